@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/TestEnvironment.h"
+
+int main(int argc, char** argv) {
+  zurerer::test::SetUpTestEnvironment();
+  testing::InitGoogleTest(&argc, argv);
+  int result = RUN_ALL_TESTS();
+  zurerer::test::TearDownTestEnvironment();
+  return result;
+}
