@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/TestEnvironment.h"
+#include "tests/harness/TestEnvironment.h"
 
 int main(int argc, char** argv) {
   zurerer::test::SetUpTestEnvironment();

@@ -1,4 +1,4 @@
-#include "tests/support/TestEnvironment.h"
+#include "tests/harness/TestEnvironment.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
