@@ -1,0 +1,7 @@
+// The whole platform API in one include, for code that calls it the way the platform's own headers
+// are used. Each folder adds its public headers here.
+#pragma once
+
+#include "platform/base/WinTypes.h"
+#include "platform/base/Diagnostics.h"
+#include "platform/base/WideString.h"
