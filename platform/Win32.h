@@ -5,3 +5,4 @@
 #include "platform/base/WinTypes.h"
 #include "platform/base/Diagnostics.h"
 #include "platform/base/WideString.h"
+#include "platform/gdi/GdiSurface.h"
