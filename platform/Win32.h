@@ -5,4 +5,7 @@
 #include "platform/base/WinTypes.h"
 #include "platform/base/Diagnostics.h"
 #include "platform/base/WideString.h"
+#include "platform/base/Errors.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/base/LocalMemory.h"
 #include "platform/gdi/GdiSurface.h"
