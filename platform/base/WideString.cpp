@@ -1,5 +1,8 @@
 #include "platform/base/WideString.h"
 
+#include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -154,7 +157,160 @@ bool WideIsSpace(WCHAR c) {
 bool WideIsDigit(WCHAR c) { return c >= u'0' && c <= u'9'; }
 bool WideIsAlpha(WCHAR c) { return WideToLower(c) != WideToUpper(c) || (c >= 0x4E00 && c <= 0x9FFF); }
 
+namespace {
+
+int WideDigitValue(WCHAR c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'z') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'Z') return c - u'A' + 10;
+  return 99;
+}
+
+// Reads an optionally signed integer; the magnitude saturates at ULLONG_MAX. Returns the position
+// after the number, or `s` when there is none.
+LPCWSTR WideParseInteger(LPCWSTR s, int base, bool* negative, unsigned long long* magnitude) {
+  LPCWSTR p = s;
+  *negative = false;
+  *magnitude = 0;
+  while (WideIsSpace(*p)) ++p;
+  if (*p == u'-' || *p == u'+') *negative = *p++ == u'-';
+  if ((base == 0 || base == 16) && p[0] == u'0' && (p[1] == u'x' || p[1] == u'X') && WideDigitValue(p[2]) < 16) {
+    p += 2;
+    base = 16;
+  } else if (base == 0) {
+    base = p[0] == u'0' ? 8 : 10;
+  }
+  if (base < 2 || base > 36) return s;
+  LPCWSTR digits = p;
+  unsigned long long value = 0;
+  bool saturated = false;
+  for (int d; (d = WideDigitValue(*p)) < base; ++p) {
+    if (value > (ULLONG_MAX - static_cast<unsigned>(d)) / static_cast<unsigned>(base)) saturated = true;
+    if (!saturated) value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+  }
+  if (p == digits) return s;
+  *magnitude = saturated ? ULLONG_MAX : value;
+  return p;
+}
+
+LONG WideClampToLong(bool negative, unsigned long long magnitude) {
+  if (negative) {
+    if (magnitude > 0x80000000ull) {
+      errno = ERANGE;
+      return INT32_MIN;
+    }
+    return static_cast<LONG>(-static_cast<long long>(magnitude));
+  }
+  if (magnitude > 0x7FFFFFFFull) {
+    errno = ERANGE;
+    return INT32_MAX;
+  }
+  return static_cast<LONG>(magnitude);
+}
+
+void WideCopyPart(std::u16string_view part, LPWSTR out, std::size_t size) {
+  if (!out || size == 0) return;
+  std::size_t n = part.size() < size - 1 ? part.size() : size - 1;
+  std::memcpy(out, part.data(), n * sizeof(WCHAR));
+  out[n] = 0;
+}
+
+}  // namespace
+
+int _wtoi(LPCWSTR s) { return _tcstol(s, nullptr, 10); }
+LONG _wtol(LPCWSTR s) { return _tcstol(s, nullptr, 10); }
+
+LONG _tcstol(LPCWSTR s, LPWSTR* end, int base) {
+  s = OrEmpty(s);
+  bool negative;
+  unsigned long long magnitude;
+  LPCWSTR stop = WideParseInteger(s, base, &negative, &magnitude);
+  if (end) *end = const_cast<LPWSTR>(stop);
+  return WideClampToLong(negative, magnitude);
+}
+
+ULONG _tcstoul(LPCWSTR s, LPWSTR* end, int base) {
+  s = OrEmpty(s);
+  bool negative;
+  unsigned long long magnitude;
+  LPCWSTR stop = WideParseInteger(s, base, &negative, &magnitude);
+  if (end) *end = const_cast<LPWSTR>(stop);
+  if (magnitude > 0xFFFFFFFFull) {
+    errno = ERANGE;
+    return 0xFFFFFFFFu;
+  }
+  ULONG value = static_cast<ULONG>(magnitude);
+  return negative ? static_cast<ULONG>(0u - value) : value;
+}
+
+double _tcstod(LPCWSTR s, LPWSTR* end) {
+  s = OrEmpty(s);
+  LPCWSTR p = s;
+  while (WideIsSpace(*p)) ++p;
+  bool negative = false;
+  if (*p == u'-' || *p == u'+') negative = *p++ == u'-';
+  // The candidate characters of a decimal number, narrowed for from_chars ("C" locale: '.' only).
+  std::string ascii;
+  for (LPCWSTR q = p; *q < 0x80 && *q && (WideDigitValue(*q) < 36 || *q == u'.' || *q == u'+' || *q == u'-'); ++q)
+    ascii.push_back(static_cast<char>(*q));
+  if (!ascii.empty() && (ascii[0] == '+' || ascii[0] == '-')) ascii.clear();
+  double value = 0;
+  auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+  if (ptr == ascii.data()) {
+    if (end) *end = const_cast<LPWSTR>(s);
+    return 0;
+  }
+  if (ec == std::errc::result_out_of_range) errno = ERANGE;
+  if (end) *end = const_cast<LPWSTR>(p + (ptr - ascii.data()));
+  return negative ? -value : value;
+}
+
+int _wsplitpath_s(LPCWSTR path, LPWSTR drive, std::size_t driveSize, LPWSTR dir, std::size_t dirSize,
+                  LPWSTR fname, std::size_t fnameSize, LPWSTR ext, std::size_t extSize) {
+  if (!path || (!drive && driveSize) || (!dir && dirSize) || (!fname && fnameSize) || (!ext && extSize))
+    return EINVAL;
+  zurerer::PathParts parts = zurerer::SplitPath(std::u16string_view(path, _tcslen(path)));
+  if ((drive && parts.drive.size() >= driveSize) || (dir && parts.dir.size() >= dirSize) ||
+      (fname && parts.fname.size() >= fnameSize) || (ext && parts.ext.size() >= extSize)) {
+    WideCopyPart(u"", drive, driveSize);
+    WideCopyPart(u"", dir, dirSize);
+    WideCopyPart(u"", fname, fnameSize);
+    WideCopyPart(u"", ext, extSize);
+    return ERANGE;
+  }
+  WideCopyPart(parts.drive, drive, driveSize);
+  WideCopyPart(parts.dir, dir, dirSize);
+  WideCopyPart(parts.fname, fname, fnameSize);
+  WideCopyPart(parts.ext, ext, extSize);
+  return 0;
+}
+
+void _wsplitpath(LPCWSTR path, LPWSTR drive, LPWSTR dir, LPWSTR fname, LPWSTR ext) {
+  zurerer::PathParts parts = zurerer::SplitPath(std::u16string_view(OrEmpty(path), _tcslen(path)));
+  WideCopyPart(parts.drive, drive, _MAX_DRIVE);
+  WideCopyPart(parts.dir, dir, _MAX_DIR);
+  WideCopyPart(parts.fname, fname, _MAX_FNAME);
+  WideCopyPart(parts.ext, ext, _MAX_EXT);
+}
+
 namespace zurerer {
+
+PathParts SplitPath(std::u16string_view path) {
+  PathParts parts;
+  if (path.size() >= 2 && path[1] == u':') {
+    parts.drive = path.substr(0, 2);
+    path.remove_prefix(2);
+  }
+  std::size_t slash = path.find_last_of(u"/\\");
+  std::size_t nameStart = slash == std::u16string_view::npos ? 0 : slash + 1;
+  parts.dir = path.substr(0, nameStart);
+  std::u16string_view name = path.substr(nameStart);
+  std::size_t dot = name.rfind(u'.');
+  if (dot == std::u16string_view::npos) dot = name.size();
+  parts.fname = name.substr(0, dot);
+  parts.ext = name.substr(dot);
+  return parts;
+}
 
 std::string ToUtf8(std::u16string_view text) {
   std::string out;

@@ -43,7 +43,55 @@ bool WideIsSpace(WCHAR c);
 bool WideIsDigit(WCHAR c);
 bool WideIsAlpha(WCHAR c);
 
+// Numbers. Leading white space and one sign are accepted; parsing stops at the first unit that does
+// not fit. A value out of range is clamped (LONG_MIN/LONG_MAX for the 32-bit forms, ULONG_MAX for
+// _tcstoul), as the C runtime does. `end`, when given, receives the first unit not used (the start of
+// the string when no number was found). Base 0 reads "0x" as hexadecimal and a leading 0 as octal.
+int _wtoi(LPCWSTR s);
+LONG _wtol(LPCWSTR s);
+LONG _tcstol(LPCWSTR s, LPWSTR* end, int base);
+ULONG _tcstoul(LPCWSTR s, LPWSTR* end, int base);
+double _tcstod(LPCWSTR s, LPWSTR* end);
+inline int _ttoi(LPCWSTR s) { return _wtoi(s); }
+inline LONG _ttol(LPCWSTR s) { return _wtol(s); }
+inline LONG wcstol(LPCWSTR s, LPWSTR* end, int base) { return _tcstol(s, end, base); }
+inline ULONG wcstoul(LPCWSTR s, LPWSTR* end, int base) { return _tcstoul(s, end, base); }
+inline double wcstod(LPCWSTR s, LPWSTR* end) { return _tcstod(s, end); }
+inline double _wtof(LPCWSTR s) { return _tcstod(s, nullptr); }
+inline double _ttof(LPCWSTR s) { return _tcstod(s, nullptr); }
+
+// Path splitting. Both '/' and '\\' separate folders; the drive is only a leading "X:"; the folder keeps
+// its leading and trailing separator; the extension runs from the last '.' of the last component and
+// keeps its dot. Any part pointer may be NULL. _wsplitpath_s fails with ERANGE (all parts emptied) when a
+// part does not fit its size including the terminator, and EINVAL for a NULL path or a NULL part with a
+// non-zero size. _wsplitpath assumes the classic sizes _MAX_DRIVE, _MAX_DIR, _MAX_FNAME and _MAX_EXT
+// and cuts a longer part to fit.
+constexpr int _MAX_PATH = 260;
+constexpr int _MAX_DRIVE = 3;
+constexpr int _MAX_DIR = 256;
+constexpr int _MAX_FNAME = 256;
+constexpr int _MAX_EXT = 256;
+int _wsplitpath_s(LPCWSTR path, LPWSTR drive, std::size_t driveSize, LPWSTR dir, std::size_t dirSize,
+                  LPWSTR fname, std::size_t fnameSize, LPWSTR ext, std::size_t extSize);
+void _wsplitpath(LPCWSTR path, LPWSTR drive, LPWSTR dir, LPWSTR fname, LPWSTR ext);
+inline int _tsplitpath_s(LPCWSTR path, LPWSTR drive, std::size_t driveSize, LPWSTR dir, std::size_t dirSize,
+                         LPWSTR fname, std::size_t fnameSize, LPWSTR ext, std::size_t extSize) {
+  return _wsplitpath_s(path, drive, driveSize, dir, dirSize, fname, fnameSize, ext, extSize);
+}
+inline void _tsplitpath(LPCWSTR path, LPWSTR drive, LPWSTR dir, LPWSTR fname, LPWSTR ext) {
+  _wsplitpath(path, drive, dir, fname, ext);
+}
+
 namespace zurerer {
+
+// The four parts of a path, split as _wsplitpath does, without any size limit.
+struct PathParts {
+  std::u16string drive;
+  std::u16string dir;
+  std::u16string fname;
+  std::u16string ext;
+};
+PathParts SplitPath(std::u16string_view path);
 
 // UTF-8 <-> UTF-16. Bytes that are not valid UTF-8 become the lone surrogates U+DC80..U+DCFF and go
 // back to the same bytes, so a Linux file name of any bytes survives the round trip. Other lone
