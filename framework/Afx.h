@@ -1,0 +1,30 @@
+// The whole application framework in one include, for code written the way the framework's own
+// headers are used. Each framework folder adds its public headers here.
+#pragma once
+
+#include "platform/Win32.h"
+
+#include "framework/core/AfxDebug.h"
+#include "framework/core/CArchive.h"
+#include "framework/core/CArchiveException.h"
+#include "framework/core/CException.h"
+#include "framework/core/CFile.h"
+#include "framework/core/CFileException.h"
+#include "framework/core/CMemFile.h"
+#include "framework/core/CMirrorFile.h"
+#include "framework/core/COleDateTime.h"
+#include "framework/core/COleDateTimeSpan.h"
+#include "framework/core/CObject.h"
+#include "framework/core/CPoint.h"
+#include "framework/core/CRect.h"
+#include "framework/core/CRuntimeClass.h"
+#include "framework/core/CSharedFile.h"
+#include "framework/core/CSize.h"
+#include "framework/core/CStdioFile.h"
+#include "framework/core/CString.h"
+#include "framework/core/CTime.h"
+#include "framework/core/CTimeSpan.h"
+#include "framework/core/CTypedPtrCollections.h"
+#include "framework/core/CollectionClasses.h"
+#include "framework/core/MsRand.h"
+#include "framework/core/RectFunctions.h"
