@@ -16,4 +16,6 @@
 #include "platform/base/SafeSave.h"
 #include "platform/base/Threads.h"
 #include "platform/base/FileMapping.h"
+#include "platform/base/Clock.h"
+#include "platform/base/DebugOutput.h"
 #include "platform/gdi/GdiSurface.h"
