@@ -18,4 +18,5 @@
 #include "platform/base/FileMapping.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DebugOutput.h"
+#include "platform/base/Profile.h"
 #include "platform/gdi/GdiSurface.h"
