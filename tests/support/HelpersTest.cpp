@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "platform/base/Errors.h"
+#include "support/CPathSplitter.h"
+#include "support/CStringUtil.h"
+#include "support/ExceptionCodes.h"
+#include "support/SystemHelpers.h"
+
+namespace {
+
+std::vector<std::string> Pieces(const CStringArray& list) {
+  std::vector<std::string> out;
+  for (INT_PTR i = 0; i < list.GetSize(); ++i) out.push_back(list[i].ToUtf8());
+  return out;
+}
+
+TEST(CStringUtil, SplitKeepsEmptyMiddlePiecesButNoEmptyLastPiece) {
+  struct Case {
+    const char* text;
+    const char* delimiter;
+    std::vector<std::string> pieces;
+  };
+  const Case cases[] = {
+      {"1, 5, 25, 0", ", ", {"1", "5", "25", "0"}},
+      {"a, , b", ", ", {"a", "", "b"}},
+      {"a, b, ", ", ", {"a", "b"}},
+      {", a", ", ", {"", "a"}},
+      {"", ", ", {}},
+      {"abc", "|", {"abc"}},
+      {"abc", "", {"abc"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CStringArray list;
+    CStringUtil().vSplit(CString(c.text), CString(c.delimiter), list);
+    EXPECT_EQ(Pieces(list), c.pieces);
+  }
+}
+
+TEST(CStringUtil, SplitAppendsToTheList) {
+  CStringArray list;
+  list.Add(CString("old"));
+  CStringUtil().vSplit(CString("x;y"), CString(";"), list);
+  EXPECT_EQ(Pieces(list), (std::vector<std::string>{"old", "x", "y"}));
+}
+
+TEST(CPathSplitter, JoinsTheChosenParts) {
+  struct Case {
+    const char* path;
+    UINT flags;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"/opt/zurerer/app.exe", 3, "/opt/zurerer/"},
+      {"/opt/zurerer/app.exe", 12, "app.exe"},
+      {"/opt/zurerer/app.exe", 4, "app"},
+      {"/opt/zurerer/app.exe", 8, ".exe"},
+      {"C:\\Program Files\\Zurerer\\app.exe", 1, "C:"},
+      {"C:\\Program Files\\Zurerer\\app.exe", 3, "C:\\Program Files\\Zurerer\\"},
+      {"/a.b/c", 12, "c"},
+      {"noext", 15, "noext"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(CPathSplitter().Split(CString(c.path), c.flags).ToUtf8(), c.result);
+  }
+}
+
+TEST(CPathSplitter, LongPartsAreNeverCut) {
+  std::string folder = "/" + std::string(900, 'f') + "/";
+  std::string name = std::string(1000, 'n');
+  CString path((folder + name + ".lng").c_str());
+  EXPECT_EQ(CPathSplitter().Split(path, 3).ToUtf8(), folder);
+  EXPECT_EQ(CPathSplitter().Split(path, 12).ToUtf8(), name + ".lng");
+}
+
+TEST(ExceptionCodes, NamesOfTheTableAndOthers) {
+  EXPECT_STREQ(GetExceptionName(0xC0000005), "EXCEPTION_ACCESS_VIOLATION");
+  EXPECT_STREQ(GetExceptionName(0x80000001), "EXCEPTION_GUARD_PAGE");
+  EXPECT_STREQ(GetExceptionName(0xC00000FD), "EXCEPTION_STACK_OVERFLOW");
+  EXPECT_STREQ(GetExceptionName(0xC0000094), "EXCEPTION_INT_DIVIDE_BY_ZERO");
+  EXPECT_STREQ(GetExceptionName(0xC0000097), "Other Exception");
+  EXPECT_STREQ(GetExceptionName(0), "Other Exception");
+}
+
+TEST(ExceptionCodes, FatalSignalsStandForTheirCodes) {
+  EXPECT_EQ(zurerer::ExceptionCodeFromSignal(SIGSEGV, SEGV_MAPERR), EXCEPTION_ACCESS_VIOLATION);
+  EXPECT_EQ(zurerer::ExceptionCodeFromSignal(SIGFPE, FPE_INTDIV), EXCEPTION_INT_DIVIDE_BY_ZERO);
+  EXPECT_EQ(zurerer::ExceptionCodeFromSignal(SIGFPE, FPE_FLTDIV), EXCEPTION_FLT_DIVIDE_BY_ZERO);
+  EXPECT_EQ(zurerer::ExceptionCodeFromSignal(SIGILL, ILL_ILLOPC), EXCEPTION_ILLEGAL_INSTRUCTION);
+  EXPECT_EQ(zurerer::ExceptionCodeFromSignal(SIGBUS, BUS_OBJERR), EXCEPTION_IN_PAGE_ERROR);
+  EXPECT_EQ(zurerer::ExceptionCodeFromSignal(SIGTERM, 0), 0u);
+}
+
+TEST(SystemHelpers, LastErrorTextOfKnownAndUnknownCodes) {
+  DWORD code = 0;
+  SetLastError(2);
+  EXPECT_EQ(GetLastErrorText(code).ToUtf8(), "The system cannot find the file specified.\r\n");
+  EXPECT_EQ(code, 2u);
+  SetLastError(0x12345);
+  EXPECT_EQ(GetLastErrorText(code).ToUtf8(), "");
+  EXPECT_EQ(code, 0x12345u);
+}
+
+}  // namespace
