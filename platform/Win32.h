@@ -19,4 +19,5 @@
 #include "platform/base/Clock.h"
 #include "platform/base/DebugOutput.h"
 #include "platform/base/Profile.h"
+#include "platform/base/Registry.h"
 #include "platform/gdi/GdiSurface.h"

@@ -53,6 +53,7 @@ const ErrorText kErrorTexts[] = {
     {ERROR_DIRECTORY, u"The directory name is invalid.\r\n"},
     {ERROR_NOT_OWNER, u"Attempt to release mutex not owned by caller.\r\n"},
     {ERROR_INVALID_ADDRESS, u"Attempt to access invalid address.\r\n"},
+    {ERROR_NOACCESS, u"Invalid access to memory location.\r\n"},
     {ERROR_BADDB, u"The configuration registry database is corrupt.\r\n"},
     {ERROR_BADKEY, u"The configuration registry key is invalid.\r\n"},
     {ERROR_CANTOPEN, u"The configuration registry key could not be opened.\r\n"},

@@ -49,6 +49,7 @@ using LPBYTE = BYTE*;
 using LPWORD = WORD*;
 using LPDWORD = DWORD*;
 using LPLONG = LONG*;
+using PLONG = LONG*;
 using LPINT = int*;
 using LPBOOL = BOOL*;
 using PBYTE = BYTE*;
