@@ -60,6 +60,7 @@ const ErrorText kErrorTexts[] = {
     {ERROR_CANTREAD, u"The configuration registry key could not be read.\r\n"},
     {ERROR_CANTWRITE, u"The configuration registry key could not be written.\r\n"},
     {ERROR_KEY_DELETED, u"Illegal operation attempted on a registry key that has been marked for deletion.\r\n"},
+    {ERROR_RESOURCE_TYPE_NOT_FOUND, u"The specified resource type cannot be found in the image file.\r\n"},
     {ERROR_TIMEOUT, u"This operation returned because the timeout period expired.\r\n"},
     {WSAEWOULDBLOCK, u"A non-blocking socket operation could not be completed immediately.\r\n"},
     {WSAECONNREFUSED, u"No connection could be made because the target machine actively refused it.\r\n"},

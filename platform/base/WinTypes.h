@@ -50,6 +50,7 @@ using LPWORD = WORD*;
 using LPDWORD = DWORD*;
 using LPLONG = LONG*;
 using PLONG = LONG*;
+using PUINT = UINT*;
 using LPINT = int*;
 using LPBOOL = BOOL*;
 using PBYTE = BYTE*;
