@@ -138,5 +138,5 @@ CArchive& operator>>(CArchive& ar, CString& str);
 // A typed read of an owned child: NULL or a new object of T (or derived).
 template <class T>
 T* ReadOwned(CArchive& ar) {
-  return static_cast<T*>(ar.ReadOwnedObject(RUNTIME_CLASS(T)));
+  return static_cast<T*>(ar.ReadOwnedObject(T::GetThisClass()));
 }

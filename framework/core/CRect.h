@@ -69,7 +69,6 @@ class CRect : public RECT {
 
   BOOL IntersectRect(LPCRECT lpRect1, LPCRECT lpRect2) { return ::IntersectRect(this, lpRect1, lpRect2); }
   BOOL UnionRect(LPCRECT lpRect1, LPCRECT lpRect2) { return ::UnionRect(this, lpRect1, lpRect2); }
-  BOOL SubtractRect(LPCRECT lpRectSrc1, LPCRECT lpRectSrc2) { return ::SubtractRect(this, lpRectSrc1, lpRectSrc2); }
 
   constexpr bool operator==(const RECT& rect) const { return EqualRect(&rect); }
   constexpr bool operator!=(const RECT& rect) const { return !EqualRect(&rect); }

@@ -1,7 +1,7 @@
-// A text file read and written by lines. Reading takes UTF-16LE when the file starts with its
-// byte order mark and UTF-8 otherwise (a UTF-8 mark is skipped); a line ends at LF, and a CR
-// before it is dropped. Writing uses the form the file was found in (UTF-8 for a new file) and
-// writes each LF as CR LF unless the file was opened with typeBinary.
+// A text file read and written by lines. Text is UTF-16LE when the file starts with its byte
+// order mark and UTF-8 otherwise (a UTF-8 mark is skipped); a line ends at LF, and a CR before it
+// is dropped. A new file is UTF-8, or UTF-16LE with its mark when opened with typeUnicode. Each LF
+// written becomes CR LF unless the file was opened with typeBinary.
 #pragma once
 
 #include "framework/core/CFile.h"
@@ -23,4 +23,5 @@ class CStdioFile : public CFile {
   void DetectEncoding();
   Encoding m_encoding = Encoding::kUnknown;
   BOOL m_bText = TRUE;
+  BOOL m_bUnicodeNew = FALSE;
 };

@@ -70,7 +70,7 @@ class CString {
   CString() = default;
   CString(const CString&) = default;
   CString(CString&&) noexcept = default;
-  CString(LPCWSTR psz);
+  CString(LPCWSTR psz);  // a MAKEINTRESOURCE id loads that string
   CString(LPCWSTR pch, int nLength);
   CString(WCHAR ch, int nRepeat = 1);
   CString(const char* pszUtf8);  // UTF-8 text
@@ -133,9 +133,6 @@ class CString {
   CString Right(int nCount) const;
   CString Mid(int nFirst) const;
   CString Mid(int nFirst, int nCount) const;
-  CString SpanIncluding(LPCWSTR pszCharSet) const;
-  CString SpanExcluding(LPCWSTR pszCharSet) const;
-  CString Tokenize(LPCWSTR pszTokens, int& iStart) const;
 
   // Search: the index found or -1.
   int Find(WCHAR ch, int iStart = 0) const;
