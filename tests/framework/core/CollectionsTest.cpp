@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "framework/Afx.h"
+
+TEST(CPtrList, RemovingThePassedElementKeepsTheWalkGoing) {
+  CPtrList list;
+  int v[5] = {0, 1, 2, 3, 4};
+  for (int& x : v) list.AddTail(&x);
+  std::vector<int> seen;
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    POSITION here = pos;
+    int* p = static_cast<int*>(list.GetNext(pos));
+    seen.push_back(*p);
+    if (*p % 2 == 0) list.RemoveAt(here);
+  }
+  EXPECT_EQ(std::vector<int>({0, 1, 2, 3, 4}), seen);
+  ASSERT_EQ(2, list.GetCount());
+  EXPECT_EQ(&v[1], list.GetHead());
+  EXPECT_EQ(&v[3], list.GetTail());
+  EXPECT_EQ(list.GetTailPosition(), list.Find(&v[3]));
+  EXPECT_EQ(nullptr, list.Find(&v[3], list.GetTailPosition()));
+  list.InsertBefore(list.GetHeadPosition(), &v[0]);
+  list.InsertAfter(list.GetTailPosition(), &v[4]);
+  EXPECT_EQ(&v[4], list.GetAt(list.FindIndex(3)));
+  EXPECT_EQ(&v[0], list.RemoveHead());
+  EXPECT_EQ(&v[4], list.RemoveTail());
+}
+
+TEST(CTypedPtrList, GivesBackTheTypedPointers) {
+  CTypedPtrList<CPtrList, int*> list;
+  int a = 1, b = 2;
+  list.AddHead(&b);
+  list.AddHead(&a);
+  POSITION pos = list.GetHeadPosition();
+  int* first = list.GetNext(pos);
+  EXPECT_EQ(&a, first);
+  EXPECT_EQ(&b, list.GetAt(pos));
+}
+
+TEST(CArray, GrowsInsertsAndRemovesByValue) {
+  CArray<POINT, POINT> points;
+  points.SetSize(2);
+  EXPECT_EQ(0, points[1].x);  // new elements are zero
+  points[1] = POINT{5, 6};
+  points.Add(POINT{7, 8});
+  points.InsertAt(0, POINT{1, 1}, 2);
+  ASSERT_EQ(5, points.GetSize());
+  EXPECT_EQ(1, points[1].x);
+  EXPECT_EQ(5, points[3].x);
+  points.RemoveAt(0, 3);
+  EXPECT_EQ(2, points.GetSize());
+  EXPECT_EQ(7, points.GetAt(1).x);
+  points.SetAtGrow(4, POINT{9, 9});
+  EXPECT_EQ(5, points.GetSize());
+  EXPECT_EQ(4, points.GetUpperBound());
+
+  CStringArray strings;
+  strings.Add(u"a");
+  strings.Add(strings[0]);  // an element of the array itself
+  EXPECT_TRUE(strings[1] == u"a");
+  CTypedPtrArray<CPtrArray, int*> typed;
+  int x = 3;
+  typed.Add(&x);
+  EXPECT_EQ(3, *typed[0]);
+}
+
+TEST(CMapWordToOb, WalksBucketsInOrderNewestFirstAndSerialisesInThatOrder) {
+  CMapWordToOb map;
+  for (WORD key : {1, 2, 3, 40, 17}) map.SetAt(key, nullptr);
+  std::vector<WORD> keys;
+  for (POSITION pos = map.GetStartPosition(); pos;) {
+    WORD key;
+    CObject* value;
+    map.GetNextAssoc(pos, key, value);
+    keys.push_back(key);
+  }
+  // Keys below 16 share bucket 0 (newest first); 17 goes to bucket 1, 40 to bucket 2.
+  EXPECT_EQ(std::vector<WORD>({3, 2, 1, 17, 40}), keys);
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    map.Serialize(ar);
+    ar.Close();
+  }
+  BYTE expected[] = {5, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 17, 0, 0, 0, 40, 0, 0, 0};
+  ASSERT_EQ(sizeof expected, file.GetLength());
+  BYTE got[sizeof expected];
+  file.SeekToBegin();
+  file.Read(got, sizeof got);
+  EXPECT_EQ(0, memcmp(expected, got, sizeof got));
+  EXPECT_TRUE(map.RemoveKey(2));
+  EXPECT_FALSE(map.RemoveKey(2));
+  EXPECT_EQ(4, map.GetCount());
+}
+
+TEST(CMapStringToPtr, LooksUpByTextValue) {
+  CMapStringToPtr map;
+  int a = 0;
+  map.SetAt(u"key", &a);
+  CString probe(u"k");
+  probe += u"ey";
+  void* found = nullptr;
+  EXPECT_TRUE(map.Lookup(probe, found));
+  EXPECT_EQ(&a, found);
+  EXPECT_FALSE(map.Lookup(u"KEY", found));
+}
