@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/base/WideString.h"
+#include "support/Localisation.h"
+#include "tests/harness/TestEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LocalisationTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all(Folder());
+    fs::create_directories(Folder());
+    ::unsetenv("LC_MESSAGES");
+    ::setenv("LANG", "C.UTF-8", 1);
+    Write("English.lng", "[Language]\r\nLanguage=1033\r\n[Text]\r\n100=Open\r\n");
+    Write("Chinese.lng",
+          "[Language]\r\nLanguage=2052\r\n[Text]\r\n100=A~B`C\r\n101=Line 1\\nLine 2\r\n102=plain~`\r\n"
+          "[String]\r\n28086=More\\nColours\r\n[28045]\r\n0=Rename board\r\n1001=Name:\r\n");
+  }
+  void TearDown() override { ::setenv("LANG", "C.UTF-8", 1); }
+
+  static std::string Folder() { return zurerer::test::ProgramFolder() + "/Language"; }
+  static void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(Folder() + "/" + name, std::ios::binary) << bytes;
+  }
+  static std::string Read(const std::string& name) {
+    std::ifstream in(Folder() + "/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+};
+
+TEST_F(LocalisationTest, WithoutConfigTheUsersLanguageIsChosenAndRemembered) {
+  ::setenv("LANG", "zh_CN.UTF-8", 1);
+  EXPECT_EQ(LangInit(50000, 50000, nullptr, nullptr), 2052);
+  EXPECT_EQ(Read("Config.ini"), "[Main]\r\nLanguage=2052\r\n");
+  EXPECT_EQ(LangGetText(u"100", u"Open").ToUtf8(), "A~B`C");
+}
+
+TEST_F(LocalisationTest, ConfigZeroMeansBuiltInTexts) {
+  Write("Config.ini", "[Main]\r\nLanguage=0\r\n");
+  EXPECT_EQ(LangInit(50000, 50000, nullptr, nullptr), 0);
+  EXPECT_EQ(Read("Config.ini"), "[Main]\r\nLanguage=0\r\n");
+  EXPECT_EQ(LangGetText(u"100", u"Open file").ToUtf8(), "Open file");
+  EXPECT_EQ(LangGetItemText(28045, 0).ToUtf8(), "");
+}
+
+TEST_F(LocalisationTest, LanguageWithoutFileGivesBuiltInTextsAndWritesNothing) {
+  Write("Config.ini", "[Main]\r\nLanguage=1041\r\n");
+  EXPECT_EQ(LangInit(50000, 50000, nullptr, nullptr), 0);
+  EXPECT_EQ(Read("Config.ini"), "[Main]\r\nLanguage=1041\r\n");
+  EXPECT_EQ(LangGetTextEx(u"100", u"A~B").ToUtf8(), "A~B");
+}
+
+TEST_F(LocalisationTest, TextsOfTheChosenFile) {
+  Write("Config.ini", "[Main]\r\nLanguage=2052\r\n");
+  ASSERT_EQ(LangInit(50000, 50000, nullptr, nullptr), 2052);
+  struct Case {
+    CString (*get)(LPCWSTR, LPCWSTR);
+    LPCWSTR key;
+    const char* text;
+  };
+  const Case cases[] = {
+      {LangGetText, u"100", "A~B`C"},          {LangGetTextEx, u"100", "A\nB"},
+      {LangGetText, u"101", "Line 1\\nLine 2"}, {LangGetTextEx, u"101", "Line 1\nLine 2"},
+      {LangGetTextEx, u"102", "plain\n"},       {LangGetText, u"999", "default"},
+      {LangGetTextEx, u"999", "default"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(zurerer::ToUtf8(c.key));
+    EXPECT_EQ(c.get(c.key, u"default").ToUtf8(), c.text);
+  }
+  EXPECT_EQ(LangLoadString(28086).ToUtf8(), "More\nColours");
+  EXPECT_EQ(LangLoadString(28087).ToUtf8(), "");
+  EXPECT_EQ(LangGetItemText(28045, 1001).ToUtf8(), "Name:");
+  EXPECT_EQ(LangGetItemText(28045, 1002).ToUtf8(), "");
+}
+
+TEST_F(LocalisationTest, OtherFolderAndExtension) {
+  fs::create_directories(zurerer::test::ProgramFolder() + "/Lang2");
+  std::ofstream(zurerer::test::ProgramFolder() + "/Lang2/x.txt", std::ios::binary)
+      << "[Language]\r\nLanguage=1033\r\n[Text]\r\n1=from txt\r\n";
+  EXPECT_EQ(LangInit(50000, 50000, u"Lang2", u".txt"), 1033);
+  EXPECT_EQ(LangGetText(u"1", u"").ToUtf8(), "from txt");
+  fs::remove_all(zurerer::test::ProgramFolder() + "/Lang2");
+}
+
+}  // namespace
