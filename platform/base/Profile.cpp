@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -259,7 +260,7 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
 UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT defaultValue, LPCWSTR file) {
   if (!section || !key) return static_cast<UINT>(defaultValue);
   std::optional<std::u16string> value = ProfileLookup(section, key, file);
-  if (!value) return static_cast<UINT>(defaultValue);
+  if (!value || value->empty()) return static_cast<UINT>(defaultValue);
   return static_cast<UINT>(_tcstol(value->c_str(), nullptr, 10));
 }
 
@@ -278,6 +279,9 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  // Two writers of this process never lose each other's change.
+  static std::mutex writeMutex;
+  std::lock_guard<std::mutex> lock(writeMutex);
   ProfileFile f;
   if (std::optional<ProfileFile> loaded = ProfileLoad(file)) {
     f = std::move(*loaded);

@@ -14,7 +14,7 @@
 DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR buffer, DWORD size,
                                LPCWSTR file);
 // The value read as a decimal number (a sign and digits; 0 when it does not start with a number), or
-// the default when the key is missing.
+// the default when the key is missing or its value empty.
 UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT defaultValue, LPCWSTR file);
 // The section names, as GetPrivateProfileStringW with a NULL section.
 DWORD GetPrivateProfileSectionNamesW(LPWSTR buffer, DWORD size, LPCWSTR file);

@@ -1,6 +1,9 @@
 #include "platform/base/Registry.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +61,27 @@ std::mutex& RegStoreMutex() {
   static std::mutex mutex;
   return mutex;
 }
+
+std::string RegConfigFolder();
+
+// Serialises load-change-save between processes for as long as it lives.
+class RegStoreLock {
+ public:
+  RegStoreLock() {
+    std::string folder = RegConfigFolder();
+    if (folder.empty()) return;
+    fd_ = ::open((folder + "/registry.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~RegStoreLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  RegStoreLock(const RegStoreLock&) = delete;
+  RegStoreLock& operator=(const RegStoreLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
 
 std::u16string RegFold(std::u16string_view path) {
   std::u16string folded(path);
@@ -337,6 +361,7 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClas
   if (!RegResolve(key, &base, &baseAccess)) return static_cast<LSTATUS>(ERROR_INVALID_HANDLE);
   std::u16string path = RegJoin(base, subKey);
   std::lock_guard<std::mutex> lock(RegStoreMutex());
+  RegStoreLock fileLock;
   RegStore store = RegLoad();
   bool existed = RegKeyExists(store, path);
   if (!existed) {
@@ -393,6 +418,7 @@ LSTATUS RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const
   std::u16string folded = RegFold(path);
   if (RegIsRootPath(folded)) return static_cast<LSTATUS>(ERROR_ACCESS_DENIED);
   std::lock_guard<std::mutex> lock(RegStoreMutex());
+  RegStoreLock fileLock;
   RegStore store = RegLoad();
   auto it = store.find(folded);
   if (it == store.end()) return static_cast<LSTATUS>(ERROR_KEY_DELETED);
@@ -413,6 +439,7 @@ LSTATUS RegDeleteValueW(HKEY key, LPCWSTR name) {
   if (!RegResolve(key, &path, &access)) return static_cast<LSTATUS>(ERROR_INVALID_HANDLE);
   if (!(access & KEY_SET_VALUE)) return static_cast<LSTATUS>(ERROR_ACCESS_DENIED);
   std::lock_guard<std::mutex> lock(RegStoreMutex());
+  RegStoreLock fileLock;
   RegStore store = RegLoad();
   auto it = store.find(RegFold(path));
   if (it == store.end()) return static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND);
@@ -433,6 +460,7 @@ LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
   if (!subKey || !*subKey) return static_cast<LSTATUS>(ERROR_INVALID_PARAMETER);
   std::u16string folded = RegFold(RegJoin(base, subKey));
   std::lock_guard<std::mutex> lock(RegStoreMutex());
+  RegStoreLock fileLock;
   RegStore store = RegLoad();
   auto it = store.find(folded);
   if (it == store.end()) return static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND);

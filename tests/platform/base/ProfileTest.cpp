@@ -87,6 +87,7 @@ TEST(Profile, ReadsWithTheUsualRules) {
   EXPECT_EQ(GetPrivateProfileIntW(u"Language", u"Language", 7, path.c_str()), 2052u);
   EXPECT_EQ(GetPrivateProfileIntW(u"Language", u"FontName", 7, path.c_str()), 0u);
   EXPECT_EQ(GetPrivateProfileIntW(u"Language", u"Missing", 7, path.c_str()), 7u);
+  EXPECT_EQ(GetPrivateProfileIntW(u"Language", u"Empty", 7, path.c_str()), 7u);
   EXPECT_EQ(GetPrivateProfileIntW(u"Main", u"Language", 1033, ProfilePath("absent.ini").c_str()), 1033u);
 
   WCHAR list[64];
