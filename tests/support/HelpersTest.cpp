@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "support/CStringUtil.h"
 #include "support/ExceptionCodes.h"
 #include "support/SystemHelpers.h"
+#include "tests/harness/TestEnvironment.h"
 
 namespace {
 
@@ -104,6 +106,28 @@ TEST(SystemHelpers, LastErrorTextOfKnownAndUnknownCodes) {
   SetLastError(0x12345);
   EXPECT_EQ(GetLastErrorText(code).ToUtf8(), "");
   EXPECT_EQ(code, 0x12345u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SystemHelpers, VersionStringsOfTheProgram) {
+  CString product(u"p"), internal(u"i"), version(u"v");
+  ASSERT_TRUE(bGetVersionStrings(nullptr, nullptr, product, internal, version));
+  EXPECT_EQ(product.ToUtf8(), "Zurerer");
+  EXPECT_EQ(version.ToUtf8(), "1, 5, 25, 0");
+  EXPECT_FALSE(internal.IsEmpty());
+}
+
+TEST(SystemHelpers, FileWithoutVersionInformationLeavesTheStrings) {
+  std::string other = zurerer::test::ProgramFolder() + "/notes.txt";
+  { std::ofstream(other) << "x"; }
+  for (const std::string& path : {other, zurerer::test::ProgramFolder() + "/missing.exe"}) {
+    CString product(u"p"), internal(u"i"), version(u"v");
+    EXPECT_FALSE(bGetVersionStrings(CString(path.c_str()), nullptr, product, internal, version));
+    EXPECT_EQ(product.ToUtf8() + internal.ToUtf8() + version.ToUtf8(), "piv");
+  }
 }
 
 }  // namespace
