@@ -1,0 +1,52 @@
+// GifFile: the first image of a GIF file (87a or 89a) turned into a 24-bit CDib. The LZW decoder
+// keeps its state in one process-wide block, so one GIF is decoded at a time in the process.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "pictures/PictureBuffer.h"
+#include "platform/base/WinTypes.h"
+
+class CDib;
+
+class GifFile {
+ public:
+  GifFile();
+  virtual ~GifFile();
+  GifFile(const GifFile&) = delete;
+  GifFile& operator=(const GifFile&) = delete;
+
+  // Decodes the first image into a new picture that replaces the previous one. FALSE when decoding
+  // failed (the error text tells why; the previous picture stays).
+  BOOL Load(LPCWSTR path);
+
+  // The first image as red, green, blue bytes per pixel, top row first; or null with the error text set.
+  PictureBuffer GIFRead(LPCWSTR path, UINT* width, UINT* height);
+
+  // Reads `count` red-green-blue triples into three planes of 256 bytes. FALSE at the first short read.
+  BOOL ReadColourTable(std::FILE* file, int count, BYTE planes[3][256]);
+  // Reads and drops an extension's data sub-blocks up to and with the terminator.
+  void SkipExtension(std::FILE* file, int label);
+  // Reads one data sub-block into `buffer` (at least 255 bytes): its length (0 for the terminator),
+  // or -1 when a read fails.
+  int ReadSubBlock(std::FILE* file, BYTE* buffer);
+  // The next code of `codeSize` bits, least significant bit first, or -1; with `reset` it only
+  // clears the bit reader.
+  int ReadCodeBits(std::FILE* file, int codeSize, BOOL reset);
+  // With `start`: prepares the decoder for the initial code size and returns 0 (negative when the
+  // size is unusable). Otherwise the next colour index, or negative when the data ends or is broken.
+  int NextPixelIndex(std::FILE* file, BOOL start, int initialCodeSize);
+  // Fills `buffer` with the image's pixels in row or interlace order. FALSE only when the initial
+  // code size cannot be read or the decoder cannot start.
+  BOOL DecodeImage(std::FILE* file, BYTE* buffer, int width, int height, const BYTE planes[3][256],
+                   BOOL interlaced);
+
+  CDib* GetDib() const { return m_pDib; }
+  const std::u16string& GetErrorText() const { return m_strError; }
+
+ private:
+  CDib* m_pDib;
+  BOOL m_bZeroLengthBlock;
+  std::u16string m_strError;
+};

@@ -1,0 +1,102 @@
+#include "pictures/TgaFile.h"
+
+#include <cstring>
+
+#include "pictures/CDib.h"
+#include "pictures/PictureFiles.h"
+#include "pictures/DibBytes.h"
+#include "pictures/PictureBuffer.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/base/WideString.h"
+
+namespace {
+
+constexpr std::size_t kTgaHeaderBytes = 18;
+constexpr std::size_t kTgaFooterBytes = 26;
+constexpr char kTgaSignature[18] = "TRUEVISION-XFILE.";  // with its terminating zero: 18 bytes
+
+}  // namespace
+
+TgaFile::TgaFile() : m_pDib(nullptr) {}
+
+TgaFile::~TgaFile() { delete m_pDib; }
+
+HGLOBAL TgaFile::ReadTga(std::FILE* file) {
+  if (std::fseek(file, 0, SEEK_END) != 0) return nullptr;
+  const long length = std::ftell(file);
+  if (length <= 0) return nullptr;
+  const std::uint64_t fileBytes = static_cast<std::uint64_t>(length);
+
+  BYTE footer[kTgaFooterBytes];
+  bool hasFooter = false;
+  if (fileBytes >= kTgaHeaderBytes + kTgaFooterBytes &&
+      std::fseek(file, length - static_cast<long>(kTgaFooterBytes), SEEK_SET) == 0 &&
+      std::fread(footer, 1, kTgaFooterBytes, file) == kTgaFooterBytes)
+    hasFooter = std::memcmp(footer + 8, kTgaSignature, sizeof kTgaSignature) == 0;
+
+  BYTE header[kTgaHeaderBytes];
+  if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(header, 1, kTgaHeaderBytes, file) != kTgaHeaderBytes)
+    return nullptr;
+  const unsigned idLength = header[0];
+  const unsigned depth = header[16];
+  if (header[1] != 0 || header[2] != 2 || (depth != 24 && depth != 32)) return nullptr;
+  const unsigned width = DibReadWord(header + 12);
+  const unsigned height = DibReadWord(header + 14);
+  const BYTE descriptor = header[17];
+  if (width == 0 || height == 0) return nullptr;
+
+  // With a footer the pixels end where the extension area begins, or at the footer when there is
+  // no extension area (offset 0).
+  const std::uint64_t dataStart = kTgaHeaderBytes + idLength;
+  std::uint64_t dataEnd = fileBytes;
+  if (hasFooter) {
+    const DWORD extension = DibReadDword(footer);
+    dataEnd = extension != 0 ? extension : fileBytes - kTgaFooterBytes;
+  }
+  const unsigned pixelBytes = depth / 8;
+  const std::uint64_t needed = std::uint64_t{width} * height * pixelBytes;
+  if (dataEnd > fileBytes || dataEnd < dataStart || dataEnd - dataStart < needed) return nullptr;
+
+  const std::uint64_t rowBytes = DibRowBytesFor(width, 24);
+  const std::uint64_t image = rowBytes * height;
+  PictureBuffer pixels = AllocatePictureBuffer(needed);
+  if (!pixels || image > kMaxPictureBytes) return nullptr;
+  if (std::fseek(file, static_cast<long>(dataStart), SEEK_SET) != 0 ||
+      std::fread(pixels.get(), 1, static_cast<std::size_t>(needed), file) != needed)
+    return nullptr;
+
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(40 + image));
+  if (!block) return nullptr;
+  BYTE* dib = static_cast<BYTE*>(GlobalLock(block));
+  if (!dib) {
+    GlobalFree(block);
+    return nullptr;
+  }
+  DibWriteInfoHeader(dib, static_cast<LONG>(width), static_cast<LONG>(height), 24);
+  const bool topDown = (descriptor & 0x20) != 0;
+  const bool rightToLeft = (descriptor & 0x10) != 0;
+  for (unsigned r = 0; r < height; ++r) {
+    const unsigned fileRow = topDown ? height - 1 - r : r;
+    const BYTE* src = pixels.get() + std::uint64_t{fileRow} * width * pixelBytes;
+    BYTE* dst = dib + 40 + rowBytes * r;
+    for (unsigned c = 0; c < width; ++c) {
+      const unsigned fileColumn = rightToLeft ? width - 1 - c : c;
+      std::memcpy(dst + std::size_t{c} * 3, src + std::size_t{fileColumn} * pixelBytes, 3);
+    }
+  }
+  GlobalUnlock(block);
+  return block;
+}
+
+BOOL TgaFile::Load(LPCWSTR path) {
+  std::FILE* file = OpenPictureFile(path);
+  if (!file) return FALSE;
+  HGLOBAL block = ReadTga(file);
+  std::fclose(file);
+  // A refused file is a failed load: the previous picture stays.
+  if (!block) return FALSE;
+  delete m_pDib;
+  m_pDib = new CDib;
+  m_pDib->Attach(block);
+  return TRUE;
+}
