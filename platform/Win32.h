@@ -27,3 +27,4 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/resource/Resources.h"

@@ -1,0 +1,91 @@
+// Ids of the program's resources, shared by res/Zurerer.rc and the code that loads them.
+#pragma once
+
+// Board texts.
+#define IDS_FO_PAGE                 28090
+#define IDS_FO_FILE                 28091
+#define IDS_FO_FILE_EXTENSION       28092
+#define IDS_FO_FILE_AND_EXT         28093
+#define IDS_FO_TOTAL                28185
+
+// Base names of generated shape names and captions, formatted with one number.
+#define IDS_FO_NAME_STATICRECT      28094
+#define IDS_FO_NAME_STATIC          28095
+#define IDS_FO_NAME_EDITBOX         28096
+#define IDS_FO_NAME_FRAME           28097
+#define IDS_FO_NAME_BUTTON          28098
+#define IDS_FO_NAME_CHECKBOX        28099
+#define IDS_FO_NAME_RADIO           28100
+#define IDS_FO_NAME_COMBOBOX        28101
+#define IDS_FO_NAME_LISTBOX         28102
+#define IDS_FO_NAME_HSCROLLBAR      28103
+#define IDS_FO_NAME_VSCROLLBAR      28104
+#define IDS_FO_NAME_SPINEDITBOX     28105
+#define IDS_FO_NAME_PROGRESSCTRL    28106
+#define IDS_FO_NAME_SLIDERCTRL      28107
+#define IDS_FO_NAME_LISTCTRL        28108
+#define IDS_FO_NAME_TABCTRL         28109
+#define IDS_FO_NAME_CALENDAR        28110
+#define IDS_FO_NAME_SEPARATOR       28111
+#define IDS_FO_NAME_ROUNDBUTTON     28112
+#define IDS_FO_NAME_MARQUEE         28113
+#define IDS_FO_NAME_HOTEDITBOX      28114
+#define IDS_FO_NAME_IMAGE           28115
+#define IDS_FO_NAME_ELLIPSE         28116
+#define IDS_FO_NAME_LINE            28117
+#define IDS_FO_NAME_POLYGON         28118
+#define IDS_FO_NAME_BEZIERLINE      28119
+#define IDS_FO_NAME_CLOSEBEZIER     28120
+#define IDS_FO_NAME_RECTANGLE       28121
+#define IDS_FO_NAME_LINK            28122
+#define IDS_FO_NAME_GROUP           28158
+#define IDS_FO_NAME_HYLINK          28162
+#define IDS_FO_NAME_CUSTOM          28163
+#define IDS_FO_NAME_FREELINE        28179
+#define IDS_FO_CAPTION_RADIO        28184
+#define IDS_FO_NAME_PORT            28390
+#define IDS_FO_NAME_DIMLINE         28391
+#define IDS_FO_NAME_ROUNDRECT       28392
+#define IDS_FO_NAME_COMPOSITE       28393
+#define IDS_FO_NAME_BEZIERLINK      28394
+#define IDS_FO_NAME_CORNERLINK      28395
+#define IDS_FO_NAME_UPRIGHTLINK     28396
+#define IDS_FO_NAME_CLOSEFREELINE   28399
+#define IDS_FO_NAME_POLYLINE        28400
+#define IDS_FO_NAME_GRID            28419
+
+// Shape messages.
+#define IDS_FO_NO_CUSTOM_PROPERTY   28156
+
+// Descriptions of undoable actions, shown on the status line.
+#define IDS_FO_ACTION_ADD           28123
+#define IDS_FO_ACTION_ADDS          28124
+#define IDS_FO_ACTION_ALIGN_TOP     28126
+#define IDS_FO_ACTION_ALIGN_MIDDLE  28127
+#define IDS_FO_ACTION_ALIGN_BOTTOM  28128
+#define IDS_FO_ACTION_ALIGN_LEFT    28129
+#define IDS_FO_ACTION_ALIGN_CENTER  28130
+#define IDS_FO_ACTION_ALIGN_RIGHT   28131
+#define IDS_FO_ACTION_UNKNOWN       28132
+#define IDS_FO_ACTION_FORM_SIZE     28136
+#define IDS_FO_ACTION_MOVE          28137
+#define IDS_FO_ACTION_MOVES         28138
+#define IDS_FO_ACTION_REMOVE        28145
+#define IDS_FO_ACTION_REMOVES       28146
+#define IDS_FO_ACTION_RESIZE        28148
+#define IDS_FO_ACTION_PORT_SIZE     28152
+#define IDS_FO_ACTION_ROTATE        28159
+#define IDS_FO_ACTION_GROUP         28160
+#define IDS_FO_ACTION_UNGROUP       28161
+#define IDS_FO_ACTION_MACRO         28186
+#define IDS_FO_ACTION_SHAPE_PROP    28192
+#define IDS_FO_ACTION_MULTI_UNGROUP 28377
+#define IDS_FO_ACTION_MULTI_GROUP   28378
+#define IDS_FO_ACTION_BOOL          28401
+#define IDS_FO_ACTION_INT           28402
+#define IDS_FO_ACTION_STRING        28403
+#define IDS_FO_ACTION_FLOAT         28404
+#define IDS_FO_ACTION_DOUBLE        28405
+#define IDS_FO_ACTION_DWORD         28406
+#define IDS_FO_ACTION_DATETIME      28407
+#define IDS_FO_ACTION_COLOR         28408
