@@ -1,0 +1,282 @@
+// Bit-block transfers: BitBlt, PatBlt, StretchBlt, StretchDIBits with any ternary raster
+// operation, and AlphaBlend. One core maps destination pixels to source samples.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/gdi/DcInk.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/DibFormat.h"
+#include "platform/gdi/Gdi.h"
+
+using namespace zurerer;
+using namespace zurerer::gdi;
+
+namespace {
+
+// Source pixels for a blit, in the source's device coordinates.
+struct BlitSource {
+  const std::uint32_t* top = nullptr;
+  std::ptrdiff_t step = 0;
+  RECT bounds = {0, 0, 0, 0};  // device rectangle that may be read
+  int originX = 0;             // device -> storage offset
+  int originY = 0;
+  bool mono = false;
+  std::uint32_t bkPixel = 0xFFFFFF;  // the source DC's background colour
+  std::uint32_t At(int x, int y) const { return top[step * (y + originY) + x + originX]; }
+};
+
+// A mapped rectangle: device start and signed extent per axis.
+struct BlitAxis {
+  long long start;
+  long long extent;
+};
+
+bool BlitUsesSource(std::uint8_t rop3) { return (((rop3 >> 2) ^ rop3) & 0x33) != 0; }
+bool BlitUsesPattern(std::uint8_t rop3) { return (((rop3 >> 4) ^ rop3) & 0x0F) != 0; }
+
+// Source sample along one axis for destination index i of n (0 <= i < n), nearest to the centre.
+long long BlitSample(long long i, long long n, const BlitAxis& src, bool mirror) {
+  if (mirror) i = n - 1 - i;
+  long long sw = std::llabs(src.extent);
+  long long s = (2 * i + 1) * sw / (2 * n);
+  return src.extent >= 0 ? src.start + s : src.start - 1 - s;
+}
+
+struct BlitRequest {
+  DeviceContext* dest;
+  BlitAxis dx, dy;  // destination device rectangle (signed extents)
+  const BlitSource* source;
+  BlitAxis sx, sy;
+  std::uint8_t rop3;
+  int stretchMode;
+  std::optional<BLENDFUNCTION> blend;
+};
+
+std::uint32_t BlitConvert(const BlitRequest& r, std::uint32_t s, bool destMono, std::uint32_t fore,
+                          std::uint32_t back) {
+  if (r.source->mono && !destMono) return (s & 0xFFFFFF) ? back : fore;
+  if (!r.source->mono && destMono) return (s & 0xFFFFFF) == (r.source->bkPixel & 0xFFFFFF) ? 0xFFFFFF : 0;
+  return s;
+}
+
+std::uint32_t BlitAverage(const BlitRequest& r, long long x0, long long x1, long long y0, long long y1) {
+  std::uint64_t sr = 0, sg = 0, sb = 0, n = 0;
+  for (long long y = y0; y < y1; ++y)
+    for (long long x = x0; x < x1; ++x) {
+      if (x < r.source->bounds.left || x >= r.source->bounds.right || y < r.source->bounds.top ||
+          y >= r.source->bounds.bottom)
+        continue;
+      std::uint32_t p = r.source->At(static_cast<int>(x), static_cast<int>(y));
+      sr += (p >> 16) & 0xFF;
+      sg += (p >> 8) & 0xFF;
+      sb += p & 0xFF;
+      ++n;
+    }
+  if (!n) return 0;
+  return static_cast<std::uint32_t>(((sr + n / 2) / n) << 16 | ((sg + n / 2) / n) << 8 | ((sb + n / 2) / n));
+}
+
+bool BlitRun(const BlitRequest& r) {
+  DeviceContext& dc = *r.dest;
+  long long dw = std::llabs(r.dx.extent), dh = std::llabs(r.dy.extent);
+  if (dw == 0 || dh == 0) return true;
+  long long left = r.dx.extent >= 0 ? r.dx.start : r.dx.start + r.dx.extent + 1;
+  long long top = r.dy.extent >= 0 ? r.dy.start : r.dy.start + r.dy.extent + 1;
+  // A negative extent on one side only mirrors the picture.
+  bool mirrorX = r.source && ((r.dx.extent < 0) != (r.sx.extent < 0));
+  bool mirrorY = r.source && ((r.dy.extent < 0) != (r.sy.extent < 0));
+  BrushInk pattern;
+  if (BlitUsesPattern(r.rop3)) ResolveBrush(dc, nullptr, R2_COPYPEN, pattern);
+  Painter painter(dc);
+  if (!painter.Ok()) return true;
+  bool destMono = dc.kind == DcKind::Memory && dc.state.bitmapData && dc.state.bitmapData->Mono();
+  std::uint32_t fore = ResolvePixel(dc, dc.state.textColor), back = ResolvePixel(dc, dc.state.bkColor);
+  const RECT& clip = painter.ClipBox();
+  long long y0 = std::max<long long>(top, clip.top), y1 = std::min<long long>(top + dh, clip.bottom);
+  long long x0 = std::max<long long>(left, clip.left), x1 = std::min<long long>(left + dw, clip.right);
+  if (x0 >= x1 || y0 >= y1) return true;
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(x1 - x0));
+  std::vector<std::uint8_t> valid(row.size());
+  bool halftone = r.stretchMode == HALFTONE && r.source &&
+                  (std::llabs(r.sx.extent) > dw || std::llabs(r.sy.extent) > dh);
+  for (long long y = y0; y < y1; ++y) {
+    const Region::Band* band = painter.Clip().BandAt(static_cast<int>(y));
+    if (!band) continue;
+    if (r.source) {
+      long long sy = BlitSample(y - top, dh, r.sy, mirrorY);
+      for (long long x = x0; x < x1; ++x) {
+        std::size_t k = static_cast<std::size_t>(x - x0);
+        long long sx = BlitSample(x - left, dw, r.sx, mirrorX);
+        bool inside = sx >= r.source->bounds.left && sx < r.source->bounds.right && sy >= r.source->bounds.top &&
+                      sy < r.source->bounds.bottom;
+        valid[k] = inside ? 1 : 0;
+        if (!inside) continue;
+        std::uint32_t s;
+        if (halftone) {
+          long long i = mirrorX ? dw - 1 - (x - left) : x - left, j = mirrorY ? dh - 1 - (y - top) : y - top;
+          long long sw = std::llabs(r.sx.extent), sh = std::llabs(r.sy.extent);
+          long long ax = i * sw / dw, bx = std::max(ax + 1, (i + 1) * sw / dw);
+          long long ay = j * sh / dh, by = std::max(ay + 1, (j + 1) * sh / dh);
+          // A negative source extent runs leftwards (upwards) from its start.
+          long long fx0 = r.sx.extent >= 0 ? r.sx.start + ax : r.sx.start - bx;
+          long long fx1 = r.sx.extent >= 0 ? r.sx.start + bx : r.sx.start - ax;
+          long long fy0 = r.sy.extent >= 0 ? r.sy.start + ay : r.sy.start - by;
+          long long fy1 = r.sy.extent >= 0 ? r.sy.start + by : r.sy.start - ay;
+          s = BlitAverage(r, fx0, fx1, fy0, fy1);
+        } else {
+          s = r.source->At(static_cast<int>(sx), static_cast<int>(sy));
+        }
+        row[k] = BlitConvert(r, s, destMono, fore, back);
+      }
+    }
+    for (std::size_t b = 0; b < band->xs.size(); b += 2) {
+      long long a0 = std::max<long long>(x0, band->xs[b]), a1 = std::min<long long>(x1, band->xs[b + 1]);
+      long long x = a0;
+      while (x < a1) {
+        // Runs of pixels whose source sample exists.
+        if (r.source && !valid[static_cast<std::size_t>(x - x0)]) {
+          ++x;
+          continue;
+        }
+        long long e = x + 1;
+        while (e < a1 && (!r.source || valid[static_cast<std::size_t>(e - x0)])) ++e;
+        std::uint32_t* dst = painter.RowAt(static_cast<int>(x), static_cast<int>(y));
+        const std::uint32_t* src = r.source ? row.data() + (x - x0) : nullptr;
+        if (r.blend) {
+          BlendSpan(dst, src, static_cast<int>(e - x), r.blend->SourceConstantAlpha,
+                    (r.blend->AlphaFormat & AC_SRC_ALPHA) != 0);
+        } else {
+          // The kernels take storage coordinates: translate through the row pointer.
+          PixelTarget one{dst, 0, static_cast<int>(e - x), 1};
+          SpanInk ink = pattern.ink;
+          ink.originX -= static_cast<int>(x);
+          if (pattern.paints && ink.pattern) {
+            // Anchor the pattern row for device row y.
+            int py = static_cast<int>(((y - pattern.ink.originY) % ink.patternHeight + ink.patternHeight) % ink.patternHeight);
+            ink.originY = -py;
+          }
+          Rop3Span(one, 0, 0, static_cast<int>(e - x), src, ink, r.rop3);
+        }
+        x = e;
+      }
+    }
+    painter.MarkChanged();
+  }
+  return true;
+}
+
+BlitAxis BlitMapX(const DcState& s, int x, int w, int y) {
+  POINT a = ToDevice(s, x, y), b = ToDevice(s, static_cast<long long>(x) + w, y);
+  return BlitAxis{a.x, static_cast<long long>(b.x) - a.x};
+}
+
+BlitAxis BlitMapY(const DcState& s, int y, int h, int x) {
+  POINT a = ToDevice(s, x, y), b = ToDevice(s, x, static_cast<long long>(y) + h);
+  return BlitAxis{a.y, static_cast<long long>(b.y) - a.y};
+}
+
+// The source DC's pixels, copied when the source and the destination are the same DC.
+struct BlitDcSource {
+  BlitSource source;
+  std::vector<std::uint32_t> copy;
+  std::optional<Painter> painter;
+};
+
+bool BlitPrepareSource(DeviceContext& src, bool sameDc, BlitDcSource& out) {
+  out.painter.emplace(src);
+  const Painter& p = *out.painter;
+  if (!p.Target().top) return false;
+  BlitSource& s = out.source;
+  SIZE size = p.Size();
+  int ox = src.kind == DcKind::Surface ? src.origin.x : 0, oy = src.kind == DcKind::Surface ? src.origin.y : 0;
+  s.bounds = RECT{-ox, -oy, size.cx - ox, size.cy - oy};
+  s.originX = ox;
+  s.originY = oy;
+  s.top = p.Target().top;
+  s.step = p.Target().step;
+  s.mono = src.kind == DcKind::Memory && src.state.bitmapData && src.state.bitmapData->Mono();
+  s.bkPixel = ResolvePixel(src, src.state.bkColor);
+  if (sameDc) {
+    out.copy.resize(static_cast<std::size_t>(size.cx) * size.cy);
+    for (int y = 0; y < size.cy; ++y)
+      std::copy(p.Target().Row(y), p.Target().Row(y) + size.cx, out.copy.begin() + static_cast<std::ptrdiff_t>(y) * size.cx);
+    s.top = out.copy.data();
+    s.step = size.cx;
+    out.painter.reset();
+  }
+  return true;
+}
+
+BOOL BlitDc(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs, DWORD rop,
+            std::optional<BLENDFUNCTION> blend) {
+  DeviceContext* dest = DcOf(hdest);
+  if (!dest) return FALSE;
+  std::uint8_t rop3 = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
+  BlitRequest r{dest, BlitMapX(dest->state, x, w, y), BlitMapY(dest->state, y, h, x), nullptr, {}, {}, rop3,
+                dest->state.stretchMode, blend};
+  if (!blend && !BlitUsesSource(rop3)) return BlitRun(r) ? TRUE : FALSE;
+  DeviceContext* src = DcOf(hsrc);
+  if (!src || src->kind == DcKind::Info) return FALSE;
+  BlitDcSource source;
+  if (!BlitPrepareSource(*src, src == dest, source)) return FALSE;
+  r.source = &source.source;
+  r.sx = BlitMapX(src->state, xs, ws, ys);
+  r.sy = BlitMapY(src->state, ys, hs, xs);
+  if (r.sx.extent == 0 || r.sy.extent == 0) return FALSE;
+  return BlitRun(r) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
+  return BlitDc(dest, x, y, width, height, src, xSrc, ySrc, width, height, rop, std::nullopt);
+}
+
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+  std::uint8_t rop3 = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
+  if (BlitUsesSource(rop3)) return FALSE;
+  return BlitDc(dc, x, y, width, height, nullptr, 0, 0, 0, 0, rop, std::nullopt);
+}
+
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int srcWidth,
+                int srcHeight, DWORD rop) {
+  return BlitDc(dest, x, y, width, height, src, xSrc, ySrc, srcWidth, srcHeight, rop, std::nullopt);
+}
+
+BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int srcWidth,
+                int srcHeight, BLENDFUNCTION blend) {
+  if (blend.BlendOp != AC_SRC_OVER || width < 0 || height < 0 || srcWidth < 0 || srcHeight < 0) return FALSE;
+  return BlitDc(dest, x, y, width, height, src, xSrc, ySrc, srcWidth, srcHeight, SRCCOPY, blend);
+}
+
+int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
+                  int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+  DeviceContext* dc = DcOf(hdc);
+  DibLayout l;
+  if (!dc || !bits ||
+      !ReadDibLayout(info, usage, dc->state.paletteData ? &dc->state.paletteData->entries : nullptr, l))
+    return 0;
+  std::uint8_t rop3 = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
+  // The picture top-down in 32 bits.
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(l.width) * l.height);
+  const auto* src = static_cast<const std::uint8_t*>(bits);
+  for (int row = 0; row < l.height; ++row) {
+    int y = l.topDown ? row : l.height - 1 - row;
+    DecodeDibRow(src + static_cast<std::size_t>(row) * l.strideBytes, l,
+                 pixels.data() + static_cast<std::size_t>(y) * l.width);
+  }
+  BlitSource source;
+  source.top = pixels.data();
+  source.step = l.width;
+  source.bounds = RECT{0, 0, l.width, l.height};
+  // A bottom-up DIB counts the source y from its bottom row.
+  long long top = l.topDown ? ySrc : static_cast<long long>(l.height) - ySrc - srcHeight;
+  BlitRequest r{dc, BlitMapX(dc->state, xDest, destWidth, yDest), BlitMapY(dc->state, yDest, destHeight, xDest),
+                &source, BlitAxis{xSrc, srcWidth}, BlitAxis{top, srcHeight}, rop3, dc->state.stretchMode,
+                std::nullopt};
+  if (srcWidth == 0 || srcHeight == 0) return 0;
+  if (!BlitUsesSource(rop3)) r.source = nullptr;
+  BlitRun(r);
+  return std::abs(srcHeight);
+}

@@ -1,0 +1,549 @@
+// Lines, curves, closed shapes, pixels and the rectangle helpers.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gdi/DcDraw.h"
+#include "platform/gdi/DcInk.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/DibFormat.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Raster.h"
+#include "platform/gdi/SystemMetrics.h"
+
+using namespace zurerer;
+using namespace zurerer::gdi;
+
+namespace {
+
+constexpr double kShapePi = 3.14159265358979323846;
+
+std::vector<POINT> ShapeDevicePoints(const DeviceContext& dc, const POINT* pts, std::size_t n) {
+  std::vector<POINT> out;
+  out.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) out.push_back(ToDevice(dc.state, pts[i].x, pts[i].y));
+  return out;
+}
+
+RECT ShapeDeviceRect(const DeviceContext& dc, int l, int t, int r, int b) {
+  POINT a = ToDevice(dc.state, l, t), c = ToDevice(dc.state, r, b);
+  return RECT{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+}
+
+void ShapePaintRect(DeviceContext& dc, const RECT& r, const SpanInk& ink) {
+  Painter painter(dc);
+  if (!painter.Ok()) return;
+  int y0 = std::max(r.top, painter.ClipBox().top), y1 = std::min(r.bottom, painter.ClipBox().bottom);
+  for (int y = y0; y < y1; ++y) painter.Span(y, r.left, r.right, ink);
+}
+
+enum class ShapeKind { Rect, Ellipse, RoundRect };
+
+void ShapeRowSpan(ShapeKind kind, const RECT& box, int ew, int eh, int y, int* x0, int* x1) {
+  switch (kind) {
+    case ShapeKind::Rect:
+      *x0 = box.left;
+      *x1 = (y >= box.top && y < box.bottom) ? box.right : box.left;
+      break;
+    case ShapeKind::Ellipse: EllipseRowSpan(box.left, box.top, box.right, box.bottom, y, x0, x1); break;
+    case ShapeKind::RoundRect: RoundRectRowSpan(box.left, box.top, box.right, box.bottom, ew, eh, y, x0, x1); break;
+  }
+}
+
+bool ShapeStyledOutline(const DeviceContext& dc) {
+  const PenData& p = *dc.state.penData;
+  int style = static_cast<int>(p.style & PS_STYLE_MASK);
+  bool geometric = p.extended && (p.style & PS_TYPE_MASK) == PS_GEOMETRIC;
+  bool styled = style != PS_SOLID && style != PS_INSIDEFRAME && style != PS_NULL;
+  return styled && (geometric || PenDeviceWidth(dc) <= 1);
+}
+
+// A closed shape: the ring of the pen and the brush inside it, in one pass so that no pixel is
+// painted by both.
+void ShapeDraw(DeviceContext& dc, ShapeKind kind, RECT box, int ew, int eh) {
+  if (box.right <= box.left || box.bottom <= box.top) return;
+  bool pen = PenDraws(dc);
+  bool styled = pen && ShapeStyledOutline(dc) && kind != ShapeKind::RoundRect;
+  int w = pen && !styled ? static_cast<int>(std::lround(PenDeviceWidth(dc))) : 0;
+  RECT outer = box, inner = box;
+  if (pen) {
+    int grow = styled ? 0 : w / 2, growEnd = styled ? 0 : (w - 1) / 2, shrink = styled ? 1 : w;
+    outer = RECT{box.left - grow, box.top - grow, box.right + growEnd, box.bottom + growEnd};
+    inner = RECT{outer.left + shrink, outer.top + shrink, outer.right - shrink, outer.bottom - shrink};
+  }
+  int iew = std::max(0, ew - 2 * (outer.left == inner.left ? 0 : inner.left - outer.left));
+  int ieh = std::max(0, eh - 2 * (outer.top == inner.top ? 0 : inner.top - outer.top));
+  BrushInk brush;
+  ResolveBrush(dc, nullptr, dc.state.rop2, brush);
+  SpanInk penInk = PenInk(dc);
+  {
+    Painter painter(dc);
+    if (!painter.Ok()) return;
+    int y0 = std::max(outer.top, painter.ClipBox().top), y1 = std::min(outer.bottom, painter.ClipBox().bottom);
+    bool innerExists = inner.right > inner.left && inner.bottom > inner.top;
+    for (int y = y0; y < y1; ++y) {
+      int o0, o1, i0 = 0, i1 = 0;
+      ShapeRowSpan(kind, outer, ew, eh, y, &o0, &o1);
+      if (o0 >= o1) continue;
+      if (innerExists) ShapeRowSpan(kind, inner, iew, ieh, y, &i0, &i1);
+      if (i0 < i1) {
+        i0 = std::clamp(i0, o0, o1);
+        i1 = std::clamp(i1, i0, o1);
+      }
+      if (!pen) {
+        if (brush.paints) painter.Span(y, o0, o1, brush.ink);
+        continue;
+      }
+      if (i0 >= i1) {
+        if (!styled) painter.Span(y, o0, o1, penInk);
+        continue;
+      }
+      if (!styled) {
+        painter.Span(y, o0, i0, penInk);
+        painter.Span(y, i1, o1, penInk);
+      }
+      if (brush.paints) painter.Span(y, i0, i1, brush.ink);
+    }
+  }
+  if (styled) {
+    std::vector<POINT> outline;
+    if (kind == ShapeKind::Rect)
+      outline = {{box.left, box.top}, {box.right - 1, box.top}, {box.right - 1, box.bottom - 1}, {box.left, box.bottom - 1}};
+    else
+      outline = FlattenEllipse(box.left, box.top, box.right - 1, box.bottom - 1);
+    StrokeFigures(dc, {PathFigure{outline, true}});
+  }
+}
+
+}  // namespace
+
+BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc) return FALSE;
+  if (old) *old = dc->state.position;
+  dc->state.position = POINT{x, y};
+  if (dc->pathOpen) PathMoveTo(*dc, ToDevice(dc->state, x, y));
+  return TRUE;
+}
+
+BOOL GetCurrentPositionEx(HDC hdc, LPPOINT pos) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc || !pos) return FALSE;
+  *pos = dc->state.position;
+  return TRUE;
+}
+
+BOOL LineTo(HDC hdc, int x, int y) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc) return FALSE;
+  POINT a = ToDevice(dc->state, dc->state.position.x, dc->state.position.y), b = ToDevice(dc->state, x, y);
+  if (dc->pathOpen) PathLineTo(*dc, {b});
+  else StrokeFigures(*dc, {PathFigure{{a, b}, false}});
+  dc->state.position = POINT{x, y};
+  return TRUE;
+}
+
+BOOL Polyline(HDC hdc, const POINT* points, int count) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc || !points || count < 2) return FALSE;
+  std::vector<POINT> pts = ShapeDevicePoints(*dc, points, static_cast<std::size_t>(count));
+  if (dc->pathOpen) {
+    PathMoveTo(*dc, pts[0]);
+    PathLineTo(*dc, std::vector<POINT>(pts.begin() + 1, pts.end()));
+  } else {
+    StrokeFigures(*dc, {PathFigure{std::move(pts), false}});
+  }
+  return TRUE;
+}
+
+BOOL PolylineTo(HDC hdc, const POINT* points, DWORD count) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc || !points || count == 0) return FALSE;
+  std::vector<POINT> pts = ShapeDevicePoints(*dc, points, count);
+  if (dc->pathOpen) {
+    PathLineTo(*dc, pts);
+  } else {
+    pts.insert(pts.begin(), ToDevice(dc->state, dc->state.position.x, dc->state.position.y));
+    StrokeFigures(*dc, {PathFigure{std::move(pts), false}});
+  }
+  dc->state.position = points[count - 1];
+  return TRUE;
+}
+
+BOOL PolyPolygon(HDC hdc, const POINT* points, const INT* counts, int polygons) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc || !points || !counts || polygons <= 0) return FALSE;
+  std::vector<PathFigure> figures;
+  std::size_t k = 0;
+  for (int i = 0; i < polygons; ++i) {
+    if (counts[i] < 2) return FALSE;
+    figures.push_back(PathFigure{ShapeDevicePoints(*dc, points + k, static_cast<std::size_t>(counts[i])), true});
+    k += static_cast<std::size_t>(counts[i]);
+  }
+  if (dc->pathOpen) {
+    for (PathFigure& f : figures) PathAddClosed(*dc, std::move(f.points));
+    return TRUE;
+  }
+  FillFigures(*dc, figures, dc->state.polyFillMode);
+  StrokeFigures(*dc, figures);
+  return TRUE;
+}
+
+BOOL Polygon(HDC hdc, const POINT* points, int count) {
+  INT counts[1] = {count};
+  return PolyPolygon(hdc, points, counts, 1);
+}
+
+BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc || !points || count < 4 || count % 3 != 1) return FALSE;
+  std::vector<POINT> pts = FlattenBezier(ShapeDevicePoints(*dc, points, count));
+  if (dc->pathOpen) {
+    PathMoveTo(*dc, pts[0]);
+    PathLineTo(*dc, std::vector<POINT>(pts.begin() + 1, pts.end()));
+  } else {
+    StrokeFigures(*dc, {PathFigure{std::move(pts), false}});
+  }
+  return TRUE;
+}
+
+BOOL PolyBezierTo(HDC hdc, const POINT* points, DWORD count) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc || !points || count < 3 || count % 3 != 0) return FALSE;
+  std::vector<POINT> cp = ShapeDevicePoints(*dc, points, count);
+  cp.insert(cp.begin(), ToDevice(dc->state, dc->state.position.x, dc->state.position.y));
+  std::vector<POINT> pts = FlattenBezier(cp);
+  if (dc->pathOpen) PathLineTo(*dc, std::vector<POINT>(pts.begin() + 1, pts.end()));
+  else StrokeFigures(*dc, {PathFigure{std::move(pts), false}});
+  dc->state.position = points[count - 1];
+  return TRUE;
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc) return FALSE;
+  RECT r = ShapeDeviceRect(*dc, left, top, right, bottom);
+  if (dc->pathOpen) {
+    PathAddClosed(*dc, {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}});
+    return TRUE;
+  }
+  ShapeDraw(*dc, ShapeKind::Rect, r, 0, 0);
+  return TRUE;
+}
+
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc) return FALSE;
+  RECT r = ShapeDeviceRect(*dc, left, top, right, bottom);
+  POINT e0 = ToDevice(dc->state, 0, 0), e1 = ToDevice(dc->state, width, height);
+  int ew = std::abs(e1.x - e0.x), eh = std::abs(e1.y - e0.y);
+  if (dc->pathOpen) {
+    PathAddClosed(*dc, {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}});
+    return TRUE;
+  }
+  ShapeDraw(*dc, ShapeKind::RoundRect, r, ew, eh);
+  return TRUE;
+}
+
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc) return FALSE;
+  RECT r = ShapeDeviceRect(*dc, left, top, right, bottom);
+  if (dc->pathOpen) {
+    PathAddClosed(*dc, FlattenEllipse(r.left, r.top, r.right - 1, r.bottom - 1));
+    return TRUE;
+  }
+  ShapeDraw(*dc, ShapeKind::Ellipse, r, 0, 0);
+  return TRUE;
+}
+
+BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweepAngle) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc || !std::isfinite(startAngle) || !std::isfinite(sweepAngle)) return FALSE;
+  double r = std::min<double>(radius, kMaxDeviceCoord);
+  double sweep = std::clamp<double>(sweepAngle, -3600.0, 3600.0);
+  POINT c = ToDevice(dc->state, x, y);
+  POINT ux = ToDevice(dc->state, static_cast<long long>(x) + 1000, y), uy = ToDevice(dc->state, x, static_cast<long long>(y) + 1000);
+  double sx = (ux.x - c.x) / 1000.0, sy = (uy.y - c.y) / 1000.0;
+  double a0 = startAngle * kShapePi / 180, a1 = (startAngle + sweep) * kShapePi / 180;
+  double arcLength = std::fabs(a1 - a0) * r * std::max(std::fabs(sx), std::fabs(sy));
+  int n = static_cast<int>(std::clamp(arcLength / 4, 4.0, 4096.0));
+  std::vector<POINT> pts;
+  for (int i = 0; i <= n; ++i) {
+    double a = a0 + (a1 - a0) * i / n;
+    POINT p{static_cast<LONG>(std::lround(c.x + r * std::cos(a) * sx)),
+            static_cast<LONG>(std::lround(c.y - r * std::sin(a) * sy))};
+    if (pts.empty() || p.x != pts.back().x || p.y != pts.back().y) pts.push_back(p);
+  }
+  if (dc->pathOpen) {
+    PathLineTo(*dc, pts);
+  } else {
+    pts.insert(pts.begin(), ToDevice(dc->state, dc->state.position.x, dc->state.position.y));
+    StrokeFigures(*dc, {PathFigure{std::move(pts), false}});
+  }
+  dc->state.position = POINT{static_cast<LONG>(std::lround(x + r * std::cos(a1))),
+                             static_cast<LONG>(std::lround(y - r * std::sin(a1)))};
+  return TRUE;
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc) return CLR_INVALID;
+  POINT p = ToDevice(dc->state, x, y);
+  Painter painter(*dc);
+  std::uint32_t pixel = ResolvePixel(*dc, color);
+  if (!painter.Ok() || !painter.Clip().Contains(p.x, p.y)) return CLR_INVALID;
+  SpanInk ink;
+  ink.color = pixel;
+  painter.Pixel(p.x, p.y, ink);
+  return ColorOf(pixel);
+}
+
+BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color) { return SetPixel(hdc, x, y, color) != CLR_INVALID; }
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc) return CLR_INVALID;
+  POINT p = ToDevice(dc->state, x, y);
+  Painter painter(*dc);
+  std::uint32_t pixel;
+  if (!painter.Ok() || !painter.Clip().Contains(p.x, p.y) || !painter.Read(p.x, p.y, &pixel)) return CLR_INVALID;
+  return ColorOf(pixel & 0xFFFFFF);
+}
+
+namespace {
+
+// FillRect and friends accept a system colour index + 1 in place of a brush.
+bool ShapeBrushInk(const DeviceContext& dc, HBRUSH brush, BrushInk& out) {
+  auto value = reinterpret_cast<std::uintptr_t>(brush);
+  if (value > 0 && value <= 31) {
+    out = BrushInk{};
+    out.paints = true;
+    out.ink.color = ResolvePixel(dc, GetSysColor(static_cast<int>(value) - 1));
+    return true;
+  }
+  auto b = BrushOf(brush);
+  if (!b) return false;
+  ResolveBrush(dc, b.get(), R2_COPYPEN, out);
+  return true;
+}
+
+void ShapePaintRegion(DeviceContext& dc, const Region& region, const SpanInk& ink) {
+  Painter painter(dc);
+  if (!painter.Ok()) return;
+  for (const Region::Band& band : region.Bands()) {
+    int y0 = std::max(band.y0, static_cast<int>(painter.ClipBox().top));
+    int y1 = std::min(band.y1, static_cast<int>(painter.ClipBox().bottom));
+    for (int y = y0; y < y1; ++y) painter.Spans(y, band.xs, ink);
+  }
+}
+
+Region ShapeFrameRegion(const RECT& r, int w, int h) {
+  Region outer = Region::FromRect(r.left, r.top, r.right, r.bottom);
+  return Region::Combine(outer, Region::FromRect(r.left + w, r.top + h, r.right - w, r.bottom - h), RGN_DIFF);
+}
+
+}  // namespace
+
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+  DeviceContext* dc = DcOf(hdc);
+  BrushInk ink;
+  if (!dc || !rect || !ShapeBrushInk(*dc, brush, ink)) return 0;
+  RECT r = ShapeDeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom);
+  if (ink.paints) ShapePaintRect(*dc, r, ink.ink);
+  return 1;
+}
+
+int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+  DeviceContext* dc = DcOf(hdc);
+  BrushInk ink;
+  if (!dc || !rect || !ShapeBrushInk(*dc, brush, ink)) return 0;
+  RECT r = ShapeDeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom);
+  if (ink.paints && r.right > r.left && r.bottom > r.top) ShapePaintRegion(*dc, ShapeFrameRegion(r, 1, 1), ink.ink);
+  return 1;
+}
+
+BOOL InvertRect(HDC hdc, const RECT* rect) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc || !rect) return FALSE;
+  SpanInk ink;
+  ink.rop2 = R2_NOT;
+  ShapePaintRect(*dc, ShapeDeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom), ink);
+  return TRUE;
+}
+
+BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc || !rect) return FALSE;
+  RECT r = ShapeDeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom);
+  if (r.right <= r.left || r.bottom <= r.top) return TRUE;
+  // Every other pixel of the one-pixel frame is inverted, so drawing it again removes it.
+  static const std::uint32_t kChecker[4] = {0xFFFFFF, 0, 0, 0xFFFFFF};
+  static const std::uint8_t kSkip[4] = {0, 1, 1, 0};
+  SpanInk ink;
+  ink.pattern = kChecker;
+  ink.skip = kSkip;
+  ink.patternWidth = ink.patternHeight = 2;
+  ink.rop2 = R2_XORPEN;
+  ShapePaintRegion(*dc, ShapeFrameRegion(r, 1, 1), ink);
+  return TRUE;
+}
+
+namespace zurerer::gdi {
+
+BOOL FillSolidRect(HDC hdc, const RECT* rect, COLORREF color) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc || !rect) return FALSE;
+  SpanInk ink;
+  ink.color = ResolvePixel(*dc, color);
+  ShapePaintRect(*dc, ShapeDeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom), ink);
+  return TRUE;
+}
+
+BOOL Draw3dRect(HDC hdc, const RECT* rect, COLORREF topLeft, COLORREF bottomRight) {
+  if (!DcOf(hdc) || !rect) return FALSE;
+  int x = rect->left, y = rect->top, cx = rect->right - rect->left, cy = rect->bottom - rect->top;
+  RECT top{x, y, x + cx - 1, y + 1}, left{x, y, x + 1, y + cy - 1};
+  RECT right{x + cx - 1, y, x + cx, y + cy}, bottom{x, y + cy - 1, x + cx, y + cy};
+  FillSolidRect(hdc, &top, topLeft);
+  FillSolidRect(hdc, &left, topLeft);
+  FillSolidRect(hdc, &right, bottomRight);
+  FillSolidRect(hdc, &bottom, bottomRight);
+  return TRUE;
+}
+
+}  // namespace zurerer::gdi
+
+BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
+  if (!DcOf(hdc) || !rect) return FALSE;
+  RECT r = *rect;
+  // Colours of the outer and inner borders: {top-left, bottom-right}.
+  auto border = [&](bool raised, bool outer) {
+    if (flags & BF_MONO) return std::pair<COLORREF, COLORREF>{GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME)};
+    if (flags & BF_FLAT)
+      return outer ? std::pair<COLORREF, COLORREF>{GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW)}
+                   : std::pair<COLORREF, COLORREF>{GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNFACE)};
+    if (raised)
+      return outer ? std::pair<COLORREF, COLORREF>{GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW)}
+                   : std::pair<COLORREF, COLORREF>{GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW)};
+    return outer ? std::pair<COLORREF, COLORREF>{GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT)}
+                 : std::pair<COLORREF, COLORREF>{GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT)};
+  };
+  auto drawBorder = [&](std::pair<COLORREF, COLORREF> c) {
+    int w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0) return;
+    if (flags & BF_TOP) {
+      RECT s{r.left, r.top, r.right - 1, r.top + 1};
+      FillSolidRect(hdc, &s, c.first);
+    }
+    if (flags & BF_LEFT) {
+      RECT s{r.left, r.top, r.left + 1, r.bottom - 1};
+      FillSolidRect(hdc, &s, c.first);
+    }
+    if (flags & BF_RIGHT) {
+      RECT s{r.right - 1, r.top, r.right, r.bottom};
+      FillSolidRect(hdc, &s, c.second);
+    }
+    if (flags & BF_BOTTOM) {
+      RECT s{r.left, r.bottom - 1, r.right, r.bottom};
+      FillSolidRect(hdc, &s, c.second);
+    }
+    if (flags & BF_LEFT) ++r.left;
+    if (flags & BF_TOP) ++r.top;
+    if (flags & BF_RIGHT) --r.right;
+    if (flags & BF_BOTTOM) --r.bottom;
+  };
+  if (edge & BDR_OUTER) drawBorder(border((edge & BDR_RAISEDOUTER) != 0, true));
+  if (edge & BDR_INNER) drawBorder(border((edge & BDR_RAISEDINNER) != 0, false));
+  if ((flags & BF_MIDDLE) && r.right > r.left && r.bottom > r.top)
+    FillSolidRect(hdc, &r, GetSysColor((flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE));
+  if (flags & BF_ADJUST) *rect = r;
+  return TRUE;
+}
+
+namespace {
+
+// The small glyphs of frame controls, drawn with one-pixel lines in the glyph colour.
+void ShapeGlyph(HDC hdc, const RECT& r, UINT type, UINT state, COLORREF color) {
+  int w = r.right - r.left, h = r.bottom - r.top, s = std::max(1, std::min(w, h) / 2 - 1);
+  int cx = r.left + w / 2, cy = r.top + h / 2;
+  auto line = [&](int x0, int y0, int x1, int y1) {
+    RECT seg{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
+    if (x0 == x1 || y0 == y1) {
+      FillSolidRect(hdc, &seg, color);
+      return;
+    }
+    int n = std::abs(x1 - x0);
+    for (int i = 0; i <= n; ++i) {
+      RECT p{x0 + (x1 > x0 ? i : -i), y0 + (y1 > y0 ? i : -i), 0, 0};
+      p.right = p.left + 1;
+      p.bottom = p.top + 1;
+      FillSolidRect(hdc, &p, color);
+    }
+  };
+  UINT kind = state & 0xFF;
+  int k = s / 2;
+  if (type == DFC_CAPTION) {
+    switch (kind) {
+      case DFCS_CAPTIONCLOSE:
+        line(cx - k, cy - k, cx + k, cy + k);
+        line(cx - k, cy + k, cx + k, cy - k);
+        break;
+      case DFCS_CAPTIONMIN: line(cx - k, cy + k, cx + k, cy + k); break;
+      case DFCS_CAPTIONMAX:
+        line(cx - k, cy - k, cx + k, cy - k);
+        line(cx - k, cy - k + 1, cx + k, cy - k + 1);
+        line(cx - k, cy - k, cx - k, cy + k);
+        line(cx + k, cy - k, cx + k, cy + k);
+        line(cx - k, cy + k, cx + k, cy + k);
+        break;
+      case DFCS_CAPTIONRESTORE:
+        line(cx - k + 1, cy - k, cx + k, cy - k);
+        line(cx + k, cy - k, cx + k, cy);
+        line(cx - k, cy - k / 2, cx + k / 2, cy - k / 2);
+        line(cx - k, cy - k / 2, cx - k, cy + k);
+        line(cx + k / 2, cy - k / 2, cx + k / 2, cy + k);
+        line(cx - k, cy + k, cx + k / 2, cy + k);
+        break;
+      default:  // DFCS_CAPTIONHELP: a question mark
+        line(cx - k / 2, cy - k, cx + k / 2, cy - k);
+        line(cx + k / 2, cy - k, cx + k / 2, cy);
+        line(cx, cy, cx + k / 2, cy);
+        line(cx, cy, cx, cy + k / 2);
+        line(cx, cy + k, cx, cy + k);
+        break;
+    }
+    return;
+  }
+  if (type == DFC_SCROLL) {
+    // A filled triangle pointing the way of the arrow.
+    for (int i = 0; i <= k; ++i) {
+      switch (kind) {
+        case DFCS_SCROLLUP: line(cx - i, cy - k / 2 + i, cx + i, cy - k / 2 + i); break;
+        case DFCS_SCROLLDOWN: line(cx - i, cy + k / 2 - i, cx + i, cy + k / 2 - i); break;
+        case DFCS_SCROLLLEFT: line(cx - k / 2 + i, cy - i, cx - k / 2 + i, cy + i); break;
+        default: line(cx + k / 2 - i, cy - i, cx + k / 2 - i, cy + i); break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+BOOL DrawFrameControl(HDC hdc, LPRECT rect, UINT type, UINT state) {
+  if (!DcOf(hdc) || !rect) return FALSE;
+  if (type != DFC_CAPTION && type != DFC_SCROLL && type != DFC_BUTTON) return FALSE;
+  RECT r = *rect;
+  UINT edge = (state & DFCS_PUSHED) ? EDGE_SUNKEN : EDGE_RAISED;
+  UINT flags = BF_RECT | BF_MIDDLE | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT : 0) | ((state & DFCS_MONO) ? BF_MONO : 0);
+  DrawEdge(hdc, &r, edge, flags);
+  COLORREF glyph = GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
+  if (state & DFCS_PUSHED) {  // a pushed control's glyph moves one pixel right and down
+    ++r.left;
+    ++r.top;
+    ++r.right;
+    ++r.bottom;
+  }
+  if (type != DFC_BUTTON) ShapeGlyph(hdc, r, type, state, glyph);
+  if (state & DFCS_ADJUSTRECT) *rect = r;
+  return TRUE;
+}

@@ -1,0 +1,240 @@
+#include "platform/gdi/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace zurerer::gdi {
+
+int ClampDeviceCoord(long long v) {
+  return static_cast<int>(std::clamp<long long>(v, -kMaxDeviceCoord, kMaxDeviceCoord));
+}
+
+namespace {
+
+using Int128 = __int128;
+
+std::int64_t RasterFloorDiv(Int128 num, Int128 den) {
+  Int128 q = num / den;
+  if ((num % den != 0) && ((num < 0) != (den < 0))) --q;
+  return static_cast<std::int64_t>(q);
+}
+
+// One polygon edge oriented downwards, stepping its crossing with the row centres exactly:
+// the crossing's first pixel is ceil(num / den) with num = q*den + r, 0 <= r < den.
+struct RasterEdge {
+  std::int64_t yTop;     // fixed
+  std::int64_t yBottom;  // fixed, exclusive
+  int firstRow;
+  int lastRow;  // exclusive
+  int wind;
+  std::int64_t q, r, den, stepQ, stepR;
+  int Crossing() const { return static_cast<int>(q + (r > 0 ? 1 : 0)); }
+  void Step() {
+    q += stepQ;
+    r += stepR;
+    if (r >= den) {
+      ++q;
+      r -= den;
+    }
+  }
+};
+
+int RasterCeilRow(std::int64_t fixedY) {
+  // First row whose centre 256*y + 128 is >= fixedY.
+  return static_cast<int>(RasterFloorDiv(static_cast<Int128>(fixedY) - 128 + 255, 256));
+}
+
+}  // namespace
+
+void ScanPolygons(const std::vector<std::vector<FixedPoint>>& polygons, bool winding, int yMin,
+                  int yMax, const RowSink& sink) {
+  std::vector<RasterEdge> edges;
+  for (const auto& poly : polygons) {
+    std::size_t n = poly.size();
+    if (n < 2) continue;
+    for (std::size_t i = 0; i < n; ++i) {
+      FixedPoint a = poly[i], b = poly[(i + 1) % n];
+      if (a.y == b.y) continue;
+      RasterEdge e{};
+      e.wind = 1;
+      if (a.y > b.y) {
+        std::swap(a, b);
+        e.wind = -1;
+      }
+      e.yTop = a.y;
+      e.yBottom = b.y;
+      e.firstRow = std::max(RasterCeilRow(a.y), yMin);
+      e.lastRow = std::min(RasterCeilRow(b.y), yMax);
+      if (e.firstRow >= e.lastRow) continue;
+      std::int64_t dx = b.x - a.x, dy = b.y - a.y;
+      // x at centre yc: a.x + (yc - a.y) * dx / dy; first pixel = ceil((x - 128) / 256).
+      e.den = 256 * dy;
+      std::int64_t yc = static_cast<std::int64_t>(e.firstRow) * 256 + 128;
+      Int128 num = static_cast<Int128>(a.x - 128) * dy + static_cast<Int128>(yc - a.y) * dx;
+      e.q = RasterFloorDiv(num, e.den);
+      e.r = static_cast<std::int64_t>(num - static_cast<Int128>(e.q) * e.den);
+      Int128 step = static_cast<Int128>(256) * dx;
+      e.stepQ = RasterFloorDiv(step, e.den);
+      e.stepR = static_cast<std::int64_t>(step - static_cast<Int128>(e.stepQ) * e.den);
+      edges.push_back(e);
+    }
+  }
+  if (edges.empty()) return;
+  std::sort(edges.begin(), edges.end(),
+            [](const RasterEdge& a, const RasterEdge& b) { return a.firstRow < b.firstRow; });
+  int y = edges.front().firstRow;
+  int end = 0;
+  for (const RasterEdge& e : edges) end = std::max(end, e.lastRow);
+  std::vector<RasterEdge> active;
+  std::size_t next = 0;
+  std::vector<std::pair<int, int>> crossings;
+  std::vector<int> spans;
+  for (; y < end; ++y) {
+    while (next < edges.size() && edges[next].firstRow <= y) active.push_back(edges[next++]);
+    active.erase(std::remove_if(active.begin(), active.end(),
+                                [y](const RasterEdge& e) { return e.lastRow <= y; }),
+                 active.end());
+    if (active.empty()) {
+      if (next < edges.size()) y = edges[next].firstRow - 1;
+      continue;
+    }
+    crossings.clear();
+    for (const RasterEdge& e : active) crossings.emplace_back(e.Crossing(), e.wind);
+    std::sort(crossings.begin(), crossings.end());
+    spans.clear();
+    int count = 0;
+    for (std::size_t i = 0; i < crossings.size(); ++i) {
+      bool wasIn = winding ? count != 0 : (count & 1) != 0;
+      count += winding ? crossings[i].second : 1;
+      bool isIn = winding ? count != 0 : (count & 1) != 0;
+      int x = crossings[i].first;
+      if (!wasIn && isIn) {
+        spans.push_back(x);
+      } else if (wasIn && !isIn) {
+        if (spans.back() == x) spans.pop_back();
+        else spans.push_back(x);
+      }
+    }
+    if (!spans.empty()) sink(y, spans);
+    for (RasterEdge& e : active) e.Step();
+  }
+}
+
+namespace {
+
+// floor(sqrt(v)) for v >= 0.
+std::int64_t RasterIsqrt(Int128 v) {
+  if (v <= 0) return 0;
+  auto s = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(v)));
+  while (s > 0 && static_cast<Int128>(s) * s > v) --s;
+  while (static_cast<Int128>(s + 1) * (s + 1) <= v) ++s;
+  return s;
+}
+
+}  // namespace
+
+void EllipseRowSpan(int l, int t, int r, int b, int y, int* x0, int* x1) {
+  *x0 = *x1 = 0;
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  Int128 w = static_cast<Int128>(r) - l, h = static_cast<Int128>(b) - t;
+  if (w <= 0 || h <= 0 || y < t || y >= b) return;
+  Int128 v = 2 * static_cast<Int128>(y) + 1 - t - b;
+  Int128 rest = w * w * h * h - v * v * w * w;
+  if (rest < 0) return;
+  // |u| <= U with u = 2x + 1 - l - r.
+  std::int64_t U = RasterIsqrt(rest / (h * h));
+  long long lr = static_cast<long long>(l) + r;
+  // x >= (-U - 1 + lr) / 2 and x <= (U - 1 + lr) / 2.
+  long long lo = -U - 1 + lr, hi = U - 1 + lr;
+  long long first = lo >= 0 ? (lo + 1) / 2 : -((-lo) / 2);
+  long long last = hi >= 0 ? hi / 2 : -((-hi + 1) / 2);
+  if (first > last) return;
+  *x0 = static_cast<int>(first);
+  *x1 = static_cast<int>(last + 1);
+}
+
+void RoundRectRowSpan(int l, int t, int r, int b, int ew, int eh, int y, int* x0, int* x1) {
+  *x0 = *x1 = 0;
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  if (y < t || y >= b || l >= r) return;
+  ew = std::clamp(std::abs(ew), 0, r - l);
+  eh = std::clamp(std::abs(eh), 0, b - t);
+  long long yc2 = 2LL * y + 1;
+  int a0 = 0, a1 = 0;
+  if (ew == 0 || eh == 0 || (yc2 >= 2LL * t + eh && yc2 <= 2LL * b - eh)) {
+    *x0 = l;
+    *x1 = r;
+    return;
+  }
+  if (yc2 < 2LL * t + eh) EllipseRowSpan(l, t, l + ew, t + eh, y, &a0, &a1);
+  else EllipseRowSpan(l, b - eh, l + ew, b, y, &a0, &a1);
+  if (a0 >= a1) return;
+  *x0 = a0;
+  *x1 = a1 + (r - l - ew);
+}
+
+namespace {
+
+long long RasterCeilDiv(long long a, long long b) {  // b > 0
+  return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+}
+
+}  // namespace
+
+void WalkLine(int x0, int y0, int x1, int y1, const RECT& clip,
+              const std::function<void(int x, int y, long long step)>& plot) {
+  long long dx = static_cast<long long>(x1) - x0, dy = static_cast<long long>(y1) - y0;
+  if (dx == 0 && dy == 0) return;
+  bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  long long maj0 = xMajor ? x0 : y0, min0 = xMajor ? y0 : x0;
+  long long amaj = std::llabs(xMajor ? dx : dy), amin = std::llabs(xMajor ? dy : dx);
+  int smaj = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  int smin = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  long long c0 = xMajor ? clip.left : clip.top, c1 = xMajor ? clip.right : clip.bottom;
+  long long d0 = xMajor ? clip.top : clip.left, d1 = xMajor ? clip.bottom : clip.right;
+  if (c0 >= c1 || d0 >= d1) return;
+  long long tmin = 0, tmax = amaj;  // [tmin, tmax)
+  if (smaj > 0) {
+    tmin = std::max(tmin, c0 - maj0);
+    tmax = std::min(tmax, c1 - maj0);
+  } else {
+    tmin = std::max(tmin, maj0 - c1 + 1);
+    tmax = std::min(tmax, maj0 - c0 + 1);
+  }
+  // m(t) = floor((2 t amin + amaj - 1) / (2 amaj)); the minor coordinate is min0 + smin * m(t).
+  long long A, B;  // need A <= m(t) <= B
+  if (smin > 0) {
+    A = d0 - min0;
+    B = d1 - 1 - min0;
+  } else {
+    A = min0 - (d1 - 1);
+    B = min0 - d0;
+  }
+  if (amin == 0) {
+    if (0 < A || 0 > B) return;
+  } else {
+    // m(t) >= A  <=>  t >= ceil((2 amaj A - amaj + 1) / (2 amin))
+    tmin = std::max(tmin, RasterCeilDiv(2 * amaj * A - amaj + 1, 2 * amin));
+    // m(t) <= B  <=>  t < ceil((2 amaj (B + 1) - amaj + 1) / (2 amin))
+    tmax = std::min(tmax, RasterCeilDiv(2 * amaj * (B + 1) - amaj + 1, 2 * amin));
+  }
+  if (tmin >= tmax) return;
+  long long den = 2 * amaj;
+  long long num = 2 * tmin * amin + amaj - 1;
+  long long m = num / den, rem = num % den;
+  for (long long t = tmin; t < tmax; ++t) {
+    long long maj = maj0 + smaj * t, mnr = min0 + smin * m;
+    if (xMajor) plot(static_cast<int>(maj), static_cast<int>(mnr), t);
+    else plot(static_cast<int>(mnr), static_cast<int>(maj), t);
+    rem += 2 * amin;
+    if (rem >= den) {
+      ++m;
+      rem -= den;
+    }
+  }
+}
+
+}  // namespace zurerer::gdi

@@ -1,0 +1,43 @@
+// Scan conversion in device pixels: polygons (even-odd and non-zero), ellipses, rounded
+// rectangles and one-pixel lines, following the rules in docs/gdi-rules.md. The results are row
+// spans or pixels handed to a callback; nothing here knows about DCs.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+
+namespace zurerer::gdi {
+
+// Device coordinates are clamped to this magnitude before any arithmetic.
+constexpr int kMaxDeviceCoord = 1 << 27;
+int ClampDeviceCoord(long long v);
+
+// A vertex in 24.8 fixed point (256 = one pixel).
+struct FixedPoint {
+  std::int64_t x;
+  std::int64_t y;
+};
+constexpr std::int64_t kFixedOne = 256;
+
+// Receives the spans [x0, x1) pairs of row y, sorted and disjoint.
+using RowSink = std::function<void(int y, const std::vector<int>& spans)>;
+
+// Fills the polygons (each implicitly closed) with the even-odd or non-zero rule, for rows
+// yMin <= y < yMax only.
+void ScanPolygons(const std::vector<std::vector<FixedPoint>>& polygons, bool winding, int yMin,
+                  int yMax, const RowSink& sink);
+
+// The pixels of the ellipse or the rounded rectangle in box (l,t,r,b), rows yMin <= y < yMax.
+// Each row is one span [x0, x1) or empty (x0 >= x1).
+void EllipseRowSpan(int l, int t, int r, int b, int y, int* x0, int* x1);
+void RoundRectRowSpan(int l, int t, int r, int b, int ew, int eh, int y, int* x0, int* x1);
+
+// Walks the one-pixel line from (x0,y0) to (x1,y1), last pixel excluded, calling plot(x, y, step)
+// for the steps whose pixel lies in clip (right/bottom exclusive). step counts from the first pixel.
+void WalkLine(int x0, int y0, int x1, int y1, const RECT& clip,
+              const std::function<void(int x, int y, long long step)>& plot);
+
+}  // namespace zurerer::gdi

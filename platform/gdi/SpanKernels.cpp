@@ -1,0 +1,140 @@
+#include "platform/gdi/SpanKernels.h"
+
+#include <algorithm>
+
+namespace zurerer::gdi {
+
+std::uint32_t Rop2(int rop2, std::uint32_t p, std::uint32_t d) {
+  switch (rop2) {
+    case 13: return p;            // R2_COPYPEN
+    case 10: return ~(p ^ d);     // R2_NOTXORPEN
+    case 7: return p ^ d;         // R2_XORPEN
+    case 11: return d;            // R2_NOP
+    case 6: return ~d;            // R2_NOT
+    default: break;
+  }
+  // Bit i of (rop2 - 1) is the result for pen bit and destination bit (P ? 2 : 0) | (D ? 1 : 0).
+  unsigned t = static_cast<unsigned>(rop2 - 1) & 0xF;
+  std::uint32_t r = 0;
+  if (t & 1) r |= ~p & ~d;
+  if (t & 2) r |= ~p & d;
+  if (t & 4) r |= p & ~d;
+  if (t & 8) r |= p & d;
+  return r;
+}
+
+std::uint32_t Rop3(std::uint8_t op, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
+  switch (op) {
+    case 0xCC: return s;
+    case 0xF0: return p;
+    case 0x88: return s & d;
+    case 0xEE: return s | d;
+    case 0x66: return s ^ d;
+    case 0x55: return ~d;
+    case 0xA0: return p & d;
+    case 0x5A: return p ^ d;
+    case 0x00: return 0;
+    case 0xFF: return 0xFFFFFFFFu;
+    default: break;
+  }
+  // Bit index (P ? 4 : 0) | (S ? 2 : 0) | (D ? 1 : 0) of the op gives the result bit.
+  std::uint32_t r = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (!(op & (1u << i))) continue;
+    std::uint32_t pm = (i & 4) ? p : ~p;
+    std::uint32_t sm = (i & 2) ? s : ~s;
+    std::uint32_t dm = (i & 1) ? d : ~d;
+    r |= pm & sm & dm;
+  }
+  return r;
+}
+
+namespace {
+
+int SpanPatternIndex(int v, int origin, int size) {
+  int m = (v - origin) % size;
+  return m < 0 ? m + size : m;
+}
+
+}  // namespace
+
+void FillSpan(const PixelTarget& target, int y, int x0, int x1, const SpanInk& ink) {
+  if (x1 <= x0) return;
+  std::uint32_t* row = target.Row(y);
+  if (!ink.pattern) {
+    if (ink.rop2 == 13) {
+      std::fill(row + x0, row + x1, ink.color);
+    } else if (ink.rop2 == 10) {
+      for (int x = x0; x < x1; ++x) row[x] = ~(ink.color ^ row[x]);
+    } else {
+      for (int x = x0; x < x1; ++x) row[x] = Rop2(ink.rop2, ink.color, row[x]);
+    }
+    return;
+  }
+  int py = SpanPatternIndex(y, ink.originY, ink.patternHeight);
+  const std::uint32_t* prow = ink.pattern + py * ink.patternWidth;
+  const std::uint8_t* srow = ink.skip ? ink.skip + py * ink.patternWidth : nullptr;
+  int px = SpanPatternIndex(x0, ink.originX, ink.patternWidth);
+  for (int x = x0; x < x1; ++x) {
+    if (!srow || !srow[px]) row[x] = Rop2(ink.rop2, prow[px], row[x]);
+    if (++px == ink.patternWidth) px = 0;
+  }
+}
+
+void Rop3Span(const PixelTarget& target, int y, int x0, int x1, const std::uint32_t* src,
+              const SpanInk& pattern, std::uint8_t rop3) {
+  if (x1 <= x0) return;
+  std::uint32_t* row = target.Row(y);
+  if (rop3 == 0xCC && src) {
+    std::copy(src, src + (x1 - x0), row + x0);
+    return;
+  }
+  if (!pattern.pattern) {
+    for (int x = x0; x < x1; ++x) row[x] = Rop3(rop3, pattern.color, src ? src[x - x0] : 0, row[x]);
+    return;
+  }
+  int py = SpanPatternIndex(y, pattern.originY, pattern.patternHeight);
+  const std::uint32_t* prow = pattern.pattern + py * pattern.patternWidth;
+  const std::uint8_t* srow = pattern.skip ? pattern.skip + py * pattern.patternWidth : nullptr;
+  int px = SpanPatternIndex(x0, pattern.originX, pattern.patternWidth);
+  for (int x = x0; x < x1; ++x) {
+    // A transparent hatch's gaps keep the destination in pattern operations.
+    if (!srow || !srow[px]) row[x] = Rop3(rop3, prow[px], src ? src[x - x0] : 0, row[x]);
+    if (++px == pattern.patternWidth) px = 0;
+  }
+}
+
+namespace {
+
+inline std::uint32_t BlendChannel(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
+  return (s * a + d * (255 - a) + 127) / 255;
+}
+
+}  // namespace
+
+void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint8_t alpha,
+               bool perPixelAlpha) {
+  for (int i = 0; i < n; ++i) {
+    std::uint32_t s = src[i], d = dst[i];
+    std::uint32_t r, g, b, a;
+    if (!perPixelAlpha) {
+      a = alpha;
+      r = BlendChannel((s >> 16) & 0xFF, (d >> 16) & 0xFF, a);
+      g = BlendChannel((s >> 8) & 0xFF, (d >> 8) & 0xFF, a);
+      b = BlendChannel(s & 0xFF, d & 0xFF, a);
+      dst[i] = (d & 0xFF000000u) | (r << 16) | (g << 8) | b;
+    } else {
+      // Premultiplied source: d = s*alpha/255 + d*(255 - A*alpha/255)/255.
+      std::uint32_t sa = ((s >> 24) * alpha + 127) / 255;
+      auto ch = [&](int shift) {
+        std::uint32_t sc = (((s >> shift) & 0xFF) * alpha + 127) / 255;
+        std::uint32_t dc = (((d >> shift) & 0xFF) * (255 - sa) + 127) / 255;
+        return std::min<std::uint32_t>(255, sc + dc);
+      };
+      a = std::min<std::uint32_t>(255, sa + (((d >> 24) * (255 - sa) + 127) / 255));
+      dst[i] = (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+    }
+  }
+}
+
+}  // namespace zurerer::gdi
