@@ -1,7 +1,7 @@
 // Listing a folder: FindFirstFileW/FindNextFileW return the entries that match the pattern's last
 // component ('*' any run, '?' one unit, case-insensitive; "*.*" is everything) in case-insensitive
 // sorted order, so a listing is the same on every machine. "." and ".." are never returned, nor names
-// longer than MAX_PATH - 1 units.
+// longer than MAX_PATH - 1 units. The pattern's folder ends at its last '/' or '\\'.
 #pragma once
 
 #include <string_view>
