@@ -86,6 +86,7 @@ void CArchive::FillBuffer(UINT nBytesNeeded) {
 
 void CArchive::ReadExact(void* lpBuf, UINT nBytes) {
   if (!m_bLoading) Throw(CArchiveException::writeOnly);
+  if (nBytes == 0) return;
   if (m_nBufMax - m_nBufCur < nBytes) FillBuffer(nBytes);
   std::memcpy(lpBuf, m_buffer.data() + m_nBufCur, nBytes);
   m_nBufCur += nBytes;
@@ -93,6 +94,7 @@ void CArchive::ReadExact(void* lpBuf, UINT nBytes) {
 
 UINT CArchive::Read(void* lpBuf, UINT nMax) {
   if (!m_bLoading) Throw(CArchiveException::writeOnly);
+  if (nMax == 0) return 0;
   BYTE* out = static_cast<BYTE*>(lpBuf);
   UINT done = 0;
   std::size_t nBuffered = std::min<std::size_t>(nMax, m_nBufMax - m_nBufCur);
@@ -110,6 +112,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax) {
 
 void CArchive::Write(const void* lpBuf, UINT nMax) {
   if (m_bLoading) Throw(CArchiveException::readOnly);
+  if (nMax == 0) return;
   const BYTE* in = static_cast<const BYTE*>(lpBuf);
   if (m_nBufCur + nMax <= m_buffer.size()) {
     std::memcpy(m_buffer.data() + m_nBufCur, in, nMax);
