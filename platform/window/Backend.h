@@ -1,0 +1,109 @@
+// The projector between our window state and a real (or virtual) display. The common code owns
+// every window, its geometry, z-order, visibility, focus and painting; a back end only shows
+// top-level surfaces where it is told and reports raw input. Headless and X11 implement it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+
+namespace zurerer::window {
+
+// A top-level window's pixels: 0x00RRGGBB, rows top-down, width*height values.
+struct PixelImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+// One bit per pixel of a surface: true = inside. An empty mask means "the whole surface".
+struct ShapeMask {
+  int width = 0;
+  int height = 0;
+  std::vector<bool> bits;
+  bool empty() const { return bits.empty(); }
+  bool Contains(int x, int y) const {
+    if (bits.empty()) return true;
+    if (x < 0 || y < 0 || x >= width || y >= height) return false;
+    return bits[static_cast<std::size_t>(y) * width + x];
+  }
+};
+
+// Raw input as a display reports it, before any routing to windows.
+enum class RawEventKind {
+  PointerMotion,  // x, y in screen coordinates
+  ButtonDown,     // button 1 left, 2 middle, 3 right, at x, y
+  ButtonUp,
+  Wheel,          // delta in units of 120 per notch, at x, y
+  KeyDown,        // virtual key in key
+  KeyUp,
+  Expose,         // surface needs its pixels again
+  Drop,           // files dropped at x, y
+};
+
+struct RawEvent {
+  RawEventKind kind = RawEventKind::PointerMotion;
+  int x = 0;
+  int y = 0;
+  int button = 0;
+  int delta = 0;
+  int key = 0;
+  // Input that belongs to another program (seen only through the global input stream).
+  bool globalOnly = false;
+  HWND surface = nullptr;
+  std::vector<std::u16string> files;
+};
+
+// The projector. Every call names a top-level window by its handle.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Screen information.
+  virtual SIZE ScreenSize() = 0;
+  virtual RECT WorkArea() = 0;
+
+  // Surfaces.
+  virtual void CreateSurface(HWND surface, const RECT& screenRect, DWORD style, DWORD exStyle) = 0;
+  virtual void DestroySurface(HWND surface) = 0;
+  virtual void SetSurfaceGeometry(HWND surface, const RECT& screenRect) = 0;
+  // Our top-level windows, front first.
+  virtual void RestackSurfaces(const std::vector<HWND>& frontToBack) = 0;
+  virtual void MapSurface(HWND surface) = 0;
+  virtual void UnmapSurface(HWND surface) = 0;
+  virtual void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) = 0;
+  // bounding: what is drawn; input: where the surface takes pointer input.
+  virtual void SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask& input) = 0;
+  virtual void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, COLORREF key) = 0;
+  // Shows the damaged rectangles (surface coordinates) of the surface's back buffer.
+  virtual void Present(HWND surface, const PixelImage& backBuffer, const std::vector<RECT>& damage) = 0;
+
+  // The screen as the user sees it, leaving out the given surfaces of ours.
+  virtual PixelImage CaptureScreen(const RECT& screenRect, const std::vector<HWND>& leaveOut) = 0;
+
+  // Pointer and keyboard.
+  virtual void SetPointerImage(const PixelImage* image, POINT hotSpot) = 0;  // nullptr: hidden
+  virtual POINT PointerPosition() = 0;
+  virtual void WarpPointer(POINT screenPoint) = 0;
+  virtual void ConfinePointer(const RECT* screenRect) = 0;
+  virtual void GrabPointer(HWND surface) = 0;  // nullptr releases
+  virtual void SetInputFocus(HWND surface) = 0;
+  virtual void SubscribeGlobalInput(bool on) = 0;
+
+  // Desktop integration.
+  virtual void AcceptDrops(HWND surface, bool accept) = 0;
+  virtual void SetStrut(HWND surface, const RECT* reserved) = 0;  // nullptr removes
+
+  // Event source: a descriptor that becomes readable when events wait (-1 when there is none,
+  // as for the headless back end, whose events are queued directly), and the events themselves.
+  virtual int EventDescriptor() = 0;
+  virtual void TakeEvents(std::vector<RawEvent>& out) = 0;
+};
+
+// The back end in use, chosen on first use: headless when ZURERER_BACKEND=headless or no display.
+Backend& CurrentBackend();
+
+}  // namespace zurerer::window

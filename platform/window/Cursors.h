@@ -1,0 +1,24 @@
+// What the window system keeps of a cursor or icon, for the back end's pointer picture and the
+// pointer-following window.
+#pragma once
+
+#include <vector>
+
+#include "platform/window/Backend.h"
+
+namespace zurerer::window {
+
+struct CursorImage {
+  bool shared = false;  // a system cursor, never destroyed
+  bool isIcon = false;
+  int systemShape = 0;  // IDC_ number of a system cursor
+  POINT hotSpot{0, 0};
+  PixelImage mask;       // as given (white = see-through)
+  PixelImage color;      // as given
+  PixelImage picture;    // what shows: the colour where the mask is black, black elsewhere
+  std::vector<bool> opaque;  // per picture pixel
+};
+
+const CursorImage* CursorImageOf(HCURSOR cursor);
+
+}  // namespace zurerer::window

@@ -1,0 +1,216 @@
+// The default answers to the messages our layers rely on.
+#include <algorithm>
+
+#include "platform/base/WideString.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/window/MoveSizeLoop.h"
+#include "platform/window/WindowSystem.h"
+
+using namespace zurerer::window;
+
+namespace {
+
+constexpr int kDefSizingFrame = 4;
+// Internal WINDOWPOS flags set when the client area kept its place or size.
+constexpr UINT kDefNoClientSize = 0x0800;
+constexpr UINT kDefNoClientMove = 0x1000;
+
+bool DefInRect(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+LRESULT DefHitTest(HWND hwnd, POINT pt) {
+  Window* w = GetWnd(hwnd);
+  RECT wr = WindowRectScreen(hwnd);
+  if (!DefInRect(wr, pt)) return HTNOWHERE;
+  RECT cr = ClientRectScreen(hwnd);
+  if (DefInRect(cr, pt)) return HTCLIENT;
+  if (w->style & WS_THICKFRAME) {
+    bool left = pt.x < wr.left + kDefSizingFrame;
+    bool right = pt.x >= wr.right - kDefSizingFrame;
+    bool top = pt.y < wr.top + kDefSizingFrame;
+    bool bottom = pt.y >= wr.bottom - kDefSizingFrame;
+    if (top && left) return HTTOPLEFT;
+    if (top && right) return HTTOPRIGHT;
+    if (bottom && left) return HTBOTTOMLEFT;
+    if (bottom && right) return HTBOTTOMRIGHT;
+    if (left) return HTLEFT;
+    if (right) return HTRIGHT;
+    if (top) return HTTOP;
+    if (bottom) return HTBOTTOM;
+  }
+  if ((w->style & WS_CAPTION) == WS_CAPTION && pt.y < cr.top) {
+    RECT e = NonClientEdges(w->style & ~WS_CAPTION, w->exStyle);
+    if (pt.y >= wr.top + e.top && pt.x >= wr.left + e.left && pt.x < wr.right - e.right) return HTCAPTION;
+  }
+  return HTBORDER;
+}
+
+// The frame: a black outer line, the rest of the edge in button face, and the caption bar.
+void DefPaintFrame(HWND hwnd) {
+  Window* w = GetWnd(hwnd);
+  RECT e = NonClientEdges(w->style, w->exStyle);
+  if (!e.left && !e.top && !e.right && !e.bottom) return;
+  HDC dc = GetWindowDC(hwnd);
+  RECT wr = WindowRectScreen(hwnd);
+  RECT all{0, 0, wr.right - wr.left, wr.bottom - wr.top};
+  RECT client = ClientRectScreen(hwnd);
+  RECT inner{client.left - wr.left, client.top - wr.top, client.right - wr.left, client.bottom - wr.top};
+  HRGN frame = CreateRectRgnIndirect(&all);
+  HRGN hole = CreateRectRgnIndirect(&inner);
+  CombineRgn(frame, frame, hole, RGN_DIFF);
+  HBRUSH face = CreateSolidBrush(RGB(0xC0, 0xC0, 0xC0));
+  FillRgn(dc, frame, face);
+  if ((w->style & WS_CAPTION) == WS_CAPTION) {
+    RECT bar{e.left, e.left, all.right - e.right, inner.top - 1};
+    HBRUSH caption = CreateSolidBrush(Sys().active == hwnd ? RGB(0, 0, 0x80) : RGB(0x80, 0x80, 0x80));
+    FillRect(dc, &bar, caption);
+    DeleteObject(caption);
+  }
+  HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+  FrameRect(dc, &all, black);
+  DeleteObject(black);
+  DeleteObject(face);
+  DeleteObject(hole);
+  DeleteObject(frame);
+  ReleaseDC(hwnd, dc);
+}
+
+LRESULT DefEraseBackground(HWND hwnd, HDC dc) {
+  Window* w = GetWnd(hwnd);
+  HBRUSH brush = w->cls->background;
+  if (!brush) return 0;
+  // A system colour index plus one stands for that colour's brush; the system colours are not
+  // available to the window system yet, so such a background is left to the window.
+  if (reinterpret_cast<UINT_PTR>(brush) <= 31) return 0;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  FillRect(dc, &client, brush);
+  return 1;
+}
+
+}  // namespace
+
+LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Window* w = GetWnd(hwnd);
+  if (!w) return 0;
+  switch (message) {
+    case WM_NCCREATE: {
+      auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
+      if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
+      return TRUE;
+    }
+    case WM_SETTEXT: {
+      auto* text = reinterpret_cast<LPCWSTR>(lParam);
+      w->text = text ? text : u"";
+      if ((w->style & WS_CAPTION) == WS_CAPTION) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+      return TRUE;
+    }
+    case WM_GETTEXT: {
+      auto* buffer = reinterpret_cast<LPWSTR>(lParam);
+      if (!buffer || wParam == 0) return 0;
+      std::size_t n = std::min<std::size_t>(w->text.size(), wParam - 1);
+      std::copy(w->text.begin(), w->text.begin() + static_cast<long>(n), buffer);
+      buffer[n] = 0;
+      return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_NCPAINT: DefPaintFrame(hwnd); return 0;
+    case WM_ERASEBKGND: return DefEraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
+    case WM_NCHITTEST: return DefHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCACTIVATE:
+      if ((w->style & WS_CAPTION) == WS_CAPTION) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+      return TRUE;
+    case WM_SETCURSOR: {
+      if (w->parent && (w->style & WS_CHILD) && SendMessageW(w->parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+      LRESULT hit = static_cast<SHORT>(LOWORD(static_cast<UINT_PTR>(lParam)));
+      LPCWSTR shape = IDC_ARROW;
+      switch (hit) {
+        case HTCLIENT:
+          if (w->cls->cursor) {
+            SetCursor(w->cls->cursor);
+            return TRUE;
+          }
+          return FALSE;
+        case HTLEFT:
+        case HTRIGHT: shape = IDC_SIZEWE; break;
+        case HTTOP:
+        case HTBOTTOM: shape = IDC_SIZENS; break;
+        case HTTOPLEFT:
+        case HTBOTTOMRIGHT: shape = IDC_SIZENWSE; break;
+        case HTTOPRIGHT:
+        case HTBOTTOMLEFT: shape = IDC_SIZENESW; break;
+        default: break;
+      }
+      SetCursor(LoadCursorW(nullptr, shape));
+      return FALSE;
+    }
+    case WM_MOUSEACTIVATE:
+      if (w->parent && (w->style & WS_CHILD)) {
+        LRESULT r = SendMessageW(w->parent, WM_MOUSEACTIVATE, wParam, lParam);
+        if (r) return r;
+      }
+      return MA_ACTIVATE;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && !w->minimized) SetFocus(hwnd);
+      return 0;
+    case WM_WINDOWPOSCHANGED: {
+      auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
+      if (!wp) return 0;
+      if (!(wp->flags & kDefNoClientMove)) {
+        POINT origin{0, 0};
+        ClientToScreen(hwnd, &origin);
+        if (w->parent) ScreenToClient(w->parent, &origin);
+        SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+      }
+      if (!(wp->flags & kDefNoClientSize) && GetWnd(hwnd)) {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        Window* now = GetWnd(hwnd);
+        WPARAM kind = now->minimized ? SIZE_MINIMIZED : now->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        SendMessageW(hwnd, WM_SIZE, kind, MAKELPARAM(client.right, client.bottom));
+      }
+      return 0;
+    }
+    case WM_NCLBUTTONDOWN:
+      if (wParam == static_cast<WPARAM>(HTCAPTION) ||
+          (wParam >= static_cast<WPARAM>(HTLEFT) && wParam <= static_cast<WPARAM>(HTBOTTOMRIGHT)))
+        RunMoveSizeLoop(hwnd, static_cast<LRESULT>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_RBUTTONUP: {
+      POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(hwnd, &pt);
+      SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(pt.x, pt.y));
+      return 0;
+    }
+    case WM_CONTEXTMENU:
+      if (w->parent && (w->style & WS_CHILD)) SendMessageW(w->parent, WM_CONTEXTMENU, wParam, lParam);
+      return 0;
+    case WM_CANCELMODE:
+      if (GetCapture() == hwnd) ReleaseCapture();
+      return 0;
+    case WM_SETREDRAW: w->redrawOff = !wParam; return 0;
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessageW(hwnd, WM_CLOSE, 0, 0); break;
+        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
+        case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
+        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
+        default: break;
+      }
+      return 0;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4 && (lParam & (1 << 29))) PostMessageW(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
+    default: return 0;
+  }
+}
+
+LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return proc ? proc(hwnd, message, wParam, lParam) : 0;
+}

@@ -1,0 +1,365 @@
+// Raw input to messages: the global input stream, hit testing, capture, click activation,
+// double-click synthesis, keyboard routing and the key-state table.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/window/WindowSystem.h"
+
+using namespace zurerer::window;
+
+namespace {
+
+constexpr UINT kInputDoubleClickTime = 500;
+constexpr int kInputDoubleClickDistance = 2;
+
+bool InputInRect(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+std::uint32_t InputColorRefToPixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+
+// Whether a top-level window takes pointer input at a screen point: its region, click-through
+// styles and colour-keyed pixels decide.
+bool InputTopLevelTakes(const Window& w, POINT screen) {
+  if (!(w.style & WS_VISIBLE) || w.minimized || w.destroying) return false;
+  if (!InputInRect(w.rect, screen)) return false;
+  if ((w.exStyle & (WS_EX_LAYERED | WS_EX_TRANSPARENT)) == (WS_EX_LAYERED | WS_EX_TRANSPARENT)) return false;
+  int x = screen.x - w.rect.left;
+  int y = screen.y - w.rect.top;
+  if (w.windowRegion && !WindowRegionContains(w, x, y)) return false;
+  if ((w.exStyle & WS_EX_LAYERED) && w.useColorKey && !w.buffer.pixels.empty() && x < w.buffer.width &&
+      y < w.buffer.height) {
+    std::uint32_t pixel = w.buffer.pixels[static_cast<std::size_t>(y) * w.buffer.width + x] & 0xFFFFFF;
+    if (pixel == InputColorRefToPixel(w.colorKey)) return false;
+  }
+  return true;
+}
+
+// The deepest visible, enabled child under a screen point, or the window itself.
+HWND InputDeepestChild(HWND hwnd, POINT screen) {
+  Window* w = GetWnd(hwnd);
+  if (!w) return nullptr;
+  RECT client = ClientRectScreen(hwnd);
+  if (!InputInRect(client, screen)) return hwnd;
+  for (HWND c : w->children) {
+    Window* cw = GetWnd(c);
+    if (!cw || !(cw->style & WS_VISIBLE) || (cw->style & WS_DISABLED)) continue;
+    RECT r = WindowRectScreen(c);
+    if (!InputInRect(r, screen)) continue;
+    if (cw->windowRegion && !WindowRegionContains(*cw, screen.x - r.left, screen.y - r.top)) continue;
+    return InputDeepestChild(c, screen);
+  }
+  return hwnd;
+}
+
+WPARAM InputMouseKeys() {
+  const auto& k = Sys().globalKeys;
+  WPARAM flags = 0;
+  if (k[VK_LBUTTON] & 0x80) flags |= MK_LBUTTON;
+  if (k[VK_RBUTTON] & 0x80) flags |= MK_RBUTTON;
+  if (k[VK_MBUTTON] & 0x80) flags |= MK_MBUTTON;
+  if (k[VK_SHIFT] & 0x80) flags |= MK_SHIFT;
+  if (k[VK_CONTROL] & 0x80) flags |= MK_CONTROL;
+  return flags;
+}
+
+void InputPress(std::array<BYTE, 256>& keys, int vk, bool down) {
+  BYTE& k = keys[static_cast<std::size_t>(vk & 0xFF)];
+  if (down) {
+    if (!(k & 0x80)) k ^= 0x01;
+    k |= 0x80;
+  } else {
+    k &= static_cast<BYTE>(~0x80);
+  }
+}
+
+int InputButtonKey(int button) { return button == 1 ? VK_LBUTTON : button == 3 ? VK_RBUTTON : VK_MBUTTON; }
+
+UINT InputButtonMessage(int button, bool down) {
+  if (button == 1) return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+  if (button == 3) return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+  return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+}
+
+// The global stream: the key state of the whole keyboard, and the hook messages.
+void InputFeedGlobal(const RawEvent& e) {
+  WindowSystem& sys = Sys();
+  switch (e.kind) {
+    case RawEventKind::KeyDown: InputPress(sys.globalKeys, e.key, true); break;
+    case RawEventKind::KeyUp: InputPress(sys.globalKeys, e.key, false); break;
+    case RawEventKind::ButtonDown: InputPress(sys.globalKeys, InputButtonKey(e.button), true); break;
+    case RawEventKind::ButtonUp: InputPress(sys.globalKeys, InputButtonKey(e.button), false); break;
+    default: break;
+  }
+  // Left/right keys also set the generic key.
+  for (auto [generic, left, right] : {std::array<int, 3>{VK_SHIFT, VK_LSHIFT, VK_RSHIFT},
+                                      std::array<int, 3>{VK_CONTROL, VK_LCONTROL, VK_RCONTROL},
+                                      std::array<int, 3>{VK_MENU, VK_LMENU, VK_RMENU}}) {
+    if (e.key == left || e.key == right) {
+      bool down = (sys.globalKeys[left] & 0x80) || (sys.globalKeys[right] & 0x80);
+      InputPress(sys.globalKeys, generic, down);
+    }
+  }
+  FeedHookBridge(e, InputMouseKeys());
+}
+
+void InputSendSetCursor(HWND target, LRESULT hit, UINT mouseMessage) {
+  CallWindow(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+             MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(hit)), mouseMessage));
+}
+
+void InputMouse(const RawEvent& e) {
+  WindowSystem& sys = Sys();
+  POINT screen{e.x, e.y};
+  HWND target = nullptr;
+  LRESULT hit = HTCLIENT;
+  if (sys.capture && GetWnd(sys.capture)) {
+    target = sys.capture;
+  } else {
+    target = HitTestScreen(screen, &hit);
+  }
+  if (sys.mouseWindow && sys.mouseWindow != target) {
+    if (Window* old = GetWnd(sys.mouseWindow); old && old->trackLeave) {
+      old->trackLeave = false;
+      PostMessageW(sys.mouseWindow, WM_MOUSELEAVE, 0, 0);
+    }
+  }
+  sys.mouseWindow = target;
+  if (e.kind == RawEventKind::ButtonDown && !target && sys.active) ActivateWindow(nullptr, WA_INACTIVE);
+  if (!target) return;
+  Window* w = GetWnd(target);
+  if (!w) return;
+
+  if (e.kind == RawEventKind::Wheel) {
+    HWND to = sys.focus ? sys.focus : sys.active;
+    if (to)
+      PostInput(MSG{to, WM_MOUSEWHEEL, MAKEWPARAM(InputMouseKeys(), static_cast<WORD>(e.delta)),
+                    MAKELPARAM(e.x, e.y), WindowTime(), screen});
+    return;
+  }
+  bool down = e.kind == RawEventKind::ButtonDown;
+  bool up = e.kind == RawEventKind::ButtonUp;
+  UINT clientMessage = down || up ? InputButtonMessage(e.button, down) : WM_MOUSEMOVE;
+  if (!sys.capture) {
+    if (!IsWindowEnabled(target) || !IsWindowEnabled(TopLevelOf(target))) return;
+    InputSendSetCursor(target, hit, clientMessage);
+    if (!GetWnd(target)) return;
+  }
+  if (down) {
+    HWND top = TopLevelOf(target);
+    Window* tw = GetWnd(top);
+    if (tw && top != sys.active && !(tw->exStyle & WS_EX_NOACTIVATE)) {
+      LRESULT how = CallWindow(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                               MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(hit)), clientMessage));
+      if (how == MA_ACTIVATE || how == MA_ACTIVATEANDEAT) ActivateWindow(top, WA_CLICKACTIVE);
+      if (how == MA_ACTIVATEANDEAT || how == MA_NOACTIVATEANDEAT) return;
+      if (!GetWnd(target)) return;
+    }
+  }
+  bool client = sys.capture || hit == HTCLIENT;
+  UINT message = clientMessage;
+  if (down) {
+    DWORD now = WindowTime();
+    bool dbl = (w->cls->style & CS_DBLCLKS) && sys.lastClickWindow == target && sys.lastClickButton == clientMessage &&
+               !sys.lastClickWasDouble && now - sys.lastClickTime <= kInputDoubleClickTime &&
+               std::abs(screen.x - sys.lastClickPoint.x) <= kInputDoubleClickDistance &&
+               std::abs(screen.y - sys.lastClickPoint.y) <= kInputDoubleClickDistance;
+    sys.lastClickWindow = target;
+    sys.lastClickButton = clientMessage;
+    sys.lastClickTime = now;
+    sys.lastClickPoint = screen;
+    sys.lastClickWasDouble = dbl;
+    if (dbl) message = clientMessage + 2;  // WM_xBUTTONDOWN + 2 is WM_xBUTTONDBLCLK
+  }
+  if (client) {
+    POINT pt = screen;
+    ScreenToClient(target, &pt);
+    PostInput(MSG{target, message, InputMouseKeys(), MAKELPARAM(pt.x, pt.y), WindowTime(), screen});
+  } else {
+    UINT nc = message - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+    PostInput(MSG{target, nc, static_cast<WPARAM>(hit), MAKELPARAM(screen.x, screen.y), WindowTime(), screen});
+  }
+}
+
+void InputKey(const RawEvent& e) {
+  WindowSystem& sys = Sys();
+  HWND to = sys.focus && GetWnd(sys.focus) ? sys.focus : sys.active;
+  if (!to) return;
+  bool down = e.kind == RawEventKind::KeyDown;
+  bool alt = (sys.globalKeys[VK_MENU] & 0x80) != 0;
+  bool sys_ = alt || e.key == VK_MENU || e.key == VK_F10 || !sys.focus;
+  // The global table already holds this event; the previous state is what it was before.
+  bool wasDown = down ? sys.lastKeyWasDown : true;
+  LPARAM lParam = 1;
+  if (alt) lParam |= 1 << 29;
+  if (wasDown) lParam |= 1 << 30;
+  if (!down) lParam |= static_cast<LPARAM>(1u << 31);
+  UINT message = down ? (sys_ ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys_ ? WM_SYSKEYUP : WM_KEYUP);
+  PostInput(MSG{to, message, static_cast<WPARAM>(e.key), static_cast<LPARAM>(static_cast<LONG>(lParam)),
+                WindowTime(), sys.backend->PointerPosition()});
+}
+
+}  // namespace
+
+namespace zurerer::window {
+
+HWND HitTestScreen(POINT screen, LRESULT* hitOut) {
+  WindowSystem& sys = Sys();
+  std::vector<HWND> tops = sys.topLevels;
+  for (HWND top : tops) {
+    Window* w = GetWnd(top);
+    if (!w || !InputTopLevelTakes(*w, screen)) continue;
+    HWND h = InputDeepestChild(top, screen);
+    while (h) {
+      LRESULT hit = CallWindow(h, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+      if (hit != HTTRANSPARENT) {
+        if (hitOut) *hitOut = hit;
+        return h;
+      }
+      Window* hw = GetWnd(h);
+      h = hw ? hw->parent : nullptr;
+    }
+  }
+  if (hitOut) *hitOut = HTNOWHERE;
+  return nullptr;
+}
+
+void ProcessRawEvent(const RawEvent& e) {
+  WindowSystem& sys = Sys();
+  bool wasDown = e.key && (sys.globalKeys[static_cast<std::size_t>(e.key & 0xFF)] & 0x80);
+  InputFeedGlobal(e);
+  if (e.globalOnly) return;
+  switch (e.kind) {
+    case RawEventKind::PointerMotion:
+    case RawEventKind::ButtonDown:
+    case RawEventKind::ButtonUp:
+    case RawEventKind::Wheel: InputMouse(e); break;
+    case RawEventKind::KeyDown:
+    case RawEventKind::KeyUp:
+      sys.lastKeyWasDown = wasDown;
+      InputKey(e);
+      break;
+    case RawEventKind::Expose:
+      if (Window* w = GetWnd(e.surface); w && !w->buffer.pixels.empty())
+        sys.backend->Present(e.surface, w->buffer, {RECT{0, 0, w->buffer.width, w->buffer.height}});
+      break;
+    case RawEventKind::Drop: DeliverDrop(e); break;
+  }
+}
+
+void ReleaseCaptureOf(HWND hwnd) {
+  WindowSystem& sys = Sys();
+  if (sys.capture && (sys.capture == hwnd || IsChild(hwnd, sys.capture))) ReleaseCapture();
+}
+
+void ForgetWindowInput(HWND hwnd) {
+  WindowSystem& sys = Sys();
+  if (sys.capture == hwnd) sys.capture = nullptr;
+  if (sys.mouseWindow == hwnd) sys.mouseWindow = nullptr;
+  if (sys.lastClickWindow == hwnd) sys.lastClickWindow = nullptr;
+  // Input already routed to the window is dropped with it.
+  auto& input = sys.input;
+  input.erase(std::remove_if(input.begin(), input.end(), [&](const QueuedMessage& q) { return q.msg.hwnd == hwnd; }),
+              input.end());
+  std::lock_guard<std::mutex> lock(sys.queueMutex);
+  auto& posted = sys.posted;
+  posted.erase(std::remove_if(posted.begin(), posted.end(), [&](const QueuedMessage& q) { return q.msg.hwnd == hwnd; }),
+               posted.end());
+  ForgetHookWindow(hwnd);
+}
+
+}  // namespace zurerer::window
+
+HWND SetCapture(HWND hwnd) {
+  WindowSystem& sys = Sys();
+  if (!GetWnd(hwnd)) return nullptr;
+  HWND old = sys.capture;
+  if (old == hwnd) return old;
+  sys.capture = hwnd;
+  sys.backend->GrabPointer(TopLevelOf(hwnd));
+  if (old && GetWnd(old)) CallWindow(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+  return old;
+}
+
+BOOL ReleaseCapture() {
+  WindowSystem& sys = Sys();
+  HWND old = sys.capture;
+  if (!old) return TRUE;
+  sys.capture = nullptr;
+  sys.backend->GrabPointer(nullptr);
+  if (GetWnd(old)) CallWindow(old, WM_CAPTURECHANGED, 0, 0);
+  return TRUE;
+}
+
+HWND GetCapture() { return Sys().capture; }
+
+SHORT GetKeyState(int virtualKey) {
+  WindowSystem& sys = Sys();
+  const auto& keys = sys.keyOverride ? *sys.keyOverride : sys.keys;
+  BYTE k = keys[static_cast<std::size_t>(virtualKey & 0xFF)];
+  // The state byte sign-extended: a key that is down reads 0xFF80 (0xFF81 when toggled on).
+  SHORT r = static_cast<SHORT>(k & 0x01);
+  if (k & 0x80) r = static_cast<SHORT>(r | static_cast<SHORT>(0xFF80));
+  return r;
+}
+
+SHORT GetAsyncKeyState(int virtualKey) {
+  BYTE k = Sys().globalKeys[static_cast<std::size_t>(virtualKey & 0xFF)];
+  return (k & 0x80) ? static_cast<SHORT>(0x8000) : 0;
+}
+
+BOOL GetKeyboardState(PBYTE keyState) {
+  if (!keyState) return FALSE;
+  WindowSystem& sys = Sys();
+  const auto& keys = sys.keyOverride ? *sys.keyOverride : sys.keys;
+  std::copy(keys.begin(), keys.end(), keyState);
+  return TRUE;
+}
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
+  if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT)) return FALSE;
+  Window* w = GetWnd(track->hwndTrack);
+  if (!w) return FALSE;
+  if (!(track->dwFlags & TME_LEAVE)) return TRUE;
+  if (track->dwFlags & TME_CANCEL) {
+    w->trackLeave = false;
+    return TRUE;
+  }
+  w->trackLeave = true;
+  // A window the pointer is not over hears at once that it has left.
+  if (Sys().mouseWindow != track->hwndTrack) {
+    w->trackLeave = false;
+    PostMessageW(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
+  }
+  return TRUE;
+}
+
+UINT GetDoubleClickTime() { return kInputDoubleClickTime; }
+
+HWND WindowFromPoint(POINT point) {
+  for (HWND top : Sys().topLevels) {
+    Window* w = GetWnd(top);
+    if (!w || !InputTopLevelTakes(*w, point)) continue;
+    return InputDeepestChild(top, point);
+  }
+  return nullptr;
+}
+
+HWND ChildWindowFromPointEx(HWND parent, POINT clientPoint, UINT flags) {
+  Window* w = GetWnd(parent);
+  if (!w) return nullptr;
+  RECT client;
+  GetClientRect(parent, &client);
+  if (!InputInRect(client, clientPoint)) return nullptr;
+  for (HWND c : w->children) {
+    Window* cw = GetWnd(c);
+    if (!cw) continue;
+    if ((flags & CWP_SKIPINVISIBLE) && !(cw->style & WS_VISIBLE)) continue;
+    if ((flags & CWP_SKIPDISABLED) && (cw->style & WS_DISABLED)) continue;
+    if ((flags & CWP_SKIPTRANSPARENT) && (cw->exStyle & WS_EX_TRANSPARENT)) continue;
+    if (InputInRect(cw->rect, clientPoint)) return c;
+  }
+  return parent;
+}
+
+HWND ChildWindowFromPoint(HWND parent, POINT clientPoint) {
+  return ChildWindowFromPointEx(parent, clientPoint, CWP_ALL);
+}

@@ -1,0 +1,426 @@
+// The UI thread's message queue: sent, posted, input, quit, paint and timer messages in that order
+// of priority; posting and sending from other threads; registered message names.
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+#include "platform/base/Errors.h"
+#include "platform/base/WideString.h"
+#include "platform/window/WindowSystem.h"
+
+using namespace zurerer::window;
+
+namespace {
+
+constexpr DWORD kQueueErrorInvalidWindow = 1400;
+constexpr DWORD kQueueErrorTimeout = 1460;
+thread_local bool tlsInCrossSend = false;
+
+bool QueueOnUiThread() { return std::this_thread::get_id() == Sys().uiThread; }
+
+void QueueWake() {
+  std::uint64_t one = 1;
+  if (Sys().wakeFd >= 0) (void)!::write(Sys().wakeFd, &one, sizeof(one));
+}
+
+void QueueClearWake() {
+  std::uint64_t value;
+  if (Sys().wakeFd >= 0) (void)!::read(Sys().wakeFd, &value, sizeof(value));
+}
+
+bool QueueMatches(const MSG& m, HWND filter, UINT low, UINT high) {
+  if (filter == reinterpret_cast<HWND>(-1)) {
+    if (m.hwnd) return false;
+  } else if (filter) {
+    if (m.hwnd != filter && !IsChild(filter, m.hwnd)) return false;
+  }
+  if (low == 0 && high == 0) return true;
+  return m.message >= low && m.message <= high;
+}
+
+void QueueUpdateKeys(const MSG& m) {
+  auto& keys = Sys().keys;
+  auto press = [&](int vk, bool down) {
+    BYTE& k = keys[static_cast<std::size_t>(vk & 0xFF)];
+    if (down) {
+      if (!(k & 0x80)) k ^= 0x01;
+      k |= 0x80;
+    } else {
+      k &= static_cast<BYTE>(~0x80);
+    }
+  };
+  switch (m.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: press(static_cast<int>(m.wParam), true); break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP: press(static_cast<int>(m.wParam), false); break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN: press(VK_LBUTTON, true); break;
+    case WM_LBUTTONUP:
+    case WM_NCLBUTTONUP: press(VK_LBUTTON, false); break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN: press(VK_RBUTTON, true); break;
+    case WM_RBUTTONUP:
+    case WM_NCRBUTTONUP: press(VK_RBUTTON, false); break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK: press(VK_MBUTTON, true); break;
+    case WM_MBUTTONUP: press(VK_MBUTTON, false); break;
+    default: break;
+  }
+}
+
+bool QueueTake(std::deque<QueuedMessage>& queue, MSG* out, HWND filter, UINT low, UINT high, bool remove,
+               bool isInput) {
+  for (auto it = queue.begin(); it != queue.end(); ++it) {
+    if (!QueueMatches(it->msg, filter, low, high)) continue;
+    *out = it->msg;
+    if (remove) {
+      WindowSystem& sys = Sys();
+      if (it->globalKeys) {
+        sys.lastHookKeys = it->globalKeys;
+        sys.lastHookMsg = it->msg;
+      }
+      if (isInput) QueueUpdateKeys(it->msg);
+      queue.erase(it);
+    }
+    return true;
+  }
+  return false;
+}
+
+// One pass over the queue; false when nothing matched.
+bool QueueFetch(MSG* msg, HWND filter, UINT low, UINT high, bool remove) {
+  WindowSystem& sys = Sys();
+  PumpPendingSends();
+  DrainBackend();
+  // Raw input is routed one event at a time, when it is due, so that capture and focus changes
+  // made while handling one event apply to the next. Routing may post messages.
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(sys.queueMutex);
+      if (QueueTake(sys.posted, msg, filter, low, high, remove, false)) return true;
+    }
+    if (QueueTake(sys.input, msg, filter, low, high, remove, true)) return true;
+    if (sys.raw.empty()) break;
+    RawEvent e = std::move(sys.raw.front());
+    sys.raw.pop_front();
+    ProcessRawEvent(e);
+  }
+  if (sys.quitPending && (low == 0 && high == 0 ? true : (WM_QUIT >= low && WM_QUIT <= high))) {
+    *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(sys.quitCode), 0, WindowTime(), {}};
+    if (remove) sys.quitPending = false;
+    return true;
+  }
+  if ((low == 0 && high == 0) || (WM_PAINT >= low && WM_PAINT <= high))
+    if (FindPaintMessage(filter, *msg)) return true;
+  if ((low == 0 && high == 0) || (WM_TIMER >= low && WM_TIMER <= high))
+    if (FindTimerMessage(filter, *msg)) return true;
+  return false;
+}
+
+bool QueueHasWork() {
+  WindowSystem& sys = Sys();
+  std::lock_guard<std::mutex> lock(sys.queueMutex);
+  return !sys.posted.empty() || !sys.crossSends.empty() || !sys.input.empty() || !sys.raw.empty();
+}
+
+// Blocks until a descriptor is readable, a post arrives or the timeout passes. Returns the index
+// of the readable descriptor, count for queue work, -1 for a timeout.
+int QueueWait(const int* descriptors, DWORD count, DWORD milliseconds) {
+  WindowSystem& sys = Sys();
+  std::vector<pollfd> fds;
+  for (DWORD i = 0; i < count; ++i) fds.push_back(pollfd{descriptors[i], POLLIN, 0});
+  fds.push_back(pollfd{sys.wakeFd, POLLIN, 0});
+  int backendFd = sys.backend->EventDescriptor();
+  if (backendFd >= 0) fds.push_back(pollfd{backendFd, POLLIN, 0});
+  int timeout = milliseconds == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(milliseconds, 0x7FFFFFFF));
+  int n = ::poll(fds.data(), fds.size(), timeout);
+  if (n <= 0) return -1;
+  for (DWORD i = 0; i < count; ++i)
+    if (fds[i].revents & POLLIN) return static_cast<int>(i);
+  QueueClearWake();
+  return static_cast<int>(count);
+}
+
+bool QueuePost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+               std::shared_ptr<std::array<BYTE, 256>> keys = nullptr) {
+  WindowSystem& sys = Sys();
+  QueuedMessage q;
+  q.msg = MSG{hwnd, message, wParam, lParam, WindowTime(), {}};
+  if (QueueOnUiThread()) q.msg.pt = sys.backend->PointerPosition();
+  q.globalKeys = std::move(keys);
+  {
+    std::lock_guard<std::mutex> lock(sys.queueMutex);
+    sys.posted.push_back(std::move(q));
+  }
+  if (!QueueOnUiThread()) QueueWake();
+  return true;
+}
+
+}  // namespace
+
+namespace zurerer::window {
+
+void PostInput(const MSG& msg) { Sys().input.push_back(QueuedMessage{msg, nullptr}); }
+
+void NotifyHookMessage(const MSG& msg, const std::shared_ptr<std::array<BYTE, 256>>& keys) {
+  QueuePost(msg.hwnd, msg.message, msg.wParam, msg.lParam, keys);
+}
+
+void PumpPendingSends() {
+  WindowSystem& sys = Sys();
+  for (;;) {
+    std::shared_ptr<CrossThreadSend> send;
+    {
+      std::lock_guard<std::mutex> lock(sys.queueMutex);
+      if (sys.crossSends.empty()) return;
+      send = sys.crossSends.front();
+      sys.crossSends.pop_front();
+    }
+    bool outer = tlsInCrossSend;
+    tlsInCrossSend = true;
+    LRESULT r = CallWindow(send->msg.hwnd, send->msg.message, send->msg.wParam, send->msg.lParam);
+    tlsInCrossSend = outer;
+    send->result.set_value(r);
+  }
+}
+
+void DrainBackend() {
+  std::vector<RawEvent> events;
+  Sys().backend->TakeEvents(events);
+  for (RawEvent& e : events) Sys().raw.push_back(std::move(e));
+}
+
+}  // namespace zurerer::window
+
+UINT RegisterWindowMessageW(LPCWSTR name) {
+  // One table for window messages and clipboard formats, as on the platform. The number derives
+  // from the name so that another process of ours finds the same number for the same name.
+  static std::mutex mutex;
+  static std::map<std::u16string, UINT> byName;
+  static std::map<UINT, std::u16string> byId;
+  if (!name || IS_INTRESOURCE(name) || !*name) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::u16string key = name;
+  for (char16_t& c : key) c = WideToLower(c);
+  std::lock_guard<std::mutex> lock(mutex);
+  auto found = byName.find(key);
+  if (found != byName.end()) return found->second;
+  std::uint32_t hash = 2166136261u;
+  for (char16_t c : key) hash = (hash ^ c) * 16777619u;
+  UINT id = 0xC000 + hash % 0x3FFF;
+  while (byId.count(id)) id = id == 0xFFFE ? 0xC000 : id + 1;
+  byName[key] = id;
+  byId[id] = key;
+  return id;
+}
+
+LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  WindowSystem& sys = Sys();
+  if (hwnd == HWND_BROADCAST) {
+    std::vector<HWND> tops = sys.topLevels;
+    for (HWND h : tops) SendMessageW(h, message, wParam, lParam);
+    return 0;
+  }
+  if (!GetWnd(hwnd)) {
+    SetLastError(kQueueErrorInvalidWindow);
+    return 0;
+  }
+  if (QueueOnUiThread()) return CallWindow(hwnd, message, wParam, lParam);
+  auto send = std::make_shared<CrossThreadSend>();
+  send->msg = MSG{hwnd, message, wParam, lParam, 0, {}};
+  auto future = send->result.get_future();
+  {
+    std::lock_guard<std::mutex> lock(sys.queueMutex);
+    sys.crossSends.push_back(send);
+  }
+  QueueWake();
+  return future.get();
+}
+
+LRESULT SendMessageTimeoutW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT, UINT timeout,
+                            DWORD_PTR* result) {
+  WindowSystem& sys = Sys();
+  if (!GetWnd(hwnd)) {
+    SetLastError(kQueueErrorInvalidWindow);
+    return 0;
+  }
+  if (QueueOnUiThread()) {
+    LRESULT r = CallWindow(hwnd, message, wParam, lParam);
+    if (result) *result = static_cast<DWORD_PTR>(r);
+    return 1;
+  }
+  auto send = std::make_shared<CrossThreadSend>();
+  send->msg = MSG{hwnd, message, wParam, lParam, 0, {}};
+  auto future = send->result.get_future();
+  {
+    std::lock_guard<std::mutex> lock(sys.queueMutex);
+    sys.crossSends.push_back(send);
+  }
+  QueueWake();
+  if (future.wait_for(std::chrono::milliseconds(timeout)) != std::future_status::ready) {
+    SetLastError(kQueueErrorTimeout);
+    return 0;
+  }
+  LRESULT r = future.get();
+  if (result) *result = static_cast<DWORD_PTR>(r);
+  return 1;
+}
+
+BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  WindowSystem& sys = Sys();
+  if (hwnd == HWND_BROADCAST) {
+    // The window tree belongs to the UI thread.
+    if (!QueueOnUiThread()) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    for (HWND h : sys.topLevels) QueuePost(h, message, wParam, lParam);
+    return TRUE;
+  }
+  if (hwnd && !sys.windows.Contains(hwnd)) {
+    SetLastError(kQueueErrorInvalidWindow);
+    return FALSE;
+  }
+  return QueuePost(hwnd, message, wParam, lParam);
+}
+
+BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (threadId != Sys().uiThreadId) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return QueuePost(nullptr, message, wParam, lParam);
+}
+
+void PostQuitMessage(int exitCode) {
+  WindowSystem& sys = Sys();
+  sys.quitPending = true;
+  sys.quitCode = exitCode;
+}
+
+BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+  if (!msg) return -1;
+  WindowSystem& sys = Sys();
+  for (;;) {
+    if (QueueFetch(msg, hwnd, filterMin, filterMax, true)) {
+      sys.current = *msg;
+      return msg->message == WM_QUIT ? FALSE : TRUE;
+    }
+    PresentAll();
+    if (RunIdleStep()) continue;
+    if (!QueueHasWork()) QueueWait(nullptr, 0, NextTimerDelay());
+  }
+}
+
+BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
+  if (!msg) return FALSE;
+  if (QueueFetch(msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0)) {
+    if (removeFlags & PM_REMOVE) Sys().current = *msg;
+    return TRUE;
+  }
+  PresentAll();
+  return FALSE;
+}
+
+BOOL WaitMessage() {
+  MSG msg;
+  for (;;) {
+    if (QueueFetch(&msg, nullptr, 0, 0, false)) return TRUE;
+    PresentAll();
+    if (RunIdleStep()) continue;
+    if (!QueueHasWork()) QueueWait(nullptr, 0, NextTimerDelay());
+  }
+}
+
+DWORD MsgWaitForDescriptors(const int* descriptors, DWORD count, DWORD milliseconds, DWORD) {
+  MSG msg;
+  if (QueueFetch(&msg, nullptr, 0, 0, false)) return WAIT_OBJECT_0 + count;
+  PresentAll();
+  DWORD delay = std::min(milliseconds, NextTimerDelay());
+  int r = QueueWait(descriptors, count, delay);
+  if (r >= 0 && static_cast<DWORD>(r) < count) return WAIT_OBJECT_0 + static_cast<DWORD>(r);
+  if (r >= 0 || QueueFetch(&msg, nullptr, 0, 0, false)) return WAIT_OBJECT_0 + count;
+  return WAIT_TIMEOUT;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+  if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+  int vk = static_cast<int>(msg->wParam);
+  bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  bool caps = (GetKeyState(VK_CAPITAL) & 0x0001) != 0;
+  char16_t ch = 0;
+  if (vk >= 'A' && vk <= 'Z') {
+    if (control) ch = static_cast<char16_t>(vk - 'A' + 1);
+    else ch = static_cast<char16_t>((shift != caps) ? vk : vk - 'A' + 'a');
+  } else if (vk >= '0' && vk <= '9') {
+    static const char16_t shifted[] = u")!@#$%^&*(";
+    ch = shift ? shifted[vk - '0'] : static_cast<char16_t>(vk);
+  } else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) {
+    ch = static_cast<char16_t>('0' + vk - VK_NUMPAD0);
+  } else {
+    struct KeyChar {
+      int vk;
+      char16_t plain;
+      char16_t shifted;
+    };
+    static const KeyChar table[] = {
+        {VK_SPACE, u' ', u' '},     {VK_RETURN, u'\r', u'\r'},  {VK_BACK, 8, 8},
+        {VK_TAB, u'\t', u'\t'},     {VK_ESCAPE, 27, 27},        {VK_OEM_1, u';', u':'},
+        {VK_OEM_PLUS, u'=', u'+'},  {VK_OEM_COMMA, u',', u'<'}, {VK_OEM_MINUS, u'-', u'_'},
+        {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},    {VK_OEM_3, u'`', u'~'},
+        {VK_OEM_4, u'[', u'{'},     {VK_OEM_5, u'\\', u'|'},    {VK_OEM_6, u']', u'}'},
+        {VK_OEM_7, u'\'', u'"'},    {VK_MULTIPLY, u'*', u'*'},  {VK_ADD, u'+', u'+'},
+        {VK_SUBTRACT, u'-', u'-'},  {VK_DECIMAL, u'.', u'.'},   {VK_DIVIDE, u'/', u'/'},
+    };
+    for (const KeyChar& k : table)
+      if (k.vk == vk) ch = shift ? k.shifted : k.plain;
+  }
+  if (!ch) return FALSE;
+  WindowSystem& sys = Sys();
+  QueuedMessage q;
+  q.msg = MSG{msg->hwnd, msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR, ch, msg->lParam, msg->time, msg->pt};
+  std::lock_guard<std::mutex> lock(sys.queueMutex);
+  sys.posted.push_front(std::move(q));
+  return TRUE;
+}
+
+LRESULT DispatchMessageW(const MSG* msg) {
+  if (!msg) return 0;
+  WindowSystem& sys = Sys();
+  if (msg->message == WM_TIMER && msg->lParam) {
+    auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+    proc(msg->hwnd, WM_TIMER, static_cast<UINT_PTR>(msg->wParam), WindowTime());
+    return 0;
+  }
+  if (!GetWnd(msg->hwnd)) return 0;
+  // A hook message is handled under the global keyboard state it was seen with.
+  const std::array<BYTE, 256>* saved = sys.keyOverride;
+  std::shared_ptr<std::array<BYTE, 256>> hold;
+  const MSG& h = sys.lastHookMsg;
+  if (sys.lastHookKeys && h.hwnd == msg->hwnd && h.message == msg->message && h.wParam == msg->wParam &&
+      h.lParam == msg->lParam && h.time == msg->time) {
+    hold = sys.lastHookKeys;
+    sys.keyOverride = hold.get();
+  }
+  LRESULT r = CallWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+  sys.keyOverride = saved;
+  return r;
+}
+
+DWORD GetMessagePos() {
+  const MSG& m = Sys().current;
+  return MAKELONG(static_cast<WORD>(m.pt.x), static_cast<WORD>(m.pt.y));
+}
+
+LONG GetMessageTime() { return static_cast<LONG>(Sys().current.time); }
+
+BOOL InSendMessage() { return tlsInCrossSend ? TRUE : FALSE; }

@@ -1,0 +1,113 @@
+// Window timers, run off the window system's clock.
+#include <algorithm>
+#include <chrono>
+
+#include "platform/window/WindowSystem.h"
+#include "platform/window/WindowTesting.h"
+
+using namespace zurerer::window;
+
+namespace {
+
+constexpr UINT kTimerMinimum = 10;
+
+struct TimerClock {
+  bool fake = false;
+  DWORD now = 0;
+};
+
+TimerClock& TimerClockState() {
+  static TimerClock clock;
+  return clock;
+}
+
+DWORD TimerRealNow() {
+  using namespace std::chrono;
+  return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+bool TimerDue(DWORD due, DWORD now) { return static_cast<std::int32_t>(now - due) >= 0; }
+
+}  // namespace
+
+namespace zurerer::window {
+
+DWORD WindowTime() {
+  TimerClock& c = TimerClockState();
+  return c.fake ? c.now : TimerRealNow();
+}
+
+void testing::UseFakeClock(DWORD startMs) {
+  TimerClock& c = TimerClockState();
+  c.fake = true;
+  c.now = startMs;
+}
+
+void testing::AdvanceClock(DWORD ms) { TimerClockState().now += ms; }
+
+void testing::UseRealClock() { TimerClockState().fake = false; }
+
+void DestroyTimersOf(HWND hwnd) {
+  auto& timers = Sys().timers;
+  timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.hwnd == hwnd; }),
+               timers.end());
+}
+
+bool FindTimerMessage(HWND filter, MSG& msg) {
+  WindowSystem& sys = Sys();
+  DWORD now = WindowTime();
+  Timer* best = nullptr;
+  for (Timer& t : sys.timers) {
+    if (!TimerDue(t.due, now)) continue;
+    if (filter && filter != t.hwnd && !IsChild(filter, t.hwnd)) continue;
+    if (!best || static_cast<std::int32_t>(t.due - best->due) < 0) best = &t;
+  }
+  if (!best) return false;
+  msg = MSG{best->hwnd, WM_TIMER, best->id, reinterpret_cast<LPARAM>(best->proc), now, sys.backend->PointerPosition()};
+  best->due = now + best->elapse;
+  return true;
+}
+
+DWORD NextTimerDelay() {
+  WindowSystem& sys = Sys();
+  DWORD now = WindowTime();
+  bool fake = TimerClockState().fake;
+  DWORD best = INFINITE;
+  for (const Timer& t : sys.timers) {
+    if (TimerDue(t.due, now)) return 0;
+    if (!fake) best = std::min(best, t.due - now);
+  }
+  return best;
+}
+
+}  // namespace zurerer::window
+
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
+  WindowSystem& sys = Sys();
+  if (hwnd && !GetWnd(hwnd)) return 0;
+  elapse = std::clamp<UINT>(elapse, kTimerMinimum, 0x7FFFFFFF);
+  if (!hwnd) {
+    // Timers without a window get an id of their own.
+    static UINT_PTR nextId = 0x7FF0;
+    id = ++nextId;
+  }
+  DWORD due = WindowTime() + elapse;
+  for (Timer& t : sys.timers)
+    if (t.hwnd == hwnd && t.id == id) {
+      t.elapse = elapse;
+      t.proc = proc;
+      t.due = due;
+      return id ? id : 1;
+    }
+  sys.timers.push_back(Timer{hwnd, id, elapse, proc, due});
+  return id ? id : 1;
+}
+
+BOOL KillTimer(HWND hwnd, UINT_PTR id) {
+  auto& timers = Sys().timers;
+  auto it = std::find_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+  if (it == timers.end()) return FALSE;
+  timers.erase(it);
+  // A WM_TIMER already taken from the queue is not recalled; none is queued ahead of time here.
+  return TRUE;
+}

@@ -1,0 +1,119 @@
+#include "platform/window/WindowSystem.h"
+
+#include <sys/eventfd.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/gdi/GdiSurface.h"
+#include "platform/window/headless/HeadlessBackend.h"
+
+namespace zurerer::window {
+
+Backend& CurrentBackend() {
+  // Only the virtual desktop exists so far; a run with a display uses it too.
+  static HeadlessBackend backend;
+  return backend;
+}
+
+WindowSystem::WindowSystem() {
+  wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  uiThread = std::this_thread::get_id();
+  uiThreadId = static_cast<DWORD>(::syscall(SYS_gettid));
+  backend = &CurrentBackend();
+  SIZE screen = backend->ScreenSize();
+  gdi::SetScreenSize(screen.cx, screen.cy);
+
+  auto w = std::make_unique<Window>();
+  auto cls = std::make_shared<WindowClass>();
+  cls->name = u"#32769";
+  cls->proc = DefWindowProcW;
+  w->cls = cls;
+  w->proc = DefWindowProcW;
+  w->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
+  w->rect = RECT{0, 0, screen.cx, screen.cy};
+  Window* raw = w.get();
+  desktop = static_cast<HWND>(windows.Add(std::move(w)));
+  raw->handle = desktop;
+}
+
+WindowSystem::~WindowSystem() {
+  if (wakeFd >= 0) ::close(wakeFd);
+}
+
+WindowSystem& Sys() {
+  static WindowSystem system;
+  return system;
+}
+
+Window* GetWnd(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  return Sys().windows.Get(hwnd);
+}
+
+LRESULT CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Window* w = GetWnd(hwnd);
+  if (!w || !w->proc) return 0;
+  WindowSystem& sys = Sys();
+  ++sys.sendDepth;
+  LRESULT r = w->proc(hwnd, message, wParam, lParam);
+  --sys.sendDepth;
+  return r;
+}
+
+bool IsTopLevel(const Window& w) { return w.parent == nullptr && w.handle != Sys().desktop; }
+
+HWND TopLevelOf(HWND hwnd) {
+  Window* w = GetWnd(hwnd);
+  while (w && w->parent) w = GetWnd(w->parent);
+  return w ? w->handle : nullptr;
+}
+
+bool IsVisibleChain(HWND hwnd) {
+  for (Window* w = GetWnd(hwnd); w; w = GetWnd(w->parent))
+    if (!(w->style & WS_VISIBLE)) return false;
+  return GetWnd(hwnd) != nullptr;
+}
+
+RECT NonClientEdges(DWORD style, DWORD exStyle) {
+  // Our own fixed metrics: border 1, dialog frame 3, sizing frame 4, caption 18 plus its line,
+  // client edge 2, static edge 1.
+  int edge = 0;
+  if (style & WS_THICKFRAME) edge = 4;
+  else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) edge = 3;
+  else if (style & WS_BORDER) edge = 1;
+  if (exStyle & WS_EX_CLIENTEDGE) edge += 2;
+  if (exStyle & WS_EX_STATICEDGE) edge += 1;
+  RECT r{edge, edge, edge, edge};
+  if ((style & WS_CAPTION) == WS_CAPTION) r.top += (exStyle & WS_EX_TOOLWINDOW) ? 16 : 19;
+  return r;
+}
+
+RECT WindowRectScreen(HWND hwnd) {
+  Window* w = GetWnd(hwnd);
+  if (!w) return RECT{};
+  RECT r = w->rect;
+  if (w->parent) {
+    RECT pc = ClientRectScreen(w->parent);
+    r.left += pc.left;
+    r.right += pc.left;
+    r.top += pc.top;
+    r.bottom += pc.top;
+  }
+  return r;
+}
+
+RECT ClientRectScreen(HWND hwnd) {
+  Window* w = GetWnd(hwnd);
+  if (!w) return RECT{};
+  RECT r = WindowRectScreen(hwnd);
+  RECT e = NonClientEdges(w->style, w->exStyle);
+  r.left += e.left;
+  r.top += e.top;
+  r.right = std::max(r.left, r.right - e.right);
+  r.bottom = std::max(r.top, r.bottom - e.bottom);
+  return r;
+}
+
+}  // namespace zurerer::window

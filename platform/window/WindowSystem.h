@@ -1,0 +1,189 @@
+// The state the window system owns: classes, the window tree, z-order, focus, capture, timers, the
+// message queue and the key-state table. Internal to platform/window; callers use WinUser.h.
+#pragma once
+
+#include <array>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/base/HandleTable.h"
+#include "platform/gdi/Region.h"
+#include "platform/window/Backend.h"
+#include "platform/window/WinUser.h"
+
+namespace zurerer::window {
+
+struct WindowClass {
+  std::u16string name;
+  ATOM atom = 0;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int classExtra = 0;
+  int windowExtra = 0;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HICON smallIcon = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+};
+
+struct Window {
+  HWND handle = nullptr;
+  std::shared_ptr<WindowClass> cls;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  HWND parent = nullptr;  // the parent of a child window; nullptr for a top-level window
+  HWND owner = nullptr;   // the owner of a top-level window
+  std::vector<HWND> children;  // front first
+  RECT rect{};                 // in the parent's client coordinates (screen for top-level)
+  RECT normalRect{};           // the restored rectangle while minimised or maximised
+  bool minimized = false;
+  bool maximized = false;
+  std::u16string text;
+  LONG_PTR id = 0;
+  LONG_PTR userData = 0;
+  HINSTANCE instance = nullptr;
+  std::vector<std::pair<std::u16string, HANDLE>> props;
+  bool destroying = false;
+  bool redrawOff = false;
+
+  // Painting: the update region in client coordinates.
+  gdi::Region update;
+  bool eraseNeeded = false;
+  bool frameNeeded = false;
+  bool internalPaint = false;
+  bool inPaint = false;
+
+  // Layering and shape.
+  bool useAlpha = false;
+  BYTE alpha = 255;
+  bool useColorKey = false;
+  COLORREF colorKey = 0;
+  HRGN windowRegion = nullptr;
+
+  // Top-level windows: the retained back buffer (empty while hidden) and its damage.
+  PixelImage buffer;
+  std::vector<RECT> damage;
+
+  bool trackLeave = false;
+  bool acceptFiles = false;
+};
+
+// One message waiting in the queue, with the global key state it was generated under (hook
+// messages only).
+struct QueuedMessage {
+  MSG msg{};
+  std::shared_ptr<std::array<BYTE, 256>> globalKeys;
+};
+
+struct Timer {
+  HWND hwnd = nullptr;
+  UINT_PTR id = 0;
+  UINT elapse = 0;
+  TIMERPROC proc = nullptr;
+  DWORD due = 0;
+};
+
+struct CrossThreadSend {
+  MSG msg{};
+  std::promise<LRESULT> result;
+};
+
+class WindowSystem {
+ public:
+  WindowSystem();
+  ~WindowSystem();
+
+  HandleTable<Window> windows{HandleKind::Window};
+  std::vector<std::shared_ptr<WindowClass>> classes;
+  HWND desktop = nullptr;
+  std::vector<HWND> topLevels;  // front first
+
+  HWND active = nullptr;
+  HWND focus = nullptr;
+  HWND capture = nullptr;
+  bool appActive = false;
+
+  // Queue: posted messages may come from any thread.
+  std::mutex queueMutex;
+  std::deque<QueuedMessage> posted;
+  std::deque<std::shared_ptr<CrossThreadSend>> crossSends;
+  int wakeFd = -1;
+  std::thread::id uiThread;
+  DWORD uiThreadId = 0;
+
+  // UI thread only: raw events not yet routed, and input messages routed to windows.
+  std::deque<RawEvent> raw;
+  std::deque<QueuedMessage> input;
+  bool quitPending = false;
+  int quitCode = 0;
+  std::vector<Timer> timers;
+  MSG current{};
+  int sendDepth = 0;
+
+  // Key states: ours (as of the message being processed) and the global keyboard.
+  std::array<BYTE, 256> keys{};
+  std::array<BYTE, 256> globalKeys{};
+  const std::array<BYTE, 256>* keyOverride = nullptr;
+  std::shared_ptr<std::array<BYTE, 256>> lastHookKeys;
+  MSG lastHookMsg{};
+
+  // Double-click detection.
+  HWND lastClickWindow = nullptr;
+  UINT lastClickButton = 0;
+  DWORD lastClickTime = 0;
+  POINT lastClickPoint{};
+  bool lastClickWasDouble = false;
+  HWND mouseWindow = nullptr;  // the window under the pointer at the last mouse message
+  bool lastKeyWasDown = false;
+
+  Backend* backend = nullptr;
+};
+
+WindowSystem& Sys();
+Window* GetWnd(HWND hwnd);
+
+// Shared helpers between the files of this folder.
+LRESULT CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+bool IsTopLevel(const Window& w);
+HWND TopLevelOf(HWND hwnd);
+bool IsVisibleChain(HWND hwnd);
+RECT WindowRectScreen(HWND hwnd);
+RECT ClientRectScreen(HWND hwnd);
+RECT NonClientEdges(DWORD style, DWORD exStyle);
+void RestackBackend();
+void InvalidateUnderChild(HWND child);
+void DestroyTimersOf(HWND hwnd);
+void ReleaseCaptureOf(HWND hwnd);
+void ForgetWindowInput(HWND hwnd);
+void ReleaseBackBuffer(Window& w);
+void EnsureBackBuffer(Window& w);
+void UpdateSurfaceShape(Window& w);
+void ActivateWindow(HWND hwnd, WPARAM how);
+void PostInput(const MSG& msg);
+void ProcessRawEvent(const RawEvent& event);
+void DrainBackend();
+bool FindPaintMessage(HWND filter, MSG& msg);
+bool FindTimerMessage(HWND filter, MSG& msg);
+DWORD NextTimerDelay();
+void PresentAll();
+DWORD WindowTime();
+void NotifyHookMessage(const MSG& msg, const std::shared_ptr<std::array<BYTE, 256>>& keys);
+bool RunIdleStep();
+HWND HitTestScreen(POINT screen, LRESULT* hit);
+bool WindowRegionContains(const Window& w, int x, int y);
+void FeedHookBridge(const RawEvent& event, WPARAM mouseKeys);
+void ForgetHookWindow(HWND hwnd);
+void DeliverDrop(const RawEvent& event);
+void PumpPendingSends();
+
+}  // namespace zurerer::window

@@ -1,0 +1,218 @@
+#include "platform/window/WindowTesting.h"
+
+#include <cstdio>
+
+#include "platform/gdi/GdiSurface.h"
+#include "platform/window/WindowSystem.h"
+#include "platform/window/headless/HeadlessBackend.h"
+
+namespace zurerer::window::testing {
+namespace {
+
+constexpr DWORD kStepTick = 10;
+
+HeadlessBackend& Desktop() {
+  Sys();  // the window system first, so the desktop window exists
+  return static_cast<HeadlessBackend&>(CurrentBackend());
+}
+
+void Inject(RawEventKind kind, int x, int y, int button, int key, bool global) {
+  RawEvent e;
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  e.button = button;
+  e.key = key;
+  e.globalOnly = global;
+  Desktop().Inject(e);
+}
+
+StepRunner*& ActiveRunner() {
+  static StepRunner* runner = nullptr;
+  return runner;
+}
+
+}  // namespace
+
+void SetScreenSize(int width, int height) {
+  Desktop().SetScreenSize(width, height);
+  SIZE s = Desktop().ScreenSize();
+  gdi::SetScreenSize(s.cx, s.cy);
+  if (Window* d = GetWnd(Sys().desktop)) d->rect = RECT{0, 0, s.cx, s.cy};
+}
+
+void SetWallpaper(int width, int height, const std::vector<std::uint32_t>& pixels) {
+  PixelImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels = pixels;
+  image.pixels.resize(static_cast<std::size_t>(std::max(0, width)) * std::max(0, height), 0);
+  Desktop().SetWallpaper(image);
+}
+
+std::uint32_t ScreenPixel(int x, int y) {
+  PresentAll();
+  return Desktop().ScreenPixel(x, y);
+}
+
+bool PointerShown() { return Desktop().PointerVisible(); }
+
+bool DumpScreen(const std::string& path) {
+  SIZE s = Desktop().ScreenSize();
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  std::uint32_t imageSize = static_cast<std::uint32_t>(s.cx) * s.cy * 4;
+  unsigned char header[54] = {'B', 'M'};
+  auto put32 = [&](int at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) header[at + i] = static_cast<unsigned char>(v >> (8 * i));
+  };
+  put32(2, 54 + imageSize);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(s.cx));
+  put32(22, static_cast<std::uint32_t>(s.cy));
+  header[26] = 1;
+  header[28] = 32;
+  put32(34, imageSize);
+  bool ok = std::fwrite(header, 1, sizeof(header), f) == sizeof(header);
+  for (int y = s.cy - 1; y >= 0 && ok; --y)
+    for (int x = 0; x < s.cx && ok; ++x) {
+      std::uint32_t p = ScreenPixel(x, y);
+      ok = std::fwrite(&p, 4, 1, f) == 1;
+    }
+  return std::fclose(f) == 0 && ok;
+}
+
+void MouseMove(int x, int y) { Inject(RawEventKind::PointerMotion, x, y, 0, 0, false); }
+void MouseDown(int button) {
+  POINT p = Desktop().PointerPosition();
+  Inject(RawEventKind::ButtonDown, p.x, p.y, button, 0, false);
+}
+void MouseUp(int button) {
+  POINT p = Desktop().PointerPosition();
+  Inject(RawEventKind::ButtonUp, p.x, p.y, button, 0, false);
+}
+void Click(int x, int y, int button) {
+  MouseMove(x, y);
+  MouseDown(button);
+  MouseUp(button);
+}
+void Wheel(int delta) {
+  POINT p = Desktop().PointerPosition();
+  RawEvent e;
+  e.kind = RawEventKind::Wheel;
+  e.x = p.x;
+  e.y = p.y;
+  e.delta = delta;
+  Desktop().Inject(e);
+}
+void KeyDown(int vk) { Inject(RawEventKind::KeyDown, 0, 0, 0, vk, false); }
+void KeyUp(int vk) { Inject(RawEventKind::KeyUp, 0, 0, 0, vk, false); }
+void GlobalKeyDown(int vk) { Inject(RawEventKind::KeyDown, 0, 0, 0, vk, true); }
+void GlobalKeyUp(int vk) { Inject(RawEventKind::KeyUp, 0, 0, 0, vk, true); }
+void GlobalMouseMove(int x, int y) { Inject(RawEventKind::PointerMotion, x, y, 0, 0, true); }
+
+void DropFiles(const std::vector<std::u16string>& files, int x, int y) {
+  RawEvent e;
+  e.kind = RawEventKind::Drop;
+  e.x = x;
+  e.y = y;
+  e.files = files;
+  Desktop().Inject(e);
+}
+
+void PumpMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+StepRunner& StepRunner::Do(std::string name, std::function<void()> action) {
+  steps_.push_back(Step{Step::Action, std::move(name), std::move(action), nullptr, 0});
+  return *this;
+}
+
+StepRunner& StepRunner::WaitUntil(std::string name, std::function<bool()> condition, DWORD limitMs) {
+  steps_.push_back(Step{Step::Wait, std::move(name), nullptr, std::move(condition), limitMs});
+  return *this;
+}
+
+StepRunner& StepRunner::Check(std::string name, std::function<bool()> condition) {
+  steps_.push_back(Step{Step::Assert, std::move(name), nullptr, std::move(condition), 0});
+  return *this;
+}
+
+StepRunner& StepRunner::Dump(std::string name, std::string path) {
+  return Do(std::move(name), [path] { DumpScreen(path); });
+}
+
+bool StepRunner::RunIdle() {
+  if (stopped_) return false;
+  if (next_ >= steps_.size()) {
+    // A loop went idle with nothing left to do: end it rather than wait forever.
+    failures_.push_back("a message loop was still waiting after the last step");
+    stopped_ = true;
+    PostQuitMessage(1);
+    return true;
+  }
+  Step& step = steps_[next_];
+  switch (step.kind) {
+    case Step::Action:
+      step.action();
+      ++next_;
+      break;
+    case Step::Assert:
+      if (!step.condition()) failures_.push_back("check failed: " + step.name);
+      ++next_;
+      break;
+    case Step::Wait:
+      if (step.condition()) {
+        ++next_;
+        waited_ = 0;
+      } else if (waited_ >= step.limitMs) {
+        failures_.push_back("timed out: " + step.name);
+        stopped_ = true;
+        PostQuitMessage(1);
+      } else {
+        AdvanceClock(kStepTick);
+        waited_ += kStepTick;
+      }
+      break;
+  }
+  return true;
+}
+
+bool StepRunner::Run() {
+  StepRunner* outer = ActiveRunner();
+  ActiveRunner() = this;
+  MSG msg;
+  while (!stopped_ && next_ < steps_.size()) {
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) break;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    } else {
+      RunIdle();
+    }
+  }
+  PumpMessages();
+  ActiveRunner() = outer;
+  return failures_.empty();
+}
+
+}  // namespace zurerer::window::testing
+
+namespace zurerer::window {
+
+bool RunIdleStep() {
+  testing::StepRunner* runner = testing::ActiveRunner();
+  return runner && runner->RunIdle();
+}
+
+}  // namespace zurerer::window

@@ -1,0 +1,87 @@
+// The test side of the window system: the clock, the virtual desktop, raw input injection,
+// scripted message boxes and the step runner that drives whichever message loop is idle.
+// Input enters through the same raw-event path a display feeds; nothing here posts mouse or key
+// messages to windows directly.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+
+namespace zurerer::window::testing {
+
+// The clock that timers, message times and double-click detection read.
+void UseFakeClock(DWORD startMs);
+void AdvanceClock(DWORD ms);
+void UseRealClock();
+
+// The virtual desktop.
+void SetScreenSize(int width, int height);
+void SetWallpaper(int width, int height, const std::vector<std::uint32_t>& pixels);  // 0x00RRGGBB, top-down
+std::uint32_t ScreenPixel(int x, int y);  // 0x00RRGGBB as the user sees it
+bool PointerShown();
+// Writes the screen as a 32-bit bottom-up BMP file.
+bool DumpScreen(const std::string& path);
+
+// Raw input. Buttons: 1 left, 2 middle, 3 right.
+void MouseMove(int x, int y);
+void MouseDown(int button);
+void MouseUp(int button);
+void Click(int x, int y, int button = 1);
+void Wheel(int delta);
+void KeyDown(int vk);
+void KeyUp(int vk);
+// Input that another program receives: only the global input stream sees it.
+void GlobalKeyDown(int vk);
+void GlobalKeyUp(int vk);
+void GlobalMouseMove(int x, int y);
+void DropFiles(const std::vector<std::u16string>& files, int x, int y);
+
+// Translates and dispatches until nothing is waiting (timers due now included).
+void PumpMessages();
+
+// Message boxes: each one shown is recorded and answered with the set answer (0: its first button).
+struct MessageBoxRecord {
+  HWND owner;
+  std::u16string text;
+  std::u16string caption;
+  UINT type;
+};
+void SetMessageBoxAnswer(int answer);
+const std::vector<MessageBoxRecord>& MessageBoxesShown();
+void ClearMessageBoxes();
+
+// A script of steps run by whichever message loop is idle, so steps reach into modal loops.
+// Waiting advances the fake clock in small ticks until the condition holds or the limit passes.
+class StepRunner {
+ public:
+  StepRunner& Do(std::string name, std::function<void()> action);
+  StepRunner& WaitUntil(std::string name, std::function<bool()> condition, DWORD limitMs);
+  StepRunner& Check(std::string name, std::function<bool()> condition);
+  StepRunner& Dump(std::string name, std::string path);
+  // Runs the steps in a message loop of its own; true when every step passed.
+  bool Run();
+  const std::vector<std::string>& Failures() const { return failures_; }
+
+  // Called by an idle message loop: runs or continues one step; false when there is none.
+  bool RunIdle();
+
+ private:
+  struct Step {
+    enum Kind { Action, Wait, Assert } kind;
+    std::string name;
+    std::function<void()> action;
+    std::function<bool()> condition;
+    DWORD limitMs;
+  };
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  DWORD waited_ = 0;
+  bool stopped_ = false;
+  std::vector<std::string> failures_;
+};
+
+}  // namespace zurerer::window::testing

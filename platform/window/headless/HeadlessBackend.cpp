@@ -1,0 +1,292 @@
+#include "platform/window/headless/HeadlessBackend.h"
+
+#include <algorithm>
+
+namespace zurerer::window {
+namespace {
+
+bool HeadlessIntersect(const RECT& a, const RECT& b, RECT& out) {
+  out.left = std::max(a.left, b.left);
+  out.top = std::max(a.top, b.top);
+  out.right = std::min(a.right, b.right);
+  out.bottom = std::min(a.bottom, b.bottom);
+  return out.left < out.right && out.top < out.bottom;
+}
+
+// Colour values are 0x00RRGGBB in surfaces and 0x00BBGGRR in a COLORREF.
+std::uint32_t HeadlessFromColorRef(COLORREF c) {
+  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+// Constant-alpha blend, rounded to nearest per channel.
+std::uint32_t HeadlessBlend(std::uint32_t src, std::uint32_t dst, unsigned alpha) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    unsigned s = (src >> shift) & 0xFF;
+    unsigned d = (dst >> shift) & 0xFF;
+    unsigned v = (s * alpha + d * (255 - alpha) + 127) / 255;
+    out |= v << shift;
+  }
+  return out;
+}
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend() { SetScreenSize(1024, 768); }
+
+SIZE HeadlessBackend::ScreenSize() { return screenSize_; }
+
+RECT HeadlessBackend::WorkArea() {
+  RECT area{0, 0, screenSize_.cx, screenSize_.cy};
+  // A strut reserves the screen edge it touches.
+  for (const auto& [surface, r] : struts_) {
+    if (r.left <= 0 && r.right >= screenSize_.cx) {
+      if (r.top <= 0) area.top = std::max(area.top, r.bottom);
+      else area.bottom = std::min(area.bottom, r.top);
+    } else if (r.top <= 0 && r.bottom >= screenSize_.cy) {
+      if (r.left <= 0) area.left = std::max(area.left, r.right);
+      else area.right = std::min(area.right, r.left);
+    }
+  }
+  return area;
+}
+
+void HeadlessBackend::CreateSurface(HWND surface, const RECT& screenRect, DWORD, DWORD) {
+  HeadlessSurface& s = surfaces_[surface];
+  s.rect = screenRect;
+  stacking_.insert(stacking_.begin(), surface);
+}
+
+void HeadlessBackend::DestroySurface(HWND surface) {
+  auto it = surfaces_.find(surface);
+  if (it == surfaces_.end()) return;
+  if (it->second.mapped) Damage(it->second.rect);
+  surfaces_.erase(it);
+  stacking_.erase(std::remove(stacking_.begin(), stacking_.end(), surface), stacking_.end());
+  struts_.erase(surface);
+}
+
+void HeadlessBackend::SetSurfaceGeometry(HWND surface, const RECT& screenRect) {
+  auto it = surfaces_.find(surface);
+  if (it == surfaces_.end()) return;
+  if (it->second.mapped) {
+    Damage(it->second.rect);
+    Damage(screenRect);
+  }
+  it->second.rect = screenRect;
+}
+
+void HeadlessBackend::RestackSurfaces(const std::vector<HWND>& frontToBack) {
+  if (frontToBack == stacking_) return;
+  stacking_ = frontToBack;
+  for (auto& [h, s] : surfaces_)
+    if (s.mapped) Damage(s.rect);
+}
+
+void HeadlessBackend::MapSurface(HWND surface) {
+  auto it = surfaces_.find(surface);
+  if (it == surfaces_.end() || it->second.mapped) return;
+  it->second.mapped = true;
+  Damage(it->second.rect);
+}
+
+void HeadlessBackend::UnmapSurface(HWND surface) {
+  auto it = surfaces_.find(surface);
+  if (it == surfaces_.end() || !it->second.mapped) return;
+  it->second.mapped = false;
+  Damage(it->second.rect);
+}
+
+void HeadlessBackend::SetSurfaceHints(HWND, bool, bool) {}
+
+void HeadlessBackend::SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask&) {
+  auto it = surfaces_.find(surface);
+  if (it == surfaces_.end()) return;
+  it->second.bounding = bounding;
+  if (it->second.mapped) Damage(it->second.rect);
+}
+
+void HeadlessBackend::SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey,
+                                         COLORREF key) {
+  auto it = surfaces_.find(surface);
+  if (it == surfaces_.end()) return;
+  HeadlessSurface& s = it->second;
+  s.useAlpha = useAlpha;
+  s.alpha = alpha;
+  s.useColorKey = useColorKey;
+  s.key = key;
+  if (s.mapped) Damage(s.rect);
+}
+
+void HeadlessBackend::Present(HWND surface, const PixelImage& backBuffer, const std::vector<RECT>& damage) {
+  auto it = surfaces_.find(surface);
+  if (it == surfaces_.end()) return;
+  HeadlessSurface& s = it->second;
+  if (s.pixels.width != backBuffer.width || s.pixels.height != backBuffer.height) {
+    s.pixels = backBuffer;
+    if (s.mapped) Damage(s.rect);
+    return;
+  }
+  RECT bounds{0, 0, backBuffer.width, backBuffer.height};
+  for (const RECT& d : damage) {
+    RECT r;
+    if (!HeadlessIntersect(d, bounds, r)) continue;
+    for (int y = r.top; y < r.bottom; ++y) {
+      const std::uint32_t* src = &backBuffer.pixels[static_cast<std::size_t>(y) * backBuffer.width + r.left];
+      std::copy(src, src + (r.right - r.left), &s.pixels.pixels[static_cast<std::size_t>(y) * s.pixels.width + r.left]);
+    }
+    if (s.mapped)
+      Damage(RECT{s.rect.left + r.left, s.rect.top + r.top, s.rect.left + r.right, s.rect.top + r.bottom});
+  }
+}
+
+PixelImage HeadlessBackend::CaptureScreen(const RECT& screenRect, const std::vector<HWND>& leaveOut) {
+  PixelImage out;
+  out.width = std::max(0, static_cast<int>(screenRect.right - screenRect.left));
+  out.height = std::max(0, static_cast<int>(screenRect.bottom - screenRect.top));
+  out.pixels.assign(static_cast<std::size_t>(out.width) * out.height, 0);
+  RECT screen{0, 0, screenSize_.cx, screenSize_.cy};
+  RECT area;
+  if (HeadlessIntersect(screenRect, screen, area))
+    ComposeInto(out, area, POINT{screenRect.left, screenRect.top}, leaveOut);
+  return out;
+}
+
+void HeadlessBackend::SetPointerImage(const PixelImage* image, POINT) { pointerVisible_ = image != nullptr; }
+
+POINT HeadlessBackend::PointerPosition() { return pointer_; }
+
+void HeadlessBackend::WarpPointer(POINT screenPoint) {
+  if (hasConfine_) {
+    screenPoint.x = std::clamp(screenPoint.x, confine_.left, std::max(confine_.left, confine_.right - 1));
+    screenPoint.y = std::clamp(screenPoint.y, confine_.top, std::max(confine_.top, confine_.bottom - 1));
+  }
+  pointer_ = screenPoint;
+}
+
+void HeadlessBackend::ConfinePointer(const RECT* screenRect) {
+  hasConfine_ = screenRect != nullptr;
+  if (screenRect) {
+    confine_ = *screenRect;
+    WarpPointer(pointer_);
+  }
+}
+
+void HeadlessBackend::GrabPointer(HWND) {}
+void HeadlessBackend::SetInputFocus(HWND) {}
+void HeadlessBackend::SubscribeGlobalInput(bool on) { globalInput_ = on; }
+void HeadlessBackend::AcceptDrops(HWND, bool) {}
+
+void HeadlessBackend::SetStrut(HWND surface, const RECT* reserved) {
+  if (reserved) struts_[surface] = *reserved;
+  else struts_.erase(surface);
+}
+
+int HeadlessBackend::EventDescriptor() { return -1; }
+
+void HeadlessBackend::TakeEvents(std::vector<RawEvent>& out) {
+  std::lock_guard<std::mutex> lock(eventMutex_);
+  for (RawEvent& e : events_) out.push_back(std::move(e));
+  events_.clear();
+}
+
+void HeadlessBackend::SetScreenSize(int width, int height) {
+  screenSize_ = SIZE{std::max(1, width), std::max(1, height)};
+  screen_.width = screenSize_.cx;
+  screen_.height = screenSize_.cy;
+  screen_.pixels.assign(static_cast<std::size_t>(screen_.width) * screen_.height, 0);
+  damaged_.clear();
+  Damage(RECT{0, 0, screenSize_.cx, screenSize_.cy});
+}
+
+void HeadlessBackend::SetWallpaper(const PixelImage& image) {
+  wallpaper_ = image;
+  Damage(RECT{0, 0, screenSize_.cx, screenSize_.cy});
+}
+
+std::uint32_t HeadlessBackend::ScreenPixel(int x, int y) {
+  if (x < 0 || y < 0 || x >= screenSize_.cx || y >= screenSize_.cy) return 0;
+  ComposeDamaged();
+  return screen_.pixels[static_cast<std::size_t>(y) * screen_.width + x];
+}
+
+void HeadlessBackend::Inject(const RawEvent& event) {
+  RawEvent e = event;
+  if (e.kind == RawEventKind::PointerMotion || e.kind == RawEventKind::ButtonDown ||
+      e.kind == RawEventKind::ButtonUp || e.kind == RawEventKind::Wheel) {
+    // The pointer stays inside its confinement, as a real one does.
+    WarpPointer(POINT{e.x, e.y});
+    e.x = pointer_.x;
+    e.y = pointer_.y;
+  }
+  std::lock_guard<std::mutex> lock(eventMutex_);
+  events_.push_back(std::move(e));
+}
+
+void HeadlessBackend::Damage(const RECT& screenRect) {
+  RECT screen{0, 0, screenSize_.cx, screenSize_.cy};
+  RECT r;
+  if (!HeadlessIntersect(screenRect, screen, r)) return;
+  // Keep the list short: a rectangle inside an existing one adds nothing.
+  for (const RECT& d : damaged_)
+    if (d.left <= r.left && d.top <= r.top && d.right >= r.right && d.bottom >= r.bottom) return;
+  damaged_.push_back(r);
+  if (damaged_.size() > 64) {
+    RECT all = damaged_.front();
+    for (const RECT& d : damaged_) {
+      all.left = std::min(all.left, d.left);
+      all.top = std::min(all.top, d.top);
+      all.right = std::max(all.right, d.right);
+      all.bottom = std::max(all.bottom, d.bottom);
+    }
+    damaged_.assign(1, all);
+  }
+}
+
+void HeadlessBackend::ComposeDamaged() {
+  std::vector<RECT> todo;
+  todo.swap(damaged_);
+  for (const RECT& r : todo) ComposeInto(screen_, r, POINT{0, 0}, {});
+}
+
+std::uint32_t HeadlessBackend::WallpaperPixel(int x, int y) const {
+  if (wallpaper_.width <= 0 || wallpaper_.height <= 0) return 0;
+  // A smaller wallpaper is tiled.
+  int wx = x % wallpaper_.width;
+  int wy = y % wallpaper_.height;
+  return wallpaper_.pixels[static_cast<std::size_t>(wy) * wallpaper_.width + wx] & 0xFFFFFF;
+}
+
+void HeadlessBackend::ComposeInto(PixelImage& target, const RECT& area, POINT targetOrigin,
+                                  const std::vector<HWND>& leaveOut) {
+  for (int y = area.top; y < area.bottom; ++y) {
+    std::uint32_t* row = &target.pixels[static_cast<std::size_t>(y - targetOrigin.y) * target.width];
+    for (int x = area.left; x < area.right; ++x) row[x - targetOrigin.x] = WallpaperPixel(x, y);
+  }
+  for (auto it = stacking_.rbegin(); it != stacking_.rend(); ++it) {
+    if (std::find(leaveOut.begin(), leaveOut.end(), *it) != leaveOut.end()) continue;
+    auto found = surfaces_.find(*it);
+    if (found == surfaces_.end()) continue;
+    const HeadlessSurface& s = found->second;
+    RECT r;
+    if (!s.mapped || !HeadlessIntersect(area, s.rect, r)) continue;
+    std::uint32_t key = HeadlessFromColorRef(s.key);
+    for (int y = r.top; y < r.bottom; ++y) {
+      int sy = y - s.rect.top;
+      std::uint32_t* row = &target.pixels[static_cast<std::size_t>(y - targetOrigin.y) * target.width];
+      for (int x = r.left; x < r.right; ++x) {
+        int sx = x - s.rect.left;
+        if (!s.bounding.Contains(sx, sy)) continue;
+        // Pixels never presented are black, as a freshly mapped X window is.
+        std::uint32_t src = 0;
+        if (sx < s.pixels.width && sy < s.pixels.height)
+          src = s.pixels.pixels[static_cast<std::size_t>(sy) * s.pixels.width + sx] & 0xFFFFFF;
+        if (s.useColorKey && src == key) continue;
+        std::uint32_t& dst = row[x - targetOrigin.x];
+        dst = s.useAlpha ? HeadlessBlend(src, dst, s.alpha) : src;
+      }
+    }
+  }
+}
+
+}  // namespace zurerer::window

@@ -1,0 +1,84 @@
+// The virtual desktop: a screen in memory with a wallpaper, our top-level surfaces composited on
+// it by stacking order, visibility, shape, colour key and constant alpha. Composition is lazy:
+// changes only mark screen rectangles damaged, and reading the screen composes what is damaged.
+#pragma once
+
+#include <map>
+#include <mutex>
+
+#include "platform/window/Backend.h"
+
+namespace zurerer::window {
+
+class HeadlessBackend final : public Backend {
+ public:
+  HeadlessBackend();
+
+  SIZE ScreenSize() override;
+  RECT WorkArea() override;
+  void CreateSurface(HWND surface, const RECT& screenRect, DWORD style, DWORD exStyle) override;
+  void DestroySurface(HWND surface) override;
+  void SetSurfaceGeometry(HWND surface, const RECT& screenRect) override;
+  void RestackSurfaces(const std::vector<HWND>& frontToBack) override;
+  void MapSurface(HWND surface) override;
+  void UnmapSurface(HWND surface) override;
+  void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) override;
+  void SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask& input) override;
+  void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, COLORREF key) override;
+  void Present(HWND surface, const PixelImage& backBuffer, const std::vector<RECT>& damage) override;
+  PixelImage CaptureScreen(const RECT& screenRect, const std::vector<HWND>& leaveOut) override;
+  void SetPointerImage(const PixelImage* image, POINT hotSpot) override;
+  POINT PointerPosition() override;
+  void WarpPointer(POINT screenPoint) override;
+  void ConfinePointer(const RECT* screenRect) override;
+  void GrabPointer(HWND surface) override;
+  void SetInputFocus(HWND surface) override;
+  void SubscribeGlobalInput(bool on) override;
+  void AcceptDrops(HWND surface, bool accept) override;
+  void SetStrut(HWND surface, const RECT* reserved) override;
+  int EventDescriptor() override;
+  void TakeEvents(std::vector<RawEvent>& out) override;
+
+  // The test side of the virtual desktop.
+  void SetScreenSize(int width, int height);
+  void SetWallpaper(const PixelImage& image);
+  std::uint32_t ScreenPixel(int x, int y);
+  void Inject(const RawEvent& event);
+  bool PointerVisible() const { return pointerVisible_; }
+  bool GlobalInputSubscribed() const { return globalInput_; }
+
+ private:
+  struct HeadlessSurface {
+    RECT rect{};
+    bool mapped = false;
+    ShapeMask bounding;
+    bool useAlpha = false;
+    BYTE alpha = 255;
+    bool useColorKey = false;
+    COLORREF key = 0;
+    PixelImage pixels;
+  };
+
+  void Damage(const RECT& screenRect);
+  void ComposeDamaged();
+  void ComposeInto(PixelImage& target, const RECT& area, POINT targetOrigin, const std::vector<HWND>& leaveOut);
+  std::uint32_t WallpaperPixel(int x, int y) const;
+
+  std::mutex eventMutex_;
+  std::vector<RawEvent> events_;
+
+  SIZE screenSize_{1024, 768};
+  PixelImage wallpaper_;
+  PixelImage screen_;
+  std::vector<RECT> damaged_;
+  std::map<HWND, HeadlessSurface> surfaces_;
+  std::vector<HWND> stacking_;  // front first
+  std::map<HWND, RECT> struts_;
+  POINT pointer_{0, 0};
+  bool pointerVisible_ = true;
+  bool hasConfine_ = false;
+  RECT confine_{};
+  bool globalInput_ = false;
+};
+
+}  // namespace zurerer::window

@@ -1,0 +1,89 @@
+#include "tests/platform/window/WindowTestSupport.h"
+
+using namespace wintest;
+
+TEST_F(WindowTest, TopmostWindowCompositesAboveNormalOne) {
+  HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100}, RGB(255, 0, 0), nullptr, WS_EX_TOPMOST);
+  HWND normal = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{50, 50, 150, 150}, RGB(0, 255, 0));
+  SetForegroundWindow(normal);
+  BringWindowToTop(normal);
+  wt::PumpMessages();
+  EXPECT_EQ(wt::ScreenPixel(75, 75), Pixel(RGB(255, 0, 0)));
+  EXPECT_EQ(wt::ScreenPixel(125, 125), Pixel(RGB(0, 255, 0)));
+  EXPECT_EQ(GetWindow(top, GW_HWNDNEXT), normal);
+  // Without the topmost state it falls behind the window brought to the top.
+  SetWindowPos(top, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  BringWindowToTop(normal);
+  EXPECT_EQ(wt::ScreenPixel(75, 75), Pixel(RGB(0, 255, 0)));
+}
+
+TEST_F(WindowTest, OwnedWindowStaysAboveItsOwner) {
+  HWND owner = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100}, RGB(255, 0, 0));
+  HWND owned = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{50, 50, 150, 150}, RGB(0, 0, 255), owner);
+  // Placed "after" its owner, it still shows above it.
+  SetWindowPos(owned, owner, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  BringWindowToTop(owner);
+  wt::PumpMessages();
+  EXPECT_EQ(wt::ScreenPixel(75, 75), Pixel(RGB(0, 0, 255)));
+  EXPECT_EQ(GetParent(owned), owner);
+  EXPECT_EQ(GetWindow(owned, GW_OWNER), owner);
+}
+
+TEST_F(WindowTest, ConstantAlphaBlendsAndColourKeyShowsTheDesktop) {
+  wt::SetWallpaper(1, 1, {0xFFFFFF});
+  HWND dim = MakeWindow(WS_POPUP, RECT{0, 0, 100, 100}, RGB(0, 0, 0), nullptr, WS_EX_LAYERED);
+  SetLayeredWindowAttributes(dim, 0, 200, LWA_ALPHA);
+  ShowWindow(dim, SW_SHOWNA);
+  HWND keyed = MakeWindow(WS_POPUP, RECT{200, 0, 300, 100}, RGB(255, 255, 255), nullptr, WS_EX_LAYERED);
+  SetLayeredWindowAttributes(keyed, RGB(255, 255, 255), 0, LWA_COLORKEY);
+  ShowWindow(keyed, SW_SHOWNA);
+  wt::PumpMessages();
+  // 255 * (255 - 200) / 255 = 55 per channel.
+  EXPECT_EQ(wt::ScreenPixel(50, 50), 0x373737u);
+  EXPECT_EQ(wt::ScreenPixel(250, 50), 0xFFFFFFu);
+}
+
+TEST_F(WindowTest, DesktopDcReadsTheScreenWithoutOurLayeredWindows) {
+  HWND solid = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100}, RGB(0, 0, 255));
+  HWND layered = MakeWindow(WS_POPUP, RECT{50, 0, 150, 100}, RGB(255, 0, 0), nullptr, WS_EX_LAYERED);
+  SetLayeredWindowAttributes(layered, 0, 128, LWA_ALPHA);
+  ShowWindow(layered, SW_SHOWNA);
+  wt::PumpMessages();
+  EXPECT_NE(wt::ScreenPixel(120, 50), kWallpaper);  // the user sees the blend
+
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(GetPixel(screen, 20, 50), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(screen, 120, 50), RGB(0x33, 0x66, 0x99));  // wallpaper, layered window left out
+  EXPECT_EQ(GetPixel(screen, 60, 50), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(screen, 500, 500), RGB(0x33, 0x66, 0x99));
+  // A copy of the screen into a bitmap is the same picture.
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 200, 100);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, 200, 100, screen, 0, 0, SRCCOPY);
+  EXPECT_EQ(GetPixel(mem, 120, 50), RGB(0x33, 0x66, 0x99));
+  EXPECT_EQ(GetPixel(mem, 60, 50), RGB(0, 0, 255));
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  EXPECT_EQ(WindowFromDC(screen), GetDesktopWindow());
+  ReleaseDC(nullptr, screen);
+  (void)solid;
+}
+
+TEST_F(WindowTest, DrawingOnTheScreenLandsOnAClickThroughOverlayThatDesktopRedrawClears) {
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100}, RGB(0, 0, 255));
+  wt::PumpMessages();
+  HDC screen = GetDC(nullptr);
+  RECT mark{10, 10, 20, 20};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(screen, &mark, red);
+  DeleteObject(red);
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(wt::ScreenPixel(15, 15), 0xFF0000u);
+  EXPECT_EQ(wt::ScreenPixel(25, 25), 0x0000FFu);
+  EXPECT_EQ(WindowFromPoint(POINT{15, 15}), w);
+  RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  wt::PumpMessages();
+  EXPECT_EQ(wt::ScreenPixel(15, 15), 0x0000FFu);
+}

@@ -1,0 +1,93 @@
+#include "tests/platform/window/WindowTestSupport.h"
+
+using namespace wintest;
+
+namespace {
+
+std::vector<HWND> PaintOrder() {
+  std::vector<HWND> order;
+  for (const Logged& l : LogOf(WM_PAINT)) order.push_back(l.hwnd);
+  return order;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, ParentWithThreeChildrenPaintsInOrderAndChildrenClip) {
+  const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255), grey = RGB(80, 80, 80);
+  HWND parent = MakeWindow(WS_POPUP | WS_CLIPCHILDREN, RECT{100, 100, 300, 300}, red);
+  // Children overlap; the first one created is in front.
+  HWND c1 = MakeWindow(WS_CHILD | WS_VISIBLE, RECT{10, 10, 60, 60}, green, parent, 0, 1);
+  HWND c2 = MakeWindow(WS_CHILD | WS_VISIBLE, RECT{40, 40, 90, 90}, blue, parent, 0, 2);
+  HWND c3 = MakeWindow(WS_CHILD | WS_VISIBLE, RECT{70, 70, 120, 120}, grey, parent, 0, 3);
+  ShowWindow(parent, SW_SHOWNA);
+  Log().clear();
+  wt::PumpMessages();
+
+  EXPECT_EQ(PaintOrder(), (std::vector<HWND>{parent, c3, c2, c1}));
+  EXPECT_EQ(wt::ScreenPixel(100, 100), Pixel(red));
+  EXPECT_EQ(wt::ScreenPixel(115, 115), Pixel(green));
+  EXPECT_EQ(wt::ScreenPixel(145, 145), Pixel(green));  // c1 over c2
+  EXPECT_EQ(wt::ScreenPixel(175, 175), Pixel(blue));   // c2 over c3
+  EXPECT_EQ(wt::ScreenPixel(215, 215), Pixel(grey));
+  EXPECT_EQ(wt::ScreenPixel(299, 299), Pixel(red));
+  EXPECT_EQ(wt::ScreenPixel(300, 300), kWallpaper);
+
+  // The parent repaints alone and its fill does not reach into its children.
+  Log().clear();
+  InvalidateRect(parent, nullptr, TRUE);
+  wt::PumpMessages();
+  EXPECT_EQ(PaintOrder(), (std::vector<HWND>{parent}));
+  EXPECT_EQ(wt::ScreenPixel(115, 115), Pixel(green));
+  EXPECT_EQ(wt::ScreenPixel(215, 215), Pixel(grey));
+  EXPECT_EQ(wt::ScreenPixel(250, 110), Pixel(red));
+}
+
+TEST_F(WindowTest, UpdateRegionAccumulatesAndBeginPaintValidates) {
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100}, RGB(1, 2, 3));
+  wt::PumpMessages();
+  RECT r;
+  EXPECT_FALSE(GetUpdateRect(w, &r, FALSE));
+  RECT a{10, 10, 20, 20}, b{50, 5, 60, 30};
+  InvalidateRect(w, &a, FALSE);
+  InvalidateRect(w, &b, FALSE);
+  ASSERT_TRUE(GetUpdateRect(w, &r, FALSE));
+  EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{10, 5, 60, 30}));
+  ValidateRect(w, &a);
+  ASSERT_TRUE(GetUpdateRect(w, &r, FALSE));
+  EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{50, 5, 60, 30}));
+  Log().clear();
+  UpdateWindow(w);
+  EXPECT_EQ(LogOf(WM_PAINT).size(), 1u);
+  EXPECT_FALSE(GetUpdateRect(w, &r, FALSE));
+  // Nothing is left to paint.
+  wt::PumpMessages();
+  EXPECT_EQ(LogOf(WM_PAINT).size(), 1u);
+}
+
+TEST_F(WindowTest, HiddenWindowKeepsNoBackBufferAndExposeNeedsNoRepaint) {
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{10, 10, 50, 50}, RGB(0, 128, 0));
+  wt::PumpMessages();
+  EXPECT_EQ(wt::ScreenPixel(20, 20), Pixel(RGB(0, 128, 0)));
+  // Moving a top-level window shows its retained pixels without a new WM_PAINT.
+  Log().clear();
+  SetWindowPos(w, nullptr, 200, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  wt::PumpMessages();
+  EXPECT_TRUE(LogOf(WM_PAINT).empty());
+  EXPECT_EQ(wt::ScreenPixel(210, 210), Pixel(RGB(0, 128, 0)));
+  EXPECT_EQ(wt::ScreenPixel(20, 20), kWallpaper);
+  ShowWindow(w, SW_HIDE);
+  EXPECT_EQ(wt::ScreenPixel(210, 210), kWallpaper);
+}
+
+TEST_F(WindowTest, WindowRegionClipsPaintingAndHitTesting) {
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100}, RGB(255, 255, 0));
+  SetWindowRgn(w, CreateRectRgn(0, 0, 50, 100), TRUE);
+  wt::PumpMessages();
+  EXPECT_EQ(wt::ScreenPixel(10, 10), Pixel(RGB(255, 255, 0)));
+  EXPECT_EQ(wt::ScreenPixel(60, 10), kWallpaper);
+  EXPECT_EQ(WindowFromPoint(POINT{10, 10}), w);
+  EXPECT_EQ(WindowFromPoint(POINT{60, 10}), nullptr);
+  HRGN copy = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(w, copy), SIMPLEREGION);
+  DeleteObject(copy);
+}
