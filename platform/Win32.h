@@ -28,3 +28,4 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/resource/Resources.h"
+#include "platform/window/WinUser.h"
