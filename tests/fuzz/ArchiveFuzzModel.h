@@ -6,7 +6,9 @@
 #include <set>
 #include <vector>
 
-#include "framework/Afx.h"
+#include "framework/core/CArchive.h"
+#include "framework/core/CMemFile.h"
+#include "framework/core/CollectionClasses.h"
 
 // A node with a name, owned children (read through the owned-slot read), a peer it only refers
 // to, a number and a block of raw bytes. Every live node is in LiveNodes(), so a harness can

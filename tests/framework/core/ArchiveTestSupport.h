@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Afx.h"
+#include "tests/framework/core/CoreHeaders.h"
 
 // A versionable object with one number.
 class CTestShape : public CObject {

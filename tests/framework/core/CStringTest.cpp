@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/Afx.h"
+#include "tests/framework/core/CoreHeaders.h"
 
 namespace {
 

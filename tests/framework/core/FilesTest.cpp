@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "framework/Afx.h"
+#include "tests/framework/core/CoreHeaders.h"
 #include "platform/base/GlobalMemory.h"
 #include "tests/harness/TestEnvironment.h"
 
