@@ -3,6 +3,7 @@
 
 #include "platform/base/WideString.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/SystemMetrics.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/WindowSystem.h"
 
@@ -10,7 +11,6 @@ using namespace zurerer::window;
 
 namespace {
 
-constexpr int kDefSizingFrame = 4;
 // Internal WINDOWPOS flags set when the client area kept its place or size.
 constexpr UINT kDefNoClientSize = 0x0800;
 constexpr UINT kDefNoClientMove = 0x1000;
@@ -24,10 +24,11 @@ LRESULT DefHitTest(HWND hwnd, POINT pt) {
   RECT cr = ClientRectScreen(hwnd);
   if (DefInRect(cr, pt)) return HTCLIENT;
   if (w->style & WS_THICKFRAME) {
-    bool left = pt.x < wr.left + kDefSizingFrame;
-    bool right = pt.x >= wr.right - kDefSizingFrame;
-    bool top = pt.y < wr.top + kDefSizingFrame;
-    bool bottom = pt.y >= wr.bottom - kDefSizingFrame;
+    int frame = GetSystemMetrics(SM_CXFRAME);
+    bool left = pt.x < wr.left + frame;
+    bool right = pt.x >= wr.right - frame;
+    bool top = pt.y < wr.top + frame;
+    bool bottom = pt.y >= wr.bottom - frame;
     if (top && left) return HTTOPLEFT;
     if (top && right) return HTTOPRIGHT;
     if (bottom && left) return HTBOTTOMLEFT;
@@ -44,7 +45,8 @@ LRESULT DefHitTest(HWND hwnd, POINT pt) {
   return HTBORDER;
 }
 
-// The frame: a black outer line, the rest of the edge in button face, and the caption bar.
+// The frame: an outer line in the frame colour, the rest of the edge in button face, and the
+// caption bar.
 void DefPaintFrame(HWND hwnd) {
   Window* w = GetWnd(hwnd);
   RECT e = NonClientEdges(w->style, w->exStyle);
@@ -57,18 +59,12 @@ void DefPaintFrame(HWND hwnd) {
   HRGN frame = CreateRectRgnIndirect(&all);
   HRGN hole = CreateRectRgnIndirect(&inner);
   CombineRgn(frame, frame, hole, RGN_DIFF);
-  HBRUSH face = CreateSolidBrush(RGB(0xC0, 0xC0, 0xC0));
-  FillRgn(dc, frame, face);
+  FillRgn(dc, frame, GetSysColorBrush(COLOR_BTNFACE));
   if ((w->style & WS_CAPTION) == WS_CAPTION) {
     RECT bar{e.left, e.left, all.right - e.right, inner.top - 1};
-    HBRUSH caption = CreateSolidBrush(Sys().active == hwnd ? RGB(0, 0, 0x80) : RGB(0x80, 0x80, 0x80));
-    FillRect(dc, &bar, caption);
-    DeleteObject(caption);
+    FillRect(dc, &bar, GetSysColorBrush(Sys().active == hwnd ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
   }
-  HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
-  FrameRect(dc, &all, black);
-  DeleteObject(black);
-  DeleteObject(face);
+  FrameRect(dc, &all, GetSysColorBrush(COLOR_WINDOWFRAME));
   DeleteObject(hole);
   DeleteObject(frame);
   ReleaseDC(hwnd, dc);
@@ -78,9 +74,9 @@ LRESULT DefEraseBackground(HWND hwnd, HDC dc) {
   Window* w = GetWnd(hwnd);
   HBRUSH brush = w->cls->background;
   if (!brush) return 0;
-  // A system colour index plus one stands for that colour's brush; the system colours are not
-  // available to the window system yet, so such a background is left to the window.
-  if (reinterpret_cast<UINT_PTR>(brush) <= 31) return 0;
+  // A system colour index plus one stands for that colour's brush.
+  if (reinterpret_cast<UINT_PTR>(brush) <= 31) brush = GetSysColorBrush(static_cast<int>(reinterpret_cast<UINT_PTR>(brush)) - 1);
+  if (!brush) return 0;
   RECT client;
   GetClientRect(hwnd, &client);
   FillRect(dc, &client, brush);

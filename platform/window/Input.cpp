@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/gdi/SystemMetrics.h"
 #include "platform/window/WindowSystem.h"
 
 using namespace zurerer::window;
@@ -10,7 +11,6 @@ using namespace zurerer::window;
 namespace {
 
 constexpr UINT kInputDoubleClickTime = 500;
-constexpr int kInputDoubleClickDistance = 2;
 
 bool InputInRect(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
@@ -160,8 +160,8 @@ void InputMouse(const RawEvent& e) {
     DWORD now = WindowTime();
     bool dbl = (w->cls->style & CS_DBLCLKS) && sys.lastClickWindow == target && sys.lastClickButton == clientMessage &&
                !sys.lastClickWasDouble && now - sys.lastClickTime <= kInputDoubleClickTime &&
-               std::abs(screen.x - sys.lastClickPoint.x) <= kInputDoubleClickDistance &&
-               std::abs(screen.y - sys.lastClickPoint.y) <= kInputDoubleClickDistance;
+               std::abs(screen.x - sys.lastClickPoint.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+               std::abs(screen.y - sys.lastClickPoint.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
     sys.lastClickWindow = target;
     sys.lastClickButton = clientMessage;
     sys.lastClickTime = now;

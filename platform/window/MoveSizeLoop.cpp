@@ -2,20 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/gdi/SystemMetrics.h"
 #include "platform/window/WindowSystem.h"
 
 namespace zurerer::window {
 namespace {
-
-constexpr int kMoveMinTrackWidth = 112;
-constexpr int kMoveMinTrackHeight = 27;
 
 MINMAXINFO MoveMinMax(HWND hwnd) {
   SIZE screen = Sys().backend->ScreenSize();
   MINMAXINFO info{};
   info.ptMaxSize = POINT{screen.cx, screen.cy};
   info.ptMaxPosition = POINT{0, 0};
-  info.ptMinTrackSize = POINT{kMoveMinTrackWidth, kMoveMinTrackHeight};
+  info.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
   info.ptMaxTrackSize = POINT{screen.cx + 12, screen.cy + 12};
   CallWindow(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   return info;

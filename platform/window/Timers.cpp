@@ -1,9 +1,8 @@
 // Window timers, run off the window system's clock.
 #include <algorithm>
-#include <chrono>
 
+#include "platform/base/Clock.h"
 #include "platform/window/WindowSystem.h"
-#include "platform/window/WindowTesting.h"
 
 using namespace zurerer::window;
 
@@ -11,41 +10,14 @@ namespace {
 
 constexpr UINT kTimerMinimum = 10;
 
-struct TimerClock {
-  bool fake = false;
-  DWORD now = 0;
-};
-
-TimerClock& TimerClockState() {
-  static TimerClock clock;
-  return clock;
-}
-
-DWORD TimerRealNow() {
-  using namespace std::chrono;
-  return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
 bool TimerDue(DWORD due, DWORD now) { return static_cast<std::int32_t>(now - due) >= 0; }
 
 }  // namespace
 
 namespace zurerer::window {
 
-DWORD WindowTime() {
-  TimerClock& c = TimerClockState();
-  return c.fake ? c.now : TimerRealNow();
-}
-
-void testing::UseFakeClock(DWORD startMs) {
-  TimerClock& c = TimerClockState();
-  c.fake = true;
-  c.now = startMs;
-}
-
-void testing::AdvanceClock(DWORD ms) { TimerClockState().now += ms; }
-
-void testing::UseRealClock() { TimerClockState().fake = false; }
+// The process clock without the advance that a GetTickCount read makes under the fake clock.
+DWORD WindowTime() { return static_cast<DWORD>(Clock::Milliseconds()); }
 
 void DestroyTimersOf(HWND hwnd) {
   auto& timers = Sys().timers;
@@ -71,7 +43,8 @@ bool FindTimerMessage(HWND filter, MSG& msg) {
 DWORD NextTimerDelay() {
   WindowSystem& sys = Sys();
   DWORD now = WindowTime();
-  bool fake = TimerClockState().fake;
+  // Under the fake clock time moves only when a test moves it, so there is nothing to wait for.
+  bool fake = Clock::IsFake();
   DWORD best = INFINITE;
   for (const Timer& t : sys.timers) {
     if (TimerDue(t.due, now)) return 0;

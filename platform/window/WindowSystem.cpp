@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/gdi/GdiSurface.h"
+#include "platform/gdi/SystemMetrics.h"
 #include "platform/window/headless/HeadlessBackend.h"
 
 namespace zurerer::window {
@@ -77,16 +78,16 @@ bool IsVisibleChain(HWND hwnd) {
 }
 
 RECT NonClientEdges(DWORD style, DWORD exStyle) {
-  // Our own fixed metrics: border 1, dialog frame 3, sizing frame 4, caption 18 plus its line,
-  // client edge 2, static edge 1.
+  // One edge from the outermost frame style, then the 3-D edges inside it, then the caption.
   int edge = 0;
-  if (style & WS_THICKFRAME) edge = 4;
-  else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) edge = 3;
-  else if (style & WS_BORDER) edge = 1;
-  if (exStyle & WS_EX_CLIENTEDGE) edge += 2;
-  if (exStyle & WS_EX_STATICEDGE) edge += 1;
+  if (style & WS_THICKFRAME) edge = GetSystemMetrics(SM_CXFRAME);
+  else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) edge = GetSystemMetrics(SM_CXDLGFRAME);
+  else if (style & WS_BORDER) edge = GetSystemMetrics(SM_CXBORDER);
+  if (exStyle & WS_EX_CLIENTEDGE) edge += GetSystemMetrics(SM_CXEDGE);
+  if (exStyle & WS_EX_STATICEDGE) edge += GetSystemMetrics(SM_CXBORDER);
   RECT r{edge, edge, edge, edge};
-  if ((style & WS_CAPTION) == WS_CAPTION) r.top += (exStyle & WS_EX_TOOLWINDOW) ? 16 : 19;
+  if ((style & WS_CAPTION) == WS_CAPTION)
+    r.top += GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
   return r;
 }
 

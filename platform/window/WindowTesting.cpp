@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/base/Clock.h"
 #include "platform/gdi/GdiSurface.h"
 #include "platform/window/WindowSystem.h"
 #include "platform/window/headless/HeadlessBackend.h"
@@ -180,7 +181,7 @@ bool StepRunner::RunIdle() {
         stopped_ = true;
         PostQuitMessage(1);
       } else {
-        AdvanceClock(kStepTick);
+        Clock::Advance(kStepTick);
         waited_ += kStepTick;
       }
       break;

@@ -13,11 +13,6 @@
 
 namespace zurerer::window::testing {
 
-// The clock that timers, message times and double-click detection read.
-void UseFakeClock(DWORD startMs);
-void AdvanceClock(DWORD ms);
-void UseRealClock();
-
 // The virtual desktop.
 void SetScreenSize(int width, int height);
 void SetWallpaper(int width, int height, const std::vector<std::uint32_t>& pixels);  // 0x00RRGGBB, top-down
@@ -55,7 +50,8 @@ const std::vector<MessageBoxRecord>& MessageBoxesShown();
 void ClearMessageBoxes();
 
 // A script of steps run by whichever message loop is idle, so steps reach into modal loops.
-// Waiting advances the fake clock in small ticks until the condition holds or the limit passes.
+// Waiting advances the fake clock (zurerer::Clock) in small ticks until the condition holds or the
+// limit passes.
 class StepRunner {
  public:
   StepRunner& Do(std::string name, std::function<void()> action);

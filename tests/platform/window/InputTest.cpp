@@ -100,11 +100,11 @@ TEST_F(WindowTest, SecondPressBecomesDoubleClickOnlyForDoubleClickClasses) {
   const std::vector<UINT> twoClicks{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP};
   for (const Case& c : {Case{dbl, 50, 100, 0, downUpDblUp}, Case{dbl, 50, 501, 0, twoClicks},
                         Case{dbl, 50, 100, 3, twoClicks}, Case{single, 250, 100, 0, twoClicks}}) {
-    wt::AdvanceClock(1000);
+    zurerer::Clock::Advance(1000);
     Log().clear();
     wt::Click(c.x, 50);
     wt::PumpMessages();
-    wt::AdvanceClock(c.pause);
+    zurerer::Clock::Advance(c.pause);
     wt::Click(c.x + c.secondDx, 50);
     wt::PumpMessages();
     EXPECT_EQ(MessagesTo(c.target, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}), c.expected)

@@ -50,8 +50,9 @@ TEST_F(WindowTest, QueueOrderIsPostedThenInputThenQuitThenPaintThenTimer) {
   HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 50, 50}, 0);
   wt::PumpMessages();
   SetFocus(w);
+  ULONGLONG start = zurerer::Clock::Milliseconds();
   SetTimer(w, 7, 10, nullptr);
-  wt::AdvanceClock(10);
+  zurerer::Clock::Advance(10);
   InvalidateRect(w, nullptr, FALSE);
   PostQuitMessage(3);
   wt::KeyDown('A');
@@ -65,7 +66,9 @@ TEST_F(WindowTest, QueueOrderIsPostedThenInputThenQuitThenPaintThenTimer) {
   }
   KillTimer(w, 7);
   EXPECT_EQ(order, (std::vector<UINT>{WM_USER, WM_KEYDOWN, WM_QUIT, WM_PAINT, WM_TIMER}));
-  EXPECT_EQ(GetMessageTime(), 100010);
+  EXPECT_EQ(static_cast<DWORD>(GetMessageTime()), static_cast<DWORD>(start + 10));
+  wt::KeyUp('A');
+  wt::PumpMessages();
 }
 
 TEST_F(WindowTest, TimerFiresAtTheDrivenClockTimes) {
@@ -76,14 +79,14 @@ TEST_F(WindowTest, TimerFiresAtTheDrivenClockTimes) {
     std::size_t timersSoFar;
   };
   for (Case c : {Case{79, 0}, Case{1, 1}, Case{40, 1}, Case{40, 2}, Case{500, 3}, Case{79, 3}, Case{1, 4}}) {
-    wt::AdvanceClock(c.advance);
+    zurerer::Clock::Advance(c.advance);
     wt::PumpMessages();
     EXPECT_EQ(LogOf(WM_TIMER).size(), c.timersSoFar) << "after advancing " << c.advance;
   }
   EXPECT_EQ(LogOf(WM_TIMER).back().wParam, 3092u);
   EXPECT_TRUE(KillTimer(w, 3092));
   EXPECT_FALSE(KillTimer(w, 3092));
-  wt::AdvanceClock(1000);
+  zurerer::Clock::Advance(1000);
   wt::PumpMessages();
   EXPECT_EQ(LogOf(WM_TIMER).size(), 4u);
 }
@@ -93,7 +96,7 @@ TEST_F(WindowTest, TimerCallbackRunsWithItsId) {
   fired.clear();
   HWND w = MakeWindow(WS_POPUP, RECT{0, 0, 10, 10}, 0);
   SetTimer(w, 5, 100, [](HWND, UINT, UINT_PTR id, DWORD) { fired.push_back(id); });
-  wt::AdvanceClock(100);
+  zurerer::Clock::Advance(100);
   wt::PumpMessages();
   EXPECT_EQ(fired, (std::vector<UINT_PTR>{5}));
   EXPECT_TRUE(LogOf(WM_TIMER).empty());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Clock.h"
 #include "platform/base/HandleTable.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/WinUser.h"
@@ -87,7 +88,7 @@ constexpr std::uint32_t Pixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xF
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wt::UseFakeClock(100000);
+    zurerer::Clock::UseFakeClock(SYSTEMTIME{2026, 12, 6, 12, 9, 0, 0, 0});
     wt::SetScreenSize(1024, 768);
     wt::SetWallpaper(1, 1, {kWallpaper});
     LoadCursorW(nullptr, IDC_ARROW);
