@@ -24,7 +24,7 @@ void ResolveBrush(const DeviceContext& dc, const BrushData* b, int rop2, BrushIn
   if (!b || b->style == BS_NULL) return;
   out.paints = true;
   if (b->style == BS_SOLID) {
-    bool dcBrush = s.brushData.get() == b && s.brush == StockObject(DC_BRUSH);
+    bool dcBrush = b == BrushOf(StockObject(DC_BRUSH)).get();
     out.ink.color = ResolvePixel(dc, dcBrush ? s.dcBrushColor : b->color);
     return;
   }
