@@ -4,6 +4,8 @@
 #include <ctime>
 #include <string>
 
+#include "platform/base/Clock.h"
+
 namespace {
 
 // Days from 1970-01-01 to a proleptic Gregorian date (H. Hinnant's civil algorithm).
@@ -76,10 +78,9 @@ COleDateTime::COleDateTime(const SYSTEMTIME& st) {
 }
 
 COleDateTime COleDateTime::GetCurrentTime() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm;
-  localtime_r(&now, &tm);
-  return COleDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return COleDateTime(now);
 }
 
 int COleDateTime::SetDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec) {

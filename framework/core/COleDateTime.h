@@ -16,7 +16,7 @@ class COleDateTime {
   COleDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec);
   COleDateTime(const SYSTEMTIME& st);
 
-  // The local time now.
+  // The local time now, from the process clock (a fake one in tests).
   static COleDateTime GetCurrentTime();
 
   DateTimeStatus GetStatus() const { return m_status; }

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "platform/base/Clock.h"
+
 namespace {
 
 bool CTimeLocal(LONGLONG t, std::tm& out) {
@@ -27,7 +29,7 @@ CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int
 CTime::CTime(const SYSTEMTIME& st, int nDST)
     : CTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, nDST) {}
 
-CTime CTime::GetCurrentTime() { return CTime(static_cast<LONGLONG>(std::time(nullptr))); }
+CTime CTime::GetCurrentTime() { return CTime(zurerer::Clock::UnixTime()); }
 
 #define ZURERER_CTIME_PART(Name, expr) \
   int CTime::Name() const {            \

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/base/Clock.h"
 #include "tests/framework/core/CoreHeaders.h"
 
 TEST(CRect, PlatformRules) {
@@ -73,6 +74,13 @@ TEST(COleDateTime, PartsArithmeticAndStatus) {
   COleDateTime sameValue;
   sameValue.m_dt = bad.m_dt;
   EXPECT_FALSE(sameValue == bad);  // equal means same status and value
+}
+
+TEST(COleDateTime, NowComesFromTheProcessClock) {
+  zurerer::Clock::UseFakeClock(SYSTEMTIME{2025, 3, 0, 9, 8, 30, 15, 0});
+  COleDateTime now = COleDateTime::GetCurrentTime();
+  zurerer::Clock::UseRealClock();
+  EXPECT_EQ(COleDateTime(2025, 3, 9, 8, 30, 15), now);
 }
 
 TEST(CTime, LocalPartsAndSpans) {
