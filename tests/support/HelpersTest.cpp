@@ -131,3 +131,46 @@ TEST(SystemHelpers, FileWithoutVersionInformationLeavesTheStrings) {
 }
 
 }  // namespace
+
+#include "platform/base/Clock.h"
+#include "platform/window/WinUser.h"
+
+namespace {
+
+int g_pumpDispatched = 0;
+
+LRESULT CALLBACK PumpTestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_USER + 1) ++g_pumpDispatched;
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST(SystemHelpers, PumpDispatchesOneMessagePerPass) {
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = PumpTestProc;
+  wc.lpszClassName = u"PumpTestWindow";
+  RegisterClassW(&wc);
+  HWND window = CreateWindowExW(0, u"PumpTestWindow", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  zurerer::Clock::UseFakeClock(SYSTEMTIME{2026, 12, 6, 12, 10, 0, 0, 0});
+  struct Case {
+    int wait;
+    int passes;
+    ULONGLONG slept;
+  };
+  for (const Case& c : {Case{25, 3, 30}, Case{5, 1, 5}, Case{0, 1, 5}, Case{6, 1, 10}}) {
+    SCOPED_TRACE(c.wait);
+    for (int i = 0; i < 5; ++i) PostMessageW(window, WM_USER + 1, 0, 0);
+    g_pumpDispatched = 0;
+    ULONGLONG start = zurerer::Clock::Milliseconds();
+    vPumpMessages(c.wait);
+    EXPECT_EQ(g_pumpDispatched, c.passes);
+    EXPECT_EQ(zurerer::Clock::Milliseconds() - start, c.slept);
+    MSG msg;
+    while (PeekMessageW(&msg, window, 0, 0, PM_REMOVE)) {
+    }
+  }
+  zurerer::Clock::UseRealClock();
+  DestroyWindow(window);
+}
+
+}  // namespace

@@ -93,6 +93,55 @@ TEST_F(LocalisationTest, OtherFolderAndExtension) {
   EXPECT_EQ(LangInit(50000, 50000, u"Lang2", u".txt"), 1033);
   EXPECT_EQ(LangGetText(u"1", u"").ToUtf8(), "from txt");
   fs::remove_all(zurerer::test::ProgramFolder() + "/Lang2");
+  LangInit(50000, 50000, u"Language", u".lng");  // the layer's state is process-wide
+}
+
+}  // namespace
+
+#include "platform/window/WinUser.h"
+
+namespace {
+
+HWND LocalisationWindow(LPCWSTR cls, LPCWSTR text, DWORD style, HWND parent, int id) {
+  return CreateWindowExW(0, cls, text, style, 0, 0, 50, 20, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                         nullptr, nullptr);
+}
+
+std::string LocalisationText(HWND hwnd) {
+  WCHAR text[256] = {};
+  GetWindowTextW(hwnd, text, 256);
+  return zurerer::ToUtf8(text);
+}
+
+TEST_F(LocalisationTest, DialogAndAllWindowsInsideAreRetitledButEditsKeepTheirText) {
+  for (LPCWSTR cls : {u"LangTestWindow", u"Edit"}) {
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = cls;
+    RegisterClassW(&wc);
+  }
+  Write("Chinese.lng", "[Language]\r\nLanguage=2052\r\n[28045]\r\n0=Rename board\r\n1001=Name:\r\n1002=edit text\r\n"
+                       "1003=Deep\r\n");
+  Write("Config.ini", "[Main]\r\nLanguage=0\r\n");
+  ASSERT_EQ(LangInit(50000, 50000, u"Language", u".lng"), 0);
+  HWND dialog = LocalisationWindow(u"LangTestWindow", u"Rename", WS_POPUP, nullptr, 0);
+  HWND label = LocalisationWindow(u"LangTestWindow", u"&Name", WS_CHILD, dialog, 1001);
+  HWND edit = LocalisationWindow(u"Edit", u"typed", WS_CHILD, dialog, 1002);
+  HWND panel = LocalisationWindow(u"LangTestWindow", u"panel", WS_CHILD, dialog, 1004);
+  HWND deep = LocalisationWindow(u"LangTestWindow", u"deep", WS_CHILD, panel, 1003);
+
+  LangTranslateDialog(dialog, MAKEINTRESOURCEW(28045));
+  EXPECT_EQ(LocalisationText(dialog), "Rename");  // no language file in use
+
+  Write("Config.ini", "[Main]\r\nLanguage=2052\r\n");
+  ASSERT_EQ(LangInit(50000, 50000, u"Language", u".lng"), 2052);
+  LangTranslateDialog(dialog, MAKEINTRESOURCEW(28045));
+  EXPECT_EQ(LocalisationText(dialog), "Rename board");
+  EXPECT_EQ(LocalisationText(label), "Name:");
+  EXPECT_EQ(LocalisationText(edit), "typed");
+  EXPECT_EQ(LocalisationText(panel), "panel");
+  EXPECT_EQ(LocalisationText(deep), "Deep");
+  DestroyWindow(dialog);
 }
 
 }  // namespace
