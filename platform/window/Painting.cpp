@@ -2,6 +2,7 @@
 // and layered attributes, and presenting what was drawn.
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObjects.h"
@@ -18,6 +19,8 @@ struct PaintDC {
   HWND hwnd = nullptr;
   HWND top = nullptr;
   RECT damage{};  // in the top-level window's coordinates
+  // The pixels a DC still draws on after its window's buffer was replaced or freed.
+  std::shared_ptr<std::vector<std::uint32_t>> retired;
 };
 
 std::map<HDC, PaintDC>& PaintDCs() {
@@ -103,7 +106,7 @@ void PaintFinishDC(HDC dc) {
   PaintDCs().erase(it);
   zurerer::gdi::DeleteSurfaceDC(dc);
   Window* tw = GetWnd(info.top);
-  if (!tw || tw->buffer.pixels.empty() || info.damage.right <= info.damage.left) return;
+  if (info.retired || !tw || tw->buffer.pixels.empty() || info.damage.right <= info.damage.left) return;
   tw->damage.push_back(info.damage);
   PresentAll();
 }
@@ -131,7 +134,7 @@ void PaintInvalidate(Window& w, const Region& area, UINT flags) {
 
 void PaintRedraw(HWND hwnd, const Region& area, UINT flags) {
   Window* w = GetWnd(hwnd);
-  if (!w || !IsVisibleChain(hwnd)) return;
+  if (!w || !IsVisibleChain(hwnd) || w->redrawOff) return;
   PaintInvalidate(*w, area, flags);
   bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
   if (!children) return;
@@ -175,10 +178,21 @@ Region PaintRegionFromHandle(HRGN rgn) {
 
 namespace zurerer::window {
 
+// A DC made over the buffer keeps drawing on the old memory, which lives until the DC is released.
+void RetireBackBuffer(Window& w) {
+  std::shared_ptr<std::vector<std::uint32_t>> old;
+  for (auto& [dc, info] : PaintDCs()) {
+    if (info.top != w.handle || info.retired) continue;
+    if (!old) old = std::make_shared<std::vector<std::uint32_t>>(std::move(w.buffer.pixels));
+    info.retired = old;
+  }
+}
+
 void EnsureBackBuffer(Window& w) {
   int width = std::max(0, static_cast<int>(w.rect.right - w.rect.left));
   int height = std::max(0, static_cast<int>(w.rect.bottom - w.rect.top));
   if (w.buffer.width == width && w.buffer.height == height && !w.buffer.pixels.empty()) return;
+  RetireBackBuffer(w);
   w.buffer.width = width;
   w.buffer.height = height;
   w.buffer.pixels.assign(static_cast<std::size_t>(width) * height, 0);
@@ -186,6 +200,7 @@ void EnsureBackBuffer(Window& w) {
 }
 
 void ReleaseBackBuffer(Window& w) {
+  RetireBackBuffer(w);
   w.buffer = PixelImage{};
   w.damage.clear();
 }
@@ -336,12 +351,11 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     w->eraseNeeded = false;
     paint->fErase = CallWindow(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
   }
-  if ((w = GetWnd(hwnd))) w->inPaint = true;
   return dc;
 }
 
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
-  if (Window* w = GetWnd(hwnd)) w->inPaint = false;
+  // The DC is freed even when the window went away while it painted.
   if (!paint) return FALSE;
   PaintFinishDC(paint->hdc);
   return TRUE;

@@ -54,14 +54,13 @@ struct Window {
   HINSTANCE instance = nullptr;
   std::vector<std::pair<std::u16string, HANDLE>> props;
   bool destroying = false;
-  bool redrawOff = false;
+  bool redrawOff = false;  // WM_SETREDRAW FALSE: invalidation is ignored until it is turned back on
 
   // Painting: the update region in client coordinates.
   gdi::Region update;
   bool eraseNeeded = false;
   bool frameNeeded = false;
   bool internalPaint = false;
-  bool inPaint = false;
 
   // Layering and shape.
   bool useAlpha = false;
@@ -111,7 +110,6 @@ class WindowSystem {
   HWND active = nullptr;
   HWND focus = nullptr;
   HWND capture = nullptr;
-  bool appActive = false;
 
   // Queue: posted messages may come from any thread.
   std::mutex queueMutex;

@@ -91,3 +91,33 @@ TEST_F(WindowTest, WindowRegionClipsPaintingAndHitTesting) {
   EXPECT_EQ(GetWindowRgn(w, copy), SIMPLEREGION);
   DeleteObject(copy);
 }
+
+TEST_F(WindowTest, DcHeldAcrossResizeAndHideDrawsOnItsOldPixelsOnly) {
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 50, 50}, RGB(0, 0, 255));
+  wt::PumpMessages();
+  HDC held = GetDC(w);
+  SetWindowPos(w, nullptr, 0, 0, 80, 80, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  wt::PumpMessages();
+  ShowWindow(w, SW_HIDE);
+  RECT r{0, 0, 40, 40};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(held, &r, red);
+  DeleteObject(red);
+  ReleaseDC(w, held);
+  ShowWindow(w, SW_SHOWNA);
+  wt::PumpMessages();
+  EXPECT_EQ(wt::ScreenPixel(10, 10), 0x0000FFu);
+  EXPECT_EQ(wt::ScreenPixel(70, 70), 0x0000FFu);
+}
+
+TEST_F(WindowTest, RedrawOffIgnoresInvalidationUntilTurnedBackOn) {
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 50, 50}, 0);
+  wt::PumpMessages();
+  SendMessageW(w, WM_SETREDRAW, FALSE, 0);
+  InvalidateRect(w, nullptr, TRUE);
+  RECT r;
+  EXPECT_FALSE(GetUpdateRect(w, &r, FALSE));
+  SendMessageW(w, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(w, nullptr, TRUE);
+  EXPECT_TRUE(GetUpdateRect(w, &r, FALSE));
+}
