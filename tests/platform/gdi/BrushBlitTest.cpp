@@ -7,13 +7,6 @@
 using namespace zurerer::gdi::test;
 
 namespace {
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-using Rows = std::vector<std::string>;
-
 // A monochrome memory DC over a CreateBitmap(w, h, 1, 1) bitmap.
 struct MonoDC {
   MonoDC(int w, int h, const void* bits = nullptr) {

@@ -6,11 +6,6 @@
 
 using namespace zurerer::gdi::test;
 
-namespace {
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-}  // namespace
-
 using DcState = GdiTest;
 
 TEST_F(DcState, RestoreDCBringsBackEveryPieceOfStateInNestedOrder) {

@@ -6,11 +6,6 @@
 using namespace zurerer::gdi::test;
 
 namespace {
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-
 struct InfoWithTable {
   BITMAPINFOHEADER header;
   RGBQUAD colors[256];

@@ -6,12 +6,20 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/base/HandleTable.h"
 #include "platform/gdi/Gdi.h"
 
 namespace zurerer::gdi::test {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+using Rows = std::vector<std::string>;
 
 class GdiTest : public ::testing::Test {
  protected:

@@ -6,13 +6,6 @@
 
 using namespace zurerer::gdi::test;
 
-namespace {
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-using Rows = std::vector<std::string>;
-}  // namespace
-
 using Primitives = GdiTest;
 
 TEST_F(Primitives, RectangleWithOnePixelPenTouchesLeftToRightMinusOne) {

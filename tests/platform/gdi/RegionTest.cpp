@@ -4,11 +4,6 @@
 
 using namespace zurerer::gdi::test;
 
-namespace {
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-}  // namespace
-
 using Regions = GdiTest;
 
 TEST_F(Regions, CombineModesGiveTheExpectedPixelSets) {
