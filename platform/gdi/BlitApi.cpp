@@ -161,7 +161,7 @@ bool BlitRun(const BlitRequest& r) {
         x = e;
       }
     }
-    painter.MarkChanged();
+    painter.MarkChanged(static_cast<int>(y));
   }
   return true;
 }

@@ -163,11 +163,13 @@ DibLayout DcLayoutOf(const BitmapData& b) {
 
 bool DcDirectDib(const BitmapData& b) { return b.dib && b.bitsPixel == 32 && b.compression == BI_RGB; }
 
-void DcSnapMono(std::vector<std::uint32_t>& pixels) {
-  for (std::uint32_t& p : pixels) {
-    unsigned sum = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
-    p = sum >= 383 ? 0xFFFFFFu & 0x00FFFFFF : 0;
-  }
+std::uint32_t DcSnapMonoPixel(std::uint32_t p) {
+  unsigned sum = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+  return sum >= 383 ? 0xFFFFFFu : 0;
+}
+
+void DcSnapMono(std::uint32_t* pixels, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) pixels[i] = DcSnapMonoPixel(pixels[i]);
 }
 
 }  // namespace
@@ -187,7 +189,7 @@ std::vector<std::uint32_t> BitmapPixels(BitmapData& b) {
 void StoreBitmapPixels(BitmapData& b, const std::vector<std::uint32_t>& pixels) {
   if (!b.dib) {
     b.store = pixels;
-    if (b.Mono()) DcSnapMono(b.store);
+    if (b.Mono()) DcSnapMono(b.store.data(), b.store.size());
     return;
   }
   DibLayout l = DcLayoutOf(b);
@@ -232,8 +234,41 @@ Painter::~Painter() {
   if (!changed_ || dc_.kind != DcKind::Memory) return;
   BitmapData* b = dc_.state.bitmapData.get();
   if (!b) return;
-  if (!work_.empty()) StoreBitmapPixels(*b, work_);
-  else if (b->Mono()) DcSnapMono(b->store);
+  int top = std::max(dirtyTop_, 0), bottom = std::min(dirtyBottom_, b->height);
+  if (!work_.empty()) {
+    DibLayout l = DcLayoutOf(*b);
+    for (int y = top; y < bottom; ++y) {
+      int row = b->topDown ? y : b->height - 1 - y;
+      EncodeDibRow(work_.data() + static_cast<std::size_t>(y) * b->width, l,
+                   b->Bytes() + static_cast<std::size_t>(row) * b->strideBytes);
+    }
+  } else if (b->Mono() && top < bottom) {
+    DcSnapMono(b->store.data() + static_cast<std::size_t>(top) * b->width,
+               static_cast<std::size_t>(bottom - top) * b->width);
+  }
+}
+
+std::uint32_t ReadBitmapPixel(BitmapData& b, int x, int y) {
+  if (!b.dib) return b.store[static_cast<std::size_t>(y) * b.width + x];
+  DibLayout l = DcLayoutOf(b);
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(b.width));
+  int stored = b.topDown ? y : b.height - 1 - y;
+  DecodeDibRow(b.Bytes() + static_cast<std::size_t>(stored) * b.strideBytes, l, row.data());
+  return row[static_cast<std::size_t>(x)];
+}
+
+void WriteBitmapPixel(BitmapData& b, int x, int y, std::uint32_t pixel) {
+  if (!b.dib) {
+    b.store[static_cast<std::size_t>(y) * b.width + x] = b.Mono() ? DcSnapMonoPixel(pixel) : pixel;
+    return;
+  }
+  DibLayout l = DcLayoutOf(b);
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(b.width));
+  int stored = b.topDown ? y : b.height - 1 - y;
+  std::uint8_t* bytes = b.Bytes() + static_cast<std::size_t>(stored) * b.strideBytes;
+  DecodeDibRow(bytes, l, row.data());
+  row[static_cast<std::size_t>(x)] = pixel;
+  EncodeDibRow(row.data(), l, bytes);
 }
 
 void Painter::Span(int y, int x0, int x1, const SpanInk& ink) {
@@ -246,7 +281,7 @@ void Painter::Span(int y, int x0, int x1, const SpanInk& ink) {
     shifted.originX += dx_;
     shifted.originY += dy_;
     FillSpan(target_, y + dy_, x0 + dx_, x1 + dx_, shifted);
-    changed_ = true;
+    MarkChanged(y);
     return;
   }
   const Region::Band* band = clip_.BandAt(y);
@@ -258,7 +293,7 @@ void Painter::Span(int y, int x0, int x1, const SpanInk& ink) {
     int a = std::max(x0, band->xs[i]), b = std::min(x1, band->xs[i + 1]);
     if (a < b) {
       FillSpan(target_, y + dy_, a + dx_, b + dx_, shifted);
-      changed_ = true;
+      MarkChanged(y);
     }
   }
 }
@@ -272,7 +307,7 @@ void Painter::Pixel(int x, int y, const SpanInk& ink) {
   if (!simpleClip_ && !clip_.Contains(x, y)) return;
   std::uint32_t* p = target_.Row(y + dy_) + x + dx_;
   *p = Rop2(ink.rop2, ink.color, *p);
-  changed_ = true;
+  MarkChanged(y);
 }
 
 bool Painter::Read(int x, int y, std::uint32_t* pixel) const {

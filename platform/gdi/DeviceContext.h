@@ -4,6 +4,7 @@
 // device's pixels and the clip once and hands spans to the kernels.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -119,7 +120,11 @@ class Painter {
   std::uint32_t* RowAt(int x, int y) const;
   const PixelTarget& Target() const { return target_; }
   SIZE Size() const { return size_; }
-  void MarkChanged() { changed_ = true; }
+  // Records that device row y was written (blits write through RowAt).
+  void MarkChanged(int y) {
+    changed_ = true;
+    Touch(y);
+  }
 
  private:
   DeviceContext& dc_;
@@ -133,7 +138,24 @@ class Painter {
   int dy_ = 0;
   SIZE size_ = {0, 0};
   std::vector<std::uint32_t> work_;
+  int dirtyTop_ = 0;     // storage rows [dirtyTop_, dirtyBottom_) written
+  int dirtyBottom_ = 0;
+  void Touch(int deviceY) {
+    int y = deviceY + dy_;
+    if (dirtyTop_ >= dirtyBottom_) {
+      dirtyTop_ = y;
+      dirtyBottom_ = y + 1;
+    } else {
+      dirtyTop_ = std::min(dirtyTop_, y);
+      dirtyBottom_ = std::max(dirtyBottom_, y + 1);
+    }
+  }
 };
+
+// One pixel of a bitmap, read or written in the bitmap's own format (one row is converted, not
+// the whole bitmap). Coordinates are checked by the caller.
+std::uint32_t ReadBitmapPixel(BitmapData& bitmap, int x, int y);
+void WriteBitmapPixel(BitmapData& bitmap, int x, int y, std::uint32_t pixel);
 
 // Pixels of a bitmap as a 32-bit top-down image (a copy for DIBs at other depths).
 std::vector<std::uint32_t> BitmapPixels(BitmapData& bitmap);

@@ -287,11 +287,16 @@ BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweep
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
   DeviceContext* dc = DcOf(hdc);
-  if (!dc) return CLR_INVALID;
+  if (!dc || dc->kind == DcKind::Info) return CLR_INVALID;
   POINT p = ToDevice(dc->state, x, y);
-  Painter painter(*dc);
   std::uint32_t pixel = ResolvePixel(*dc, color);
-  if (!painter.Ok() || !painter.Clip().Contains(p.x, p.y)) return CLR_INVALID;
+  if (!EffectiveClip(*dc).Contains(p.x, p.y)) return CLR_INVALID;
+  if (dc->kind == DcKind::Memory) {
+    // One pixel: convert one row of a DIB, not the whole bitmap.
+    WriteBitmapPixel(*dc->state.bitmapData, p.x, p.y, pixel);
+    return ColorOf(ReadBitmapPixel(*dc->state.bitmapData, p.x, p.y) & 0xFFFFFF);
+  }
+  Painter painter(*dc);
   SpanInk ink;
   ink.color = pixel;
   painter.Pixel(p.x, p.y, ink);
@@ -302,11 +307,13 @@ BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color) { return SetPixel(hdc, x, 
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
   DeviceContext* dc = DcOf(hdc);
-  if (!dc) return CLR_INVALID;
+  if (!dc || dc->kind == DcKind::Info) return CLR_INVALID;
   POINT p = ToDevice(dc->state, x, y);
+  if (!EffectiveClip(*dc).Contains(p.x, p.y)) return CLR_INVALID;
+  if (dc->kind == DcKind::Memory) return ColorOf(ReadBitmapPixel(*dc->state.bitmapData, p.x, p.y) & 0xFFFFFF);
   Painter painter(*dc);
   std::uint32_t pixel;
-  if (!painter.Ok() || !painter.Clip().Contains(p.x, p.y) || !painter.Read(p.x, p.y, &pixel)) return CLR_INVALID;
+  if (!painter.Read(p.x, p.y, &pixel)) return CLR_INVALID;
   return ColorOf(pixel & 0xFFFFFF);
 }
 

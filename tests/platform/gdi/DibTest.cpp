@@ -207,3 +207,28 @@ TEST_F(Dibs, ColourTablesOfASelectedSectionCanBeReadAndChanged) {
   DeleteDC(dc);
   DeleteObject(section);
 }
+
+TEST_F(Dibs, DrawingOnAPalettedSectionLeavesTheBytesOfOtherRowsAlone) {
+  InfoWithTable info{};
+  info.header = {sizeof(BITMAPINFOHEADER), 4, 3, 1, 8, BI_RGB, 0, 0, 0, 3, 0};
+  info.colors[1] = RGBQUAD{0, 0, 255, 0};
+  info.colors[2] = RGBQUAD{0, 0, 255, 0};  // the same red twice
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+  auto* bytes = static_cast<std::uint8_t*>(bits);
+  bytes[0] = 2;  // bottom row, first pixel: the second red
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, section);
+  RECT top{0, 0, 4, 1};
+  HBRUSH red = CreateSolidBrush(kRed);
+  FillRect(dc, &top, red);
+  SetPixelV(dc, 3, 1, kRed);
+  EXPECT_EQ(bytes[0], 2);        // untouched row keeps its index
+  EXPECT_EQ(bytes[2 * 4], 1);    // the filled top row takes the first nearest entry
+  EXPECT_EQ(bytes[1 * 4 + 3], 1);
+  EXPECT_EQ(GetPixel(dc, 0, 2), kRed);
+  DeleteObject(red);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(section);
+}
