@@ -1,6 +1,7 @@
 // Bit-block transfers: BitBlt, PatBlt, StretchBlt, StretchDIBits with any ternary raster
 // operation, and AlphaBlend. One core maps destination pixels to source samples.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -166,6 +167,63 @@ bool BlitRun(const BlitRequest& r) {
   return true;
 }
 
+// A blit through a turning world transform: every destination pixel whose centre maps back into
+// the logical destination rectangle takes the source pixel at the same relative position.
+void BlitTurned(const BlitRequest& r, int x, int y, int w, int h) {
+  DeviceContext& dc = *r.dest;
+  if (w == 0 || h == 0) return;
+  long long cx[4] = {x, static_cast<long long>(x) + w, x, static_cast<long long>(x) + w};
+  long long cy[4] = {y, y, static_cast<long long>(y) + h, static_cast<long long>(y) + h};
+  long long bl = LLONG_MAX, bt = LLONG_MAX, br = LLONG_MIN, bb = LLONG_MIN;
+  for (int i = 0; i < 4; ++i) {
+    POINT p = ToDevice(dc.state, cx[i], cy[i]);
+    bl = std::min<long long>(bl, p.x);
+    bt = std::min<long long>(bt, p.y);
+    br = std::max<long long>(br, p.x + 1);
+    bb = std::max<long long>(bb, p.y + 1);
+  }
+  BrushInk pattern;
+  if (BlitUsesPattern(r.rop3)) ResolveBrush(dc, nullptr, R2_COPYPEN, pattern);
+  Painter painter(dc);
+  if (!painter.Ok()) return;
+  bool destMono = dc.kind == DcKind::Memory && dc.state.bitmapData && dc.state.bitmapData->Mono();
+  std::uint32_t fore = ResolvePixel(dc, dc.state.textColor), back = ResolvePixel(dc, dc.state.bkColor);
+  const RECT& clip = painter.ClipBox();
+  long long sw = r.source ? std::llabs(r.sx.extent) : 0, sh = r.source ? std::llabs(r.sy.extent) : 0;
+  for (long long py = std::max<long long>(bt, clip.top); py < std::min<long long>(bb, clip.bottom); ++py) {
+    for (long long px = std::max<long long>(bl, clip.left); px < std::min<long long>(br, clip.right); ++px) {
+      if (!painter.Clip().Contains(static_cast<int>(px), static_cast<int>(py))) continue;
+      double lx, ly;
+      if (!ToLogicalExact(dc.state, px + 0.5, py + 0.5, &lx, &ly)) return;
+      double u = (lx - x) / w, v = (ly - y) / h;
+      if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) continue;
+      std::uint32_t s = 0;
+      if (r.source) {
+        long long i = std::min(sw - 1, static_cast<long long>(u * sw)), j = std::min(sh - 1, static_cast<long long>(v * sh));
+        long long sx = r.sx.extent >= 0 ? r.sx.start + i : r.sx.start - 1 - i;
+        long long sy = r.sy.extent >= 0 ? r.sy.start + j : r.sy.start - 1 - j;
+        if (sx < r.source->bounds.left || sx >= r.source->bounds.right || sy < r.source->bounds.top ||
+            sy >= r.source->bounds.bottom)
+          continue;
+        s = BlitConvert(r, r.source->At(static_cast<int>(sx), static_cast<int>(sy)), destMono, fore, back);
+      }
+      std::uint32_t* dst = painter.RowAt(static_cast<int>(px), static_cast<int>(py));
+      if (r.blend) {
+        BlendSpan(dst, &s, 1, r.blend->SourceConstantAlpha, (r.blend->AlphaFormat & AC_SRC_ALPHA) != 0);
+      } else {
+        PixelTarget one{dst, 0, 1, 1};
+        SpanInk ink = pattern.ink;
+        if (ink.pattern) {
+          ink.originX = static_cast<int>(ink.originX - px);
+          ink.originY = static_cast<int>(ink.originY - py);
+        }
+        Rop3Span(one, 0, 0, 1, r.source ? &s : nullptr, ink, r.rop3);
+      }
+    }
+    painter.MarkChanged(static_cast<int>(py));
+  }
+}
+
 BlitAxis BlitMapX(const DcState& s, int x, int w, int y) {
   POINT a = ToDevice(s, x, y), b = ToDevice(s, static_cast<long long>(x) + w, y);
   return BlitAxis{a.x, static_cast<long long>(b.x) - a.x};
@@ -215,7 +273,12 @@ BOOL BlitDc(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int
   std::uint8_t rop3 = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
   BlitRequest r{dest, BlitMapX(dest->state, x, w, y), BlitMapY(dest->state, y, h, x), nullptr, {}, {}, rop3,
                 dest->state.stretchMode, blend};
-  if (!blend && !BlitUsesSource(rop3)) return BlitRun(r) ? TRUE : FALSE;
+  bool turned = WorldRotates(dest->state);
+  if (!blend && !BlitUsesSource(rop3)) {
+    if (turned) BlitTurned(r, x, y, w, h);
+    else BlitRun(r);
+    return TRUE;
+  }
   DeviceContext* src = DcOf(hsrc);
   if (!src || src->kind == DcKind::Info) return FALSE;
   BlitDcSource source;
@@ -224,7 +287,9 @@ BOOL BlitDc(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int
   r.sx = BlitMapX(src->state, xs, ws, ys);
   r.sy = BlitMapY(src->state, ys, hs, xs);
   if (r.sx.extent == 0 || r.sy.extent == 0) return FALSE;
-  return BlitRun(r) ? TRUE : FALSE;
+  if (turned) BlitTurned(r, x, y, w, h);
+  else BlitRun(r);
+  return TRUE;
 }
 
 }  // namespace

@@ -118,6 +118,32 @@ POINT ToLogical(const DcState& s, long long x, long long y) {
   return POINT{clamp32(lx), clamp32(ly)};
 }
 
+bool ToLogicalExact(const DcState& s, double x, double y, double* lx, double* ly) {
+  double px = x - s.viewportOrg.x, py = y - s.viewportOrg.y;
+  if (s.mapMode != MM_TEXT) {
+    if (!s.viewportExt.cx || !s.viewportExt.cy) return false;
+    px = px * s.windowExt.cx / s.viewportExt.cx;
+    py = py * s.windowExt.cy / s.viewportExt.cy;
+  }
+  px += s.windowOrg.x;
+  py += s.windowOrg.y;
+  if (!DcWorldIsIdentity(s)) {
+    const XFORM& w = s.world;
+    double det = static_cast<double>(w.eM11) * w.eM22 - static_cast<double>(w.eM12) * w.eM21;
+    if (det == 0) return false;
+    double qx = px - w.eDx, qy = py - w.eDy;
+    px = (qx * w.eM22 - qy * w.eM21) / det;
+    py = (qy * w.eM11 - qx * w.eM12) / det;
+  }
+  *lx = px;
+  *ly = py;
+  return true;
+}
+
+bool WorldRotates(const DcState& s) {
+  return s.graphicsMode == GM_ADVANCED && (s.world.eM12 != 0 || s.world.eM21 != 0);
+}
+
 double DeviceLengthX(const DcState& s, double logical) {
   double scale = 1;
   if (s.mapMode != MM_TEXT && s.windowExt.cx != 0)

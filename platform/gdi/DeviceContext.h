@@ -89,6 +89,10 @@ SIZE DeviceSize(const DeviceContext& dc);
 // Logical <-> device, with the rules of docs/gdi-rules.md.
 POINT ToDevice(const DcState& s, long long x, long long y);
 POINT ToLogical(const DcState& s, long long x, long long y);
+// Device to logical without rounding (false when the mapping cannot be inverted).
+bool ToLogicalExact(const DcState& s, double x, double y, double* lx, double* ly);
+// Whether the world transform turns or shears (so rectangles do not stay rectangles).
+bool WorldRotates(const DcState& s);
 // A logical length along x in device pixels (pen widths, dash lengths), non-negative.
 double DeviceLengthX(const DcState& s, double logical);
 

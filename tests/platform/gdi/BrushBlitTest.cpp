@@ -219,3 +219,20 @@ TEST_F(Blits, StretchDIBitsCountsTheSourceYFromTheBottomOfABottomUpDib) {
   EXPECT_EQ(c.Color(0, 0), kRed);
   EXPECT_EQ(c.Color(0, 1), kGreen);
 }
+
+TEST_F(Blits, WorldTransformTurnsABlitAQuarterRound) {
+  Canvas src(3, 2), dst(2, 3);
+  SetPixelV(src.dc(), 0, 0, kRed);
+  SetPixelV(src.dc(), 2, 1, kBlue);
+  EXPECT_FALSE(SetWorldTransform(dst.dc(), nullptr));
+  SetGraphicsMode(dst.dc(), GM_ADVANCED);
+  // x' = -y + 2, y' = x: a quarter turn clockwise on screen.
+  XFORM turn{0, 1, -1, 0, 2, 0};
+  EXPECT_TRUE(SetWorldTransform(dst.dc(), &turn));
+  EXPECT_TRUE(BitBlt(dst.dc(), 0, 0, 3, 2, src.dc(), 0, 0, SRCCOPY));
+  EXPECT_EQ(dst.Color(1, 0), kRed);
+  EXPECT_EQ(dst.Color(0, 2), kBlue);
+  EXPECT_EQ(dst.Count(kRed) + dst.Count(kBlue) + dst.Count(kWhite), 6);
+  XFORM singular{0, 0, 0, 0, 0, 0};
+  EXPECT_FALSE(SetWorldTransform(dst.dc(), &singular));
+}
