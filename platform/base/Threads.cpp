@@ -17,6 +17,7 @@
 #include "platform/base/Errors.h"
 #include "platform/base/HandleTable.h"
 #include "platform/base/KernelObjects.h"
+#include "platform/base/WaitResults.h"
 #include "platform/base/WideString.h"
 
 namespace {

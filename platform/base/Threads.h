@@ -6,10 +6,6 @@
 #include "platform/base/Files.h"
 #include "platform/base/WinTypes.h"
 
-constexpr DWORD WAIT_OBJECT_0 = 0;
-constexpr DWORD WAIT_ABANDONED = 0x80;
-constexpr DWORD WAIT_TIMEOUT = 258;
-constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
 constexpr DWORD STILL_ACTIVE = 259;
 constexpr DWORD CREATE_SUSPENDED = 0x00000004;
 
@@ -24,7 +20,7 @@ DWORD GetCurrentThreadId();
 BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
 
 // Thread and event handles: WAIT_OBJECT_0 when signalled, WAIT_TIMEOUT, or WAIT_FAILED for another
-// handle. An auto-reset event is reset by the wait that sees it.
+// handle (the values are in WaitResults.h). An auto-reset event is reset by the wait that sees it.
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 
 // Only unnamed events exist here (a name is refused with ERROR_NOT_SUPPORTED).

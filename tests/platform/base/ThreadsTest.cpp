@@ -12,6 +12,7 @@
 #include "platform/base/FileMapping.h"
 #include "platform/base/Handles.h"
 #include "platform/base/HandleTable.h"
+#include "platform/base/WaitResults.h"
 
 namespace {
 
