@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "platform/window/DropTarget.h"
 
 namespace zurerer::window {
 
@@ -41,7 +42,9 @@ enum class RawEventKind {
   KeyDown,        // virtual key in key
   KeyUp,
   Expose,         // surface needs its pixels again
-  Drop,           // files dropped at x, y
+  DragMotion,     // data from another program dragged to x, y (data set on the first motion)
+  DragLeave,      // the drag left our windows or was cancelled
+  Drop,           // the data dropped at x, y
 };
 
 struct RawEvent {
@@ -54,7 +57,7 @@ struct RawEvent {
   // Input that belongs to another program (seen only through the global input stream).
   bool globalOnly = false;
   HWND surface = nullptr;
-  std::vector<std::u16string> files;
+  std::shared_ptr<const DropData> data;
 };
 
 // The projector. Every call names a top-level window by its handle.

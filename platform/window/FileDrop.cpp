@@ -1,6 +1,7 @@
 // Files dropped on our windows: WM_DROPFILES with a drop block in the platform's layout
 // (DROPFILES, then the wide names, each NUL-terminated, and one more NUL).
 #include <cstring>
+#include <map>
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/window/WindowSystem.h"
@@ -48,33 +49,154 @@ bool DropName(const DropView& view, UINT index, const char16_t*& name, std::size
 }  // namespace
 
 namespace zurerer::window {
+namespace {
 
-void DeliverDrop(const RawEvent& e) {
-  POINT screen{e.x, e.y};
-  HWND h = WindowFromPoint(screen);
-  while (h) {
+struct DragState {
+  std::map<HWND, DropTarget*> targets;
+  HWND current = nullptr;  // the registered window under the drag
+  std::shared_ptr<const DropData> data;
+  DWORD lastEffect = DROPEFFECT_NONE;
+};
+
+DragState& Drag() {
+  static DragState state;
+  return state;
+}
+
+// The window under a screen point that takes drops: a registered target, or with files offered,
+// a window that accepts files. Children hand the question to their parents.
+HWND DropWindowAt(POINT screen, bool& registered) {
+  bool files = Drag().data && Drag().data->Has(CF_HDROP);
+  for (HWND h = WindowFromPoint(screen); h;) {
     Window* w = GetWnd(h);
-    if (!w) return;
-    if (w->acceptFiles) break;
+    if (!w) break;
+    if (Drag().targets.count(h)) {
+      registered = true;
+      return h;
+    }
+    if (files && w->acceptFiles) {
+      registered = false;
+      return h;
+    }
     h = w->parent;
   }
-  if (!h || e.files.empty()) return;
-  std::size_t chars = 1;
-  for (const auto& f : e.files) chars += f.size() + 1;
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + chars * sizeof(char16_t));
-  if (!block) return;
-  auto* bytes = static_cast<unsigned char*>(GlobalLock(block));
+  return nullptr;
+}
+
+void DropLeaveCurrent() {
+  DragState& d = Drag();
+  HWND h = d.current;
+  d.current = nullptr;
+  auto it = d.targets.find(h);
+  if (it != d.targets.end()) it->second->DragLeave(h);
+}
+
+void DropPostFiles(HWND h, POINT screen, const DropData& data) {
+  const std::vector<BYTE>* block = data.Get(CF_HDROP);
+  if (!block || block->size() < sizeof(DROPFILES)) return;
+  HGLOBAL copy = data.GlobalCopy(CF_HDROP);
+  if (!copy) return;
+  // The point is the drop window's client point.
+  auto* header = static_cast<DROPFILES*>(GlobalLock(copy));
   POINT client = screen;
   ScreenToClient(h, &client);
-  DROPFILES header{sizeof(DROPFILES), client, FALSE, TRUE};
-  std::memcpy(bytes, &header, sizeof(header));
-  char16_t* out = reinterpret_cast<char16_t*>(bytes + sizeof(DROPFILES));
-  for (const auto& f : e.files) {
-    std::memcpy(out, f.data(), f.size() * sizeof(char16_t));
-    out += f.size() + 1;
-  }
+  header->pt = client;
+  header->fNC = FALSE;
+  GlobalUnlock(copy);
+  PostMessageW(h, WM_DROPFILES, reinterpret_cast<WPARAM>(copy), 0);
+}
+
+}  // namespace
+
+bool DropData::Has(UINT format) const { return Get(format) != nullptr; }
+
+const std::vector<BYTE>* DropData::Get(UINT format) const {
+  for (const auto& [f, bytes] : formats)
+    if (f == format) return &bytes;
+  return nullptr;
+}
+
+HGLOBAL DropData::GlobalCopy(UINT format) const {
+  const std::vector<BYTE>* bytes = Get(format);
+  if (!bytes) return nullptr;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes->size());
+  if (!block) return nullptr;
+  if (!bytes->empty()) std::memcpy(GlobalLock(block), bytes->data(), bytes->size());
   GlobalUnlock(block);
-  PostMessageW(h, WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0);
+  return block;
+}
+
+DropData DropData::FromFiles(const std::vector<std::u16string>& files) {
+  std::size_t chars = 1;
+  for (const auto& f : files) chars += f.size() + 1;
+  std::vector<BYTE> block(sizeof(DROPFILES) + chars * sizeof(char16_t), 0);
+  DROPFILES header{sizeof(DROPFILES), POINT{0, 0}, FALSE, TRUE};
+  std::memcpy(block.data(), &header, sizeof(header));
+  std::size_t at = sizeof(DROPFILES);
+  for (const auto& f : files) {
+    std::memcpy(block.data() + at, f.data(), f.size() * sizeof(char16_t));
+    at += (f.size() + 1) * sizeof(char16_t);
+  }
+  DropData data;
+  data.formats.emplace_back(CF_HDROP, std::move(block));
+  return data;
+}
+
+BOOL RegisterDropTarget(HWND hwnd, DropTarget* target) {
+  if (!GetWnd(hwnd) || !target || Drag().targets.count(hwnd)) return FALSE;
+  Drag().targets[hwnd] = target;
+  Sys().backend->AcceptDrops(TopLevelOf(hwnd), true);
+  return TRUE;
+}
+
+BOOL RevokeDropTarget(HWND hwnd) {
+  DragState& d = Drag();
+  if (!d.targets.count(hwnd)) return FALSE;
+  if (d.current == hwnd) d.current = nullptr;
+  d.targets.erase(hwnd);
+  return TRUE;
+}
+
+DWORD LastDropEffect() { return Drag().lastEffect; }
+
+void ForgetDropTarget(HWND hwnd) { RevokeDropTarget(hwnd); }
+
+void DeliverDrag(const RawEvent& e, WPARAM mouseKeys) {
+  DragState& d = Drag();
+  POINT screen{e.x, e.y};
+  DWORD keys = static_cast<DWORD>(mouseKeys);
+  if (e.kind == RawEventKind::DragLeave) {
+    DropLeaveCurrent();
+    d.data = nullptr;
+    d.lastEffect = DROPEFFECT_NONE;
+    return;
+  }
+  if (e.data) d.data = e.data;
+  if (!d.data) return;
+  std::shared_ptr<const DropData> data = d.data;
+  bool registered = false;
+  HWND h = DropWindowAt(screen, registered);
+  if (h != d.current || !registered) DropLeaveCurrent();
+  DWORD effect = DROPEFFECT_NONE;
+  if (registered) {
+    DropTarget* target = d.targets[h];
+    if (h != d.current) {
+      d.current = h;
+      effect = target->DragEnter(h, *data, keys, screen, DROPEFFECT_COPY);
+    } else if (e.kind == RawEventKind::DragMotion) {
+      effect = target->DragOver(h, keys, screen, DROPEFFECT_COPY);
+    }
+    if (e.kind == RawEventKind::Drop && d.targets.count(h)) {
+      effect = d.targets[h]->Drop(h, *data, keys, screen, DROPEFFECT_COPY);
+      d.current = nullptr;
+    }
+  } else if (h) {
+    effect = DROPEFFECT_COPY;
+    if (e.kind == RawEventKind::Drop) DropPostFiles(h, screen, *data);
+  }
+  // Data from another program is only ever copied.
+  d.lastEffect = effect & DROPEFFECT_COPY;
+  if (e.kind == RawEventKind::Drop) d.data = nullptr;
 }
 
 }  // namespace zurerer::window

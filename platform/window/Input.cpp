@@ -241,7 +241,9 @@ void ProcessRawEvent(const RawEvent& e) {
       if (Window* w = GetWnd(e.surface); w && !w->buffer.pixels.empty())
         sys.backend->Present(e.surface, w->buffer, {RECT{0, 0, w->buffer.width, w->buffer.height}});
       break;
-    case RawEventKind::Drop: DeliverDrop(e); break;
+    case RawEventKind::DragMotion:
+    case RawEventKind::DragLeave:
+    case RawEventKind::Drop: DeliverDrag(e, InputMouseKeys()); break;
   }
 }
 
@@ -264,6 +266,7 @@ void ForgetWindowInput(HWND hwnd) {
   posted.erase(std::remove_if(posted.begin(), posted.end(), [&](const QueuedMessage& q) { return q.msg.hwnd == hwnd; }),
                posted.end());
   ForgetHookWindow(hwnd);
+  ForgetDropTarget(hwnd);
 }
 
 }  // namespace zurerer::window

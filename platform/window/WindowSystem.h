@@ -181,7 +181,8 @@ HWND HitTestScreen(POINT screen, LRESULT* hit);
 bool WindowRegionContains(const Window& w, int x, int y);
 void FeedHookBridge(const RawEvent& event, WPARAM mouseKeys);
 void ForgetHookWindow(HWND hwnd);
-void DeliverDrop(const RawEvent& event);
+void DeliverDrag(const RawEvent& event, WPARAM mouseKeys);
+void ForgetDropTarget(HWND hwnd);
 void PumpPendingSends();
 
 }  // namespace zurerer::window

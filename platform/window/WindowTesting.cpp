@@ -113,13 +113,32 @@ void GlobalKeyDown(int vk) { Inject(RawEventKind::KeyDown, 0, 0, 0, vk, true); }
 void GlobalKeyUp(int vk) { Inject(RawEventKind::KeyUp, 0, 0, 0, vk, true); }
 void GlobalMouseMove(int x, int y) { Inject(RawEventKind::PointerMotion, x, y, 0, 0, true); }
 
-void DropFiles(const std::vector<std::u16string>& files, int x, int y) {
+void DragTo(const DropData& data, int x, int y) {
+  RawEvent e;
+  e.kind = RawEventKind::DragMotion;
+  e.x = x;
+  e.y = y;
+  e.data = std::make_shared<DropData>(data);
+  Desktop().Inject(e);
+}
+
+void DragLeave() {
+  RawEvent e;
+  e.kind = RawEventKind::DragLeave;
+  Desktop().Inject(e);
+}
+
+void DropAt(int x, int y) {
   RawEvent e;
   e.kind = RawEventKind::Drop;
   e.x = x;
   e.y = y;
-  e.files = files;
   Desktop().Inject(e);
+}
+
+void DropFiles(const std::vector<std::u16string>& files, int x, int y) {
+  DragTo(DropData::FromFiles(files), x, y);
+  DropAt(x, y);
 }
 
 void PumpMessages() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "platform/window/DropTarget.h"
 
 namespace zurerer::window::testing {
 
@@ -33,6 +34,10 @@ void KeyUp(int vk);
 void GlobalKeyDown(int vk);
 void GlobalKeyUp(int vk);
 void GlobalMouseMove(int x, int y);
+// Another program drags data over the desktop and drops it (DropFiles does both).
+void DragTo(const DropData& data, int x, int y);
+void DragLeave();
+void DropAt(int x, int y);
 void DropFiles(const std::vector<std::u16string>& files, int x, int y);
 
 // Translates and dispatches until nothing is waiting (timers due now included).

@@ -223,3 +223,53 @@ TEST_F(WindowTest, DroppedFilesReachTheAcceptingWindowWithLongNames) {
   DragFinish(drop);
   (void)child;
 }
+
+namespace {
+
+class RecordingTarget : public zurerer::window::DropTarget {
+ public:
+  DWORD answer = DROPEFFECT_COPY;
+  std::vector<std::string> calls;
+  DWORD DragEnter(HWND, const zurerer::window::DropData& data, DWORD, POINT p, DWORD allowed) override {
+    calls.push_back("enter " + std::to_string(p.x) + (data.Has(CF_HDROP) ? " files" : "") +
+                    (allowed == DROPEFFECT_COPY ? " copy" : ""));
+    return answer;
+  }
+  DWORD DragOver(HWND, DWORD, POINT p, DWORD) override {
+    calls.push_back("over " + std::to_string(p.x));
+    return answer;
+  }
+  void DragLeave(HWND) override { calls.push_back("leave"); }
+  DWORD Drop(HWND, const zurerer::window::DropData& data, DWORD, POINT p, DWORD) override {
+    calls.push_back("drop " + std::to_string(p.x) + (data.Has(CF_HDROP) ? " files" : ""));
+    return answer;
+  }
+};
+
+}  // namespace
+
+TEST_F(WindowTest, DragFromOutsideEntersMovesLeavesAndDropsWithCopyOnly) {
+  HWND frame = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 100}, 0);
+  HWND view = MakeWindow(WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 100}, 0, frame);
+  RecordingTarget target;
+  ASSERT_TRUE(zurerer::window::RegisterDropTarget(view, &target));
+  auto files = zurerer::window::DropData::FromFiles({u"/tmp/a.trv"});
+  wt::DragTo(files, 10, 10);
+  wt::DragTo(files, 20, 10);
+  wt::DragTo(files, 200, 10);  // over the frame, which takes nothing
+  wt::DragTo(files, 30, 10);
+  wt::PumpMessages();
+  EXPECT_EQ(zurerer::window::LastDropEffect(), DROPEFFECT_COPY);
+  target.answer = DROPEFFECT_MOVE;  // asking for more than copy gets nothing
+  wt::DropAt(40, 10);
+  wt::PumpMessages();
+  EXPECT_EQ(zurerer::window::LastDropEffect(), DROPEFFECT_NONE);
+  wt::DragTo(files, 50, 10);
+  wt::DragLeave();
+  wt::PumpMessages();
+  EXPECT_EQ(target.calls, (std::vector<std::string>{"enter 10 files copy", "over 20", "leave", "enter 30 files copy",
+                                                    "drop 40 files", "enter 50 files copy", "leave"}));
+  EXPECT_TRUE(LogOf(WM_DROPFILES).empty());
+  DestroyWindow(view);
+  EXPECT_FALSE(zurerer::window::RevokeDropTarget(view));
+}
