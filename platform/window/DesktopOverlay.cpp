@@ -54,10 +54,43 @@ HWND OverlayEnsure() {
   return overlay;
 }
 
+// Carries what was drawn on a desktop DC to the overlay.
+void OverlayTakeDrawing(const DesktopDCData& data) {
+  const auto& now = data.pixels.pixels;
+  bool changed = false;
+  for (std::size_t i = 0; i < now.size() && !changed; ++i) changed = (now[i] ^ data.original[i]) & 0xFFFFFF;
+  if (!changed) return;
+  HWND overlay = OverlayEnsure();
+  Window* w = GetWnd(overlay);
+  if (!w || w->buffer.pixels.size() != now.size()) return;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    if (!((now[i] ^ data.original[i]) & 0xFFFFFF)) continue;
+    std::uint32_t p = now[i] & 0xFFFFFF;
+    w->buffer.pixels[i] = p == kOverlayKeyPixel ? p ^ 1 : p;
+  }
+  w->damage.assign(1, RECT{0, 0, w->buffer.width, w->buffer.height});
+}
+
 }  // namespace
+
+void CollectDeletedDesktopDCs() {
+  // A display DC is freed with DeleteDC, which we do not see: its drawing is collected here.
+  auto& dcs = DesktopDCs();
+  std::vector<std::unique_ptr<DesktopDCData>> freed;
+  for (auto it = dcs.begin(); it != dcs.end();) {
+    if (gdi::SurfaceDCOwner(it->first)) {
+      ++it;
+      continue;
+    }
+    freed.push_back(std::move(it->second));
+    it = dcs.erase(it);
+  }
+  for (const auto& data : freed) OverlayTakeDrawing(*data);
+}
 
 HDC CreateDesktopDC() {
   WindowSystem& sys = Sys();
+  CollectDeletedDesktopDCs();
   SIZE screen = sys.backend->ScreenSize();
   std::vector<HWND> leaveOut;
   for (HWND h : sys.topLevels)
@@ -80,19 +113,7 @@ bool ReleaseDesktopDC(HDC dc) {
   std::unique_ptr<DesktopDCData> data = std::move(it->second);
   DesktopDCs().erase(it);
   gdi::DeleteSurfaceDC(dc);
-  const auto& now = data->pixels.pixels;
-  bool changed = false;
-  for (std::size_t i = 0; i < now.size() && !changed; ++i) changed = (now[i] ^ data->original[i]) & 0xFFFFFF;
-  if (!changed) return true;
-  HWND overlay = OverlayEnsure();
-  Window* w = GetWnd(overlay);
-  if (!w || w->buffer.pixels.size() != now.size()) return true;
-  for (std::size_t i = 0; i < now.size(); ++i) {
-    if (!((now[i] ^ data->original[i]) & 0xFFFFFF)) continue;
-    std::uint32_t p = now[i] & 0xFFFFFF;
-    w->buffer.pixels[i] = p == kOverlayKeyPixel ? p ^ 1 : p;
-  }
-  w->damage.assign(1, RECT{0, 0, w->buffer.width, w->buffer.height});
+  OverlayTakeDrawing(*data);
   PresentAll();
   return true;
 }

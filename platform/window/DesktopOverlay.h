@@ -11,6 +11,8 @@ HDC CreateDesktopDC();
 // Frees a DC made by CreateDesktopDC, carrying its drawing to the overlay; false for other DCs.
 bool ReleaseDesktopDC(HDC dc);
 bool IsDesktopDC(HDC dc);
+// Takes the drawing of desktop DCs freed with DeleteDC (the "DISPLAY" DC) to the overlay.
+void CollectDeletedDesktopDCs();
 void ClearDesktopOverlay();
 bool IsDesktopOverlay(HWND hwnd);
 

@@ -244,6 +244,7 @@ bool FindPaintMessage(HWND filter, MSG& msg) {
 
 void PresentAll() {
   WindowSystem& sys = Sys();
+  CollectDeletedDesktopDCs();
   for (HWND h : sys.topLevels) {
     Window* w = GetWnd(h);
     if (!w || w->damage.empty() || w->buffer.pixels.empty()) continue;

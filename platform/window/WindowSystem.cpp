@@ -8,6 +8,7 @@
 
 #include "platform/gdi/GdiSurface.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/window/DesktopOverlay.h"
 #include "platform/window/headless/HeadlessBackend.h"
 
 namespace zurerer::window {
@@ -25,6 +26,7 @@ WindowSystem::WindowSystem() {
   backend = &CurrentBackend();
   SIZE screen = backend->ScreenSize();
   gdi::SetScreenSize(screen.cx, screen.cy);
+  gdi::SetDisplayDCProvider([] { return CreateDesktopDC(); });
 
   auto w = std::make_unique<Window>();
   auto cls = std::make_shared<WindowClass>();

@@ -87,3 +87,19 @@ TEST_F(WindowTest, DrawingOnTheScreenLandsOnAClickThroughOverlayThatDesktopRedra
   wt::PumpMessages();
   EXPECT_EQ(wt::ScreenPixel(15, 15), 0x0000FFu);
 }
+
+TEST_F(WindowTest, DisplayDcReadsTheScreenAndItsDrawingShowsAfterDeleteDC) {
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100}, RGB(0, 0, 255));
+  wt::PumpMessages();
+  HDC display = CreateDC(u"DISPLAY", nullptr, nullptr, nullptr);
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(GetPixel(display, 50, 50), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(display, 500, 50), RGB(0x33, 0x66, 0x99));
+  SetPixel(display, 500, 50, RGB(255, 255, 0));
+  DeleteDC(display);
+  wt::PumpMessages();
+  EXPECT_EQ(wt::ScreenPixel(500, 50), 0xFFFF00u);
+  RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  EXPECT_EQ(wt::ScreenPixel(500, 50), kWallpaper);
+  (void)w;
+}
