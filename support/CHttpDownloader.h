@@ -41,6 +41,7 @@ class CHttpDownloader {
   // Ends the download under way as soon as possible (from any thread): transfers are aborted and
   // waits end. The downloader stays cancelled.
   void Cancel();
+  BOOL IsCancelled() const { return m_bCancelled.load() ? TRUE : FALSE; }
 
   void* m_hSession;
   void* m_hConnection;

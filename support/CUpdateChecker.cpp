@@ -40,7 +40,7 @@ void CUpdateChecker::vDoCheck() {
     m_downloader.Open(FALSE);
     CByteArray arData;
     DWORD dwSize = 0;
-    if (m_downloader.Download(m_strUrl, arData, dwSize, TRUE) != 0) return;
+    if (m_downloader.Download(m_strUrl, arData, dwSize, TRUE) != 0 || m_downloader.IsCancelled()) return;
     vReadUpdateInfo(arData);
   });
 }

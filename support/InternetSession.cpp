@@ -35,9 +35,11 @@ struct InternetObject {
   size_t readPosition = 0;
 };
 
+// Never destroyed: a downloader held by a process-wide object closes its handles during exit, after
+// function-local statics made later than that object are gone.
 zurerer::HandleTable<InternetObject>& InternetHandles() {
-  static zurerer::HandleTable<InternetObject> table(zurerer::HandleKind::Internet);
-  return table;
+  static auto* table = new zurerer::HandleTable<InternetObject>(zurerer::HandleKind::Internet);
+  return *table;
 }
 
 thread_local std::u16string t_internetLastResponse;
