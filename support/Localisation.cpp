@@ -11,6 +11,7 @@
 #include "platform/base/Profile.h"
 #include "platform/base/WideString.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/resource/Resources.h"
 #include "platform/window/WinUser.h"
 #include "support/CatchProtocol.h"
 
@@ -159,8 +160,9 @@ CString LangLoadString(UINT nId) {
   return zurerer::RunGuarded(u"", u"LangLoadString", CString(), [&] {
     std::u16string text = LangReadValue(u"String", LangNumber(nId));
     if (text.empty()) {
-      CString strResource;
-      if (strResource.LoadString(nId)) text = strResource.str();
+      std::u16string resource(kLangValueSize, u'\0');
+      resource.resize(static_cast<size_t>(LoadStringW(nullptr, nId, resource.data(), kLangValueSize)));
+      text = resource;
     }
     LangReplaceAll(text, u"\\n", u"\n");
     return CString(text);

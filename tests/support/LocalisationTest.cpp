@@ -81,7 +81,8 @@ TEST_F(LocalisationTest, TextsOfTheChosenFile) {
     EXPECT_EQ(c.get(c.key, u"default").ToUtf8(), c.text);
   }
   EXPECT_EQ(LangLoadString(28086).ToUtf8(), "More\nColours");
-  EXPECT_EQ(LangLoadString(28087).ToUtf8(), "");
+  EXPECT_EQ(LangLoadString(28090).ToUtf8(), "Page");  // from the program's string resources
+  EXPECT_EQ(LangLoadString(65521).ToUtf8(), "");
   EXPECT_EQ(LangGetItemText(28045, 1001).ToUtf8(), "Name:");
   EXPECT_EQ(LangGetItemText(28045, 1002).ToUtf8(), "");
 }
