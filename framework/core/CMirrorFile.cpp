@@ -72,8 +72,9 @@ BOOL CMirrorFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pE
     MirrorSetError(pError, errno, lpszFileName);
     return FALSE;
   }
+  // Only a regular file we may write is replaced: a rename would get past a read-only file.
   struct stat st;
-  if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+  if (stat(target.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || access(target.c_str(), W_OK) != 0)) {
     MirrorSetError(pError, EACCES, lpszFileName);
     return FALSE;
   }

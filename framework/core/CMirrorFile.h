@@ -1,8 +1,8 @@
 // The safe-save file. Opened for writing, it writes a temporary file made beside the real target
 // (a symbolic link is followed to the file it names); Close flushes it to disk, gives it the
 // target's mode and renames it over the target, so a failure at any point leaves the old file
-// byte-identical. Abort, or destruction without Close, removes the temporary file. Opened for
-// reading it is a plain CFile.
+// byte-identical. A target we may not write is refused, as an in-place write would be. Abort, or
+// destruction without Close, removes the temporary file. Opened for reading it is a plain CFile.
 #pragma once
 
 #include "framework/core/CFile.h"

@@ -12,6 +12,7 @@ void CTestShape::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << m_n;
   } else {
+    m_nLoadedSchema = ar.GetObjectSchema();
     ar >> m_n;
   }
 }

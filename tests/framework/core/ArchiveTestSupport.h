@@ -12,6 +12,7 @@ class CTestShape : public CObject {
 
  public:
   int m_n = 0;
+  UINT m_nLoadedSchema = 0;
   void Serialize(CArchive& ar) override;
 };
 

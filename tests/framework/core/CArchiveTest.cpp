@@ -165,6 +165,7 @@ TEST_F(ArchiveTest, VersionableClassReportsTheStoredSchema) {
   EXPECT_EQ(-1, LoadBytes(bytes, [&](CArchive& ar) { ar >> p; }));
   std::unique_ptr<CObject> own(p);
   EXPECT_EQ(9, static_cast<CTestShape*>(p)->m_n);
+  EXPECT_EQ(5u, static_cast<CTestShape*>(p)->m_nLoadedSchema);
 }
 
 TEST_F(ArchiveTest, DamagedArchivesRaiseTheirCause) {

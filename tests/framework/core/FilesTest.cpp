@@ -167,6 +167,10 @@ TEST_F(FilesTest, MirrorSaveIntoAnUnwritableFolderIsAReportedFailure) {
     EXPECT_EQ(CFileException::accessDenied, error.m_cause);
     chmod((m_dir / "locked").c_str(), 0700);
     EXPECT_EQ("old", ReadAll(target));
+    // A read-only file in a writable folder is not replaced either.
+    chmod(target.c_str(), 0444);
+    EXPECT_FALSE(file.Open(Wide(target), CFile::modeCreate | CFile::modeReadWrite, &error));
+    EXPECT_EQ(CFileException::accessDenied, error.m_cause);
   }
 }
 
