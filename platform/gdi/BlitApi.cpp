@@ -25,6 +25,8 @@ struct BlitSource {
   bool mono = false;
   std::uint32_t bkPixel = 0xFFFFFF;  // the source DC's background colour
   std::uint32_t At(int x, int y) const { return top[step * (y + originY) + x + originX]; }
+  // The storage row of device row y, indexed by device x + originX.
+  const std::uint32_t* Row(int y) const { return top + step * (y + originY); }
 };
 
 // A mapped rectangle: device start and signed extent per axis.
@@ -101,49 +103,68 @@ bool BlitRun(const BlitRequest& r) {
   std::vector<std::uint8_t> valid(row.size());
   bool halftone = r.stretchMode == HALFTONE && r.source &&
                   (std::llabs(r.sx.extent) > dw || std::llabs(r.sy.extent) > dh);
+  // Source columns are the same for every row.
+  std::vector<long long> sampleX;
+  if (r.source) {
+    sampleX.resize(row.size());
+    for (long long x = x0; x < x1; ++x) {
+      std::size_t k = static_cast<std::size_t>(x - x0);
+      sampleX[k] = BlitSample(x - left, dw, r.sx, mirrorX);
+      valid[k] = sampleX[k] >= r.source->bounds.left && sampleX[k] < r.source->bounds.right;
+    }
+  }
+  long long validX0 = x1, validX1 = x0;
+  for (long long x = x0; x < x1; ++x) {
+    if (r.source && valid[static_cast<std::size_t>(x - x0)]) {
+      validX0 = std::min(validX0, x);
+      validX1 = x + 1;
+    }
+  }
+  bool converts = r.source && r.source->mono != destMono;
+  // An unscaled, unmirrored copy reads the source rows in place.
+  bool direct = r.source && !halftone && !converts && !mirrorX && r.sx.extent == dw && r.sx.extent > 0;
   for (long long y = y0; y < y1; ++y) {
     const Region::Band* band = painter.Clip().BandAt(static_cast<int>(y));
     if (!band) continue;
+    const std::uint32_t* srcRow = nullptr;
     if (r.source) {
       long long sy = BlitSample(y - top, dh, r.sy, mirrorY);
-      for (long long x = x0; x < x1; ++x) {
-        std::size_t k = static_cast<std::size_t>(x - x0);
-        long long sx = BlitSample(x - left, dw, r.sx, mirrorX);
-        bool inside = sx >= r.source->bounds.left && sx < r.source->bounds.right && sy >= r.source->bounds.top &&
-                      sy < r.source->bounds.bottom;
-        valid[k] = inside ? 1 : 0;
-        if (!inside) continue;
-        std::uint32_t s;
-        if (halftone) {
-          long long i = mirrorX ? dw - 1 - (x - left) : x - left, j = mirrorY ? dh - 1 - (y - top) : y - top;
-          long long sw = std::llabs(r.sx.extent), sh = std::llabs(r.sy.extent);
-          long long ax = i * sw / dw, bx = std::max(ax + 1, (i + 1) * sw / dw);
-          long long ay = j * sh / dh, by = std::max(ay + 1, (j + 1) * sh / dh);
-          // A negative source extent runs leftwards (upwards) from its start.
-          long long fx0 = r.sx.extent >= 0 ? r.sx.start + ax : r.sx.start - bx;
-          long long fx1 = r.sx.extent >= 0 ? r.sx.start + bx : r.sx.start - ax;
-          long long fy0 = r.sy.extent >= 0 ? r.sy.start + ay : r.sy.start - by;
-          long long fy1 = r.sy.extent >= 0 ? r.sy.start + by : r.sy.start - ay;
-          s = BlitAverage(r, fx0, fx1, fy0, fy1);
-        } else {
-          s = r.source->At(static_cast<int>(sx), static_cast<int>(sy));
+      if (sy < r.source->bounds.top || sy >= r.source->bounds.bottom) continue;
+      if (direct) {
+        srcRow = r.source->Row(static_cast<int>(sy));
+      } else {
+        for (long long x = x0; x < x1; ++x) {
+          std::size_t k = static_cast<std::size_t>(x - x0);
+          if (!valid[k]) continue;
+          std::uint32_t s;
+          if (halftone) {
+            long long i = mirrorX ? dw - 1 - (x - left) : x - left, j = mirrorY ? dh - 1 - (y - top) : y - top;
+            long long sw = std::llabs(r.sx.extent), sh = std::llabs(r.sy.extent);
+            long long ax = i * sw / dw, bx = std::max(ax + 1, (i + 1) * sw / dw);
+            long long ay = j * sh / dh, by = std::max(ay + 1, (j + 1) * sh / dh);
+            // A negative source extent runs leftwards (upwards) from its start.
+            long long fx0 = r.sx.extent >= 0 ? r.sx.start + ax : r.sx.start - bx;
+            long long fx1 = r.sx.extent >= 0 ? r.sx.start + bx : r.sx.start - ax;
+            long long fy0 = r.sy.extent >= 0 ? r.sy.start + ay : r.sy.start - by;
+            long long fy1 = r.sy.extent >= 0 ? r.sy.start + by : r.sy.start - ay;
+            s = BlitAverage(r, fx0, fx1, fy0, fy1);
+          } else {
+            s = r.source->At(static_cast<int>(sampleX[k]), static_cast<int>(sy));
+          }
+          row[k] = BlitConvert(r, s, destMono, fore, back);
         }
-        row[k] = BlitConvert(r, s, destMono, fore, back);
+        srcRow = row.data();
       }
     }
     for (std::size_t b = 0; b < band->xs.size(); b += 2) {
-      long long a0 = std::max<long long>(x0, band->xs[b]), a1 = std::min<long long>(x1, band->xs[b + 1]);
-      long long x = a0;
-      while (x < a1) {
-        // Runs of pixels whose source sample exists.
-        if (r.source && !valid[static_cast<std::size_t>(x - x0)]) {
-          ++x;
-          continue;
-        }
-        long long e = x + 1;
-        while (e < a1 && (!r.source || valid[static_cast<std::size_t>(e - x0)])) ++e;
+      // Samples are monotone, so the pixels with a source form one run.
+      long long x = std::max<long long>({x0, band->xs[b], r.source ? validX0 : x0});
+      long long e = std::min<long long>({x1, band->xs[b + 1], r.source ? validX1 : x1});
+      if (x < e) {
         std::uint32_t* dst = painter.RowAt(static_cast<int>(x), static_cast<int>(y));
-        const std::uint32_t* src = r.source ? row.data() + (x - x0) : nullptr;
+        const std::uint32_t* src = nullptr;
+        if (r.source && direct) src = srcRow + r.source->originX + sampleX[static_cast<std::size_t>(x - x0)];
+        else if (r.source) src = srcRow + (x - x0);
         if (r.blend) {
           BlendSpan(dst, src, static_cast<int>(e - x), r.blend->SourceConstantAlpha,
                     (r.blend->AlphaFormat & AC_SRC_ALPHA) != 0);
@@ -159,7 +180,6 @@ bool BlitRun(const BlitRequest& r) {
           }
           Rop3Span(one, 0, 0, static_cast<int>(e - x), src, ink, r.rop3);
         }
-        x = e;
       }
     }
     painter.MarkChanged(static_cast<int>(y));

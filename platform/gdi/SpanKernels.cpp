@@ -114,6 +114,20 @@ inline std::uint32_t BlendChannel(std::uint32_t s, std::uint32_t d, std::uint32_
 
 void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint8_t alpha,
                bool perPixelAlpha) {
+  if (!perPixelAlpha) {
+    // Red and blue share one word, green another; (v + 127) / 255 is exact as
+    // (t + (t >> 8)) >> 8 with t = v + 128 for every v up to 255 * 255.
+    std::uint32_t a = alpha, na = 255 - alpha;
+    for (int i = 0; i < n; ++i) {
+      std::uint32_t s = src[i], d = dst[i];
+      std::uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * na + 0x00800080u;
+      std::uint32_t g = (s & 0x0000FF00u) * a + (d & 0x0000FF00u) * na + 0x00008000u;
+      rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+      g = ((g + ((g >> 8) & 0x00FFFF00u)) >> 8) & 0x0000FF00u;
+      dst[i] = (d & 0xFF000000u) | rb | g;
+    }
+    return;
+  }
   for (int i = 0; i < n; ++i) {
     std::uint32_t s = src[i], d = dst[i];
     std::uint32_t r, g, b, a;
