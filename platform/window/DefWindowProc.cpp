@@ -184,6 +184,14 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(pt.x, pt.y));
       return 0;
     }
+    case WM_MOUSEWHEEL:
+      // Unhandled wheel turns go to the parent.
+      if (w->parent && (w->style & WS_CHILD)) return SendMessageW(w->parent, WM_MOUSEWHEEL, wParam, lParam);
+      return 0;
+    case WM_KEYUP:
+      if (wParam == static_cast<WPARAM>(VK_APPS))
+        SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), static_cast<LPARAM>(-1));
+      return 0;
     case WM_CONTEXTMENU:
       if (w->parent && (w->style & WS_CHILD)) SendMessageW(w->parent, WM_CONTEXTMENU, wParam, lParam);
       return 0;
@@ -202,6 +210,9 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (lParam & (1 << 29))) PostMessageW(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+      // Shift+F10 asks for the context menu from the keyboard: the point is (-1, -1).
+      if (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000))
+        SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), static_cast<LPARAM>(-1));
       return 0;
     default: return 0;
   }

@@ -1,11 +1,11 @@
 #include "platform/window/WindowSystem.h"
 
 #include <sys/eventfd.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 
+#include "platform/base/Threads.h"
 #include "platform/gdi/GdiSurface.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/window/DesktopOverlay.h"
@@ -22,7 +22,7 @@ Backend& CurrentBackend() {
 WindowSystem::WindowSystem() {
   wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   uiThread = std::this_thread::get_id();
-  uiThreadId = static_cast<DWORD>(::syscall(SYS_gettid));
+  uiThreadId = GetCurrentThreadId();
   backend = &CurrentBackend();
   SIZE screen = backend->ScreenSize();
   gdi::SetScreenSize(screen.cx, screen.cy);
@@ -58,11 +58,7 @@ Window* GetWnd(HWND hwnd) {
 LRESULT CallWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* w = GetWnd(hwnd);
   if (!w || !w->proc) return 0;
-  WindowSystem& sys = Sys();
-  ++sys.sendDepth;
-  LRESULT r = w->proc(hwnd, message, wParam, lParam);
-  --sys.sendDepth;
-  return r;
+  return w->proc(hwnd, message, wParam, lParam);
 }
 
 bool IsTopLevel(const Window& w) { return w.parent == nullptr && w.handle != Sys().desktop; }

@@ -126,7 +126,6 @@ class WindowSystem {
   int quitCode = 0;
   std::vector<Timer> timers;
   MSG current{};
-  int sendDepth = 0;
 
   // Key states: ours (as of the message being processed) and the global keyboard.
   std::array<BYTE, 256> keys{};

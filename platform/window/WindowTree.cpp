@@ -336,9 +336,9 @@ BOOL IsZoomed(HWND hwnd) {
 HWND GetParent(HWND hwnd) {
   Window* w = TreeWindowOrError(hwnd);
   if (!w) return nullptr;
-  // A child's parent, or a top-level window's owner.
+  // A child's parent, or the owner of a top-level popup window.
   if (w->style & WS_CHILD) return w->parent;
-  return w->owner;
+  return (w->style & WS_POPUP) ? w->owner : nullptr;
 }
 
 HWND SetParent(HWND child, HWND newParent) {
@@ -502,14 +502,15 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
       } else {
         DWORD before = w->exStyle;
         w->exStyle = ss.styleNew;
+        DWORD changed = before ^ w->exStyle;
         if (IsTopLevel(*w)) {
-          if ((before ^ w->exStyle) & WS_EX_LAYERED) {
-            if (!(w->exStyle & WS_EX_LAYERED)) {
-              w->useAlpha = w->useColorKey = false;
-              Sys().backend->SetSurfaceLayering(hwnd, false, 255, false, 0);
-            }
+          if ((changed & WS_EX_LAYERED) && !(w->exStyle & WS_EX_LAYERED)) {
+            w->useAlpha = w->useColorKey = false;
+            Sys().backend->SetSurfaceLayering(hwnd, false, 255, false, 0);
           }
-          if ((before ^ w->exStyle) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW))
+          if (changed & (WS_EX_LAYERED | WS_EX_TRANSPARENT)) UpdateSurfaceShape(*w);
+          if (changed & WS_EX_TOPMOST) RestackBackend();
+          if (changed & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW))
             Sys().backend->SetSurfaceHints(hwnd, (w->exStyle & WS_EX_TOPMOST) != 0,
                                            (w->exStyle & WS_EX_TOOLWINDOW) != 0);
         }

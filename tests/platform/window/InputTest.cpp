@@ -273,3 +273,30 @@ TEST_F(WindowTest, DragFromOutsideEntersMovesLeavesAndDropsWithCopyOnly) {
   DestroyWindow(view);
   EXPECT_FALSE(zurerer::window::RevokeDropTarget(view));
 }
+
+TEST_F(WindowTest, KeyboardContextMenuAndWheelReachTheRightWindow) {
+  HWND frame = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 200}, 0);
+  HWND view = MakeWindow(WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 100}, 0, frame);
+  SetFocus(view);
+  Log().clear();
+  wt::KeyDown(VK_SHIFT);
+  wt::KeyDown(VK_F10);
+  wt::KeyUp(VK_F10);
+  wt::KeyUp(VK_SHIFT);
+  wt::KeyDown(VK_APPS);
+  wt::KeyUp(VK_APPS);
+  wt::MouseMove(150, 150);
+  wt::Wheel(-120);
+  wt::PumpMessages();
+  std::vector<Logged> menus = LogOf(WM_CONTEXTMENU);
+  // Each request reaches the view and, unanswered, its parent.
+  ASSERT_EQ(menus.size(), 4u);
+  EXPECT_EQ(menus[0].hwnd, view);
+  EXPECT_EQ(menus[0].lParam, -1);
+  EXPECT_EQ(menus[1].hwnd, frame);
+  std::vector<Logged> wheels = LogOf(WM_MOUSEWHEEL);
+  ASSERT_EQ(wheels.size(), 2u);
+  EXPECT_EQ(wheels[0].hwnd, view);  // the focus window first, though the pointer is elsewhere
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(wheels[0].wParam), -120);
+  EXPECT_EQ(wheels[1].hwnd, frame);
+}
