@@ -126,11 +126,11 @@ BOOL CDib::ReadBmpFrom(CFile* pFile, bool sizedByHeader) {
     }
     BITMAPINFOHEADER* info = reinterpret_cast<BITMAPINFOHEADER*>(dib);
     if (info->biClrUsed == 0 && info->biBitCount <= 8) info->biClrUsed = 1u << info->biBitCount;
-    // The image size decides how much is copied: it must not claim more than the rows that were read.
+    // The image size decides how much is copied: every row, and nothing beyond the bytes read.
     const DWORD rows = static_cast<DWORD>(DibRowBytesFor(static_cast<std::uint32_t>(info->biWidth), info->biBitCount) *
                                           static_cast<std::uint32_t>(info->biHeight));
     const std::uint64_t available = bytes - sizeof(BITMAPINFOHEADER) - DibGetPaletteBytes(dib);
-    if (info->biSizeImage == 0 || info->biSizeImage > available) info->biSizeImage = rows;
+    if (info->biSizeImage < rows || info->biSizeImage > available) info->biSizeImage = rows;
     const BOOL result = CopyFrom(dib);
     GlobalUnlock(block);
     GlobalFree(block);

@@ -135,14 +135,17 @@ HGLOBAL DibChangeFormat(HGLOBAL dib, WORD bitCount, DWORD compression) {
 
 HBITMAP DibToDibSection(const BYTE* dib) {
   if (!dib) return nullptr;
-  DibScreenDC screen;
-  if (!screen.get()) return nullptr;
+  // A DIB section in RGB colours does not depend on the DC it is made on: a memory DC compatible
+  // with the screen serves, without reading the screen itself.
+  HDC memory = CreateCompatibleDC(nullptr);
+  if (!memory) return nullptr;
   std::vector<BYTE> info = DibInfoOf(dib);
   const BITMAPINFO* bmi = reinterpret_cast<const BITMAPINFO*>(info.data());
   void* bits = nullptr;
-  HBITMAP section = CreateDIBSection(screen.get(), bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP section = CreateDIBSection(memory, bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!section || !bits) {
     if (section) DeleteObject(section);
+    DeleteDC(memory);
     return nullptr;
   }
   const LONG height = DibGetHeight(dib);
@@ -151,12 +154,11 @@ HBITMAP DibToDibSection(const BYTE* dib) {
   if (bitCount <= 8) {
     // Only the entries the table really has: a short table is not read past its end.
     const UINT count = std::min<UINT>(1u << bitCount, DibGetColorCount(dib));
-    HDC memory = CreateCompatibleDC(screen.get());
     HGDIOBJ previous = SelectObject(memory, section);
     SetDIBColorTable(memory, 0, count, bmi->bmiColors);
     SelectObject(memory, previous);
-    DeleteDC(memory);
   }
+  DeleteDC(memory);
   GdiFlush();
   return section;
 }

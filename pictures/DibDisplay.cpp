@@ -68,7 +68,7 @@ HGLOBAL DibScale(HGLOBAL dib, int width, int height) {
   header.biSizeImage = static_cast<DWORD>(image);
   std::memcpy(newInfo.data(), &header, sizeof header);
 
-  HDC screen = GetDC(nullptr);
+  HDC screen = CreateCompatibleDC(nullptr);  // a DC like the screen's, without reading the screen
   if (!screen) return nullptr;
   HGLOBAL result = nullptr;
   {
@@ -88,7 +88,7 @@ HGLOBAL DibScale(HGLOBAL dib, int width, int height) {
       }
     }
   }
-  ReleaseDC(nullptr, screen);
+  DeleteDC(screen);
   return result;
 }
 

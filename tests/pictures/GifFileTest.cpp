@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "pictures/CDib.h"
+#include "pictures/GifFile.h"
+#include "tests/pictures/PictureTestFiles.h"
+
+namespace {
+
+const std::vector<BYTE> kGifFourColours = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+
+GifImage GifOf(int width, int height, std::vector<BYTE> indices) {
+  GifImage image;
+  image.width = width;
+  image.height = height;
+  image.indices = std::move(indices);
+  return image;
+}
+
+// The RGB rows GIFRead gives, as a flat byte list.
+Bytes GifDecode(const Bytes& file, UINT* width = nullptr, UINT* height = nullptr, std::u16string* error = nullptr) {
+  GifFile gif;
+  UINT w = 0, h = 0;
+  PictureBuffer rgb = gif.GIFRead(WriteTestFile("decode.gif", file).c_str(), &w, &h);
+  if (width) *width = w;
+  if (height) *height = h;
+  if (error) *error = gif.GetErrorText();
+  return rgb ? Bytes(rgb.get(), rgb.get() + std::size_t{w} * h * 3) : Bytes{};
+}
+
+Bytes GifColoursOf(const std::vector<BYTE>& indices, const std::vector<BYTE>& table) {
+  Bytes out;
+  for (BYTE i : indices) out.insert(out.end(), table.begin() + i * 3, table.begin() + i * 3 + 3);
+  return out;
+}
+
+}  // namespace
+
+TEST(GifFile, DecodesPixelsTopRowFirst) {
+  const std::vector<BYTE> indices = {0, 1, 2, 3, 3, 3, 3, 3, 1, 1, 1, 1, 2, 0, 2, 0, 2, 0};
+  UINT w = 0, h = 0;
+  EXPECT_EQ(GifDecode(GifFileBytes(kGifFourColours, {GifOf(6, 3, indices)}), &w, &h),
+            GifColoursOf(indices, kGifFourColours));
+  EXPECT_EQ(w, 6u);
+  EXPECT_EQ(h, 3u);
+}
+
+TEST(GifFile, LoadMakesBottomUp24BitDib) {
+  // 3 x 2: rows of 9 pixel bytes padded to 12, bottom row first, blue-green-red.
+  GifFile gif;
+  ASSERT_TRUE(gif.Load(WriteTestFile("load.gif", GifFileBytes(kGifFourColours, {GifOf(3, 2, {1, 2, 3, 0, 0, 1})})).c_str()));
+  const Bytes dib = BlockBytes(gif.GetDib()->GetHandle());
+  ASSERT_EQ(dib.size(), 40u + 24u);
+  EXPECT_EQ(dib[0], 40);
+  EXPECT_EQ(dib[4], 3);
+  EXPECT_EQ(dib[8], 2);
+  EXPECT_EQ(dib[12], 1);
+  EXPECT_EQ(dib[14], 24);
+  const Bytes rows(dib.begin() + 40, dib.end());
+  EXPECT_EQ(rows, (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0,  //
+                         0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0}));
+}
+
+TEST(GifFile, InterlacedRowsFollowThePasses) {
+  // Stored row k has colour index k; the picture's row y shows the stored row placed there.
+  const int storedOrder[10] = {0, 8, 4, 2, 6, 1, 3, 5, 7, 9};
+  std::vector<BYTE> table;
+  for (int i = 0; i < 16; ++i) table.insert(table.end(), {BYTE(i * 10), BYTE(i), BYTE(200 - i)});
+  std::vector<BYTE> indices;
+  for (int k = 0; k < 10; ++k) indices.insert(indices.end(), 2, BYTE(k));
+  GifImage image = GifOf(2, 10, indices);
+  image.interlaced = true;
+  image.minCodeSize = 4;
+  const Bytes rgb = GifDecode(GifFileBytes(table, {image}));
+  ASSERT_EQ(rgb.size(), 60u);
+  for (int k = 0; k < 10; ++k) {
+    const int y = storedOrder[k];
+    EXPECT_EQ(rgb[y * 6], k * 10) << "stored row " << k;
+    EXPECT_EQ(rgb[y * 6 + 3], k * 10) << "stored row " << k;
+  }
+}
+
+TEST(GifFile, InterlacedShortImagesSkipPassesBelowThem) {
+  // Heights 1 to 4: passes whose first row lies below the image are skipped.
+  const std::vector<std::vector<int>> rowsByHeight = {{0}, {0, 1}, {0, 2, 1}, {0, 2, 1, 3}};
+  for (int height = 1; height <= 4; ++height) {
+    const std::vector<int>& order = rowsByHeight[height - 1];
+    std::vector<BYTE> indices;
+    for (int k = 0; k < height; ++k) indices.push_back(BYTE(k));
+    GifImage image = GifOf(1, height, indices);
+    image.interlaced = true;
+    const Bytes rgb = GifDecode(GifFileBytes(kGifFourColours, {image}));
+    ASSERT_EQ(rgb.size(), std::size_t(height) * 3) << height;
+    for (int k = 0; k < height; ++k)
+      EXPECT_EQ(Bytes(rgb.begin() + order[k] * 3, rgb.begin() + order[k] * 3 + 3), GifColoursOf({BYTE(k)}, kGifFourColours))
+          << "height " << height << " stored row " << k;
+  }
+}
+
+TEST(GifFile, LocalTableWinsAndOnlyTheFirstImageIsRead) {
+  GifImage first = GifOf(2, 1, {0, 1});
+  first.localTable = {10, 20, 30, 40, 50, 60};
+  GifImage second = GifOf(2, 1, {1, 1});
+  // An application extension before the images is skipped.
+  const Bytes extension = {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0};
+  EXPECT_EQ(GifDecode(GifFileBytes(kGifFourColours, {first, second}, extension)), (Bytes{10, 20, 30, 40, 50, 60}));
+}
+
+TEST(GifFile, TwelveBitCodesWithAFullTableKeepDecoding) {
+  // A noisy picture fills the 4096-entry table; the writer then goes on with 12-bit codes.
+  std::vector<BYTE> indices;
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < 64 * 128; ++i) {
+    seed = seed * 1103515245 + 12345;
+    indices.push_back(BYTE((seed >> 16) & 3));
+  }
+  for (bool clearWhenFull : {true, false}) {
+    GifImage image = GifOf(64, 128, indices);
+    image.clearWhenFull = clearWhenFull;
+    EXPECT_EQ(GifDecode(GifFileBytes(kGifFourColours, {image})), GifColoursOf(indices, kGifFourColours))
+        << "clear when full: " << clearWhenFull;
+  }
+}
+
+TEST(GifFile, AspectRatioWarningStillLoads) {
+  for (BYTE aspect : {BYTE(0), BYTE(49), BYTE(50)}) {
+    std::u16string error;
+    EXPECT_EQ(GifDecode(GifFileBytes(kGifFourColours, {GifOf(1, 1, {2})}, {}, aspect), nullptr, nullptr, &error),
+              (Bytes{0, 255, 0}));
+    EXPECT_EQ(error, aspect == 50 ? u"Non-square pixels in GIF image.\nIgnoring that fact..." : u"No Error") << int(aspect);
+  }
+}
+
+TEST(GifFile, ErrorTexts) {
+  const Bytes good = GifFileBytes(kGifFourColours, {GifOf(2, 2, {0, 1, 2, 3})});
+  const std::size_t afterTable = 13 + 12;
+  GifImage local = GifOf(2, 2, {0, 1, 2, 3});
+  local.localTable = {1, 2, 3, 4, 5, 6};
+  const Bytes withLocal = GifFileBytes({}, {local});
+  auto cut = [](const Bytes& b, std::size_t n) { return Bytes(b.begin(), b.begin() + n); };
+  Bytes codeSize12 = good;
+  codeSize12[afterTable + 10] = 12;
+  Bytes codeSize12Local = withLocal;
+  codeSize12Local[13 + 10 + 6] = 12;
+  const std::u16string path = WriteTestFile("errors.gif", {});
+  const struct {
+    Bytes file;
+    std::u16string text;
+  } cases[] = {
+      {cut(good, 5), u"Error reading GIF Magic #\n" + path},
+      {Bytes{'P', 'N', 'G', '8', '9', 'a'}, u"Error, " + path + u" is not a valid .GIF file"},
+      {Bytes{'G', 'I', 'F', '9', '0', 'a', 1, 0, 1, 0, 0, 0, 0}, u"Error, Bad GIF Version number"},
+      {cut(good, 12), u"Error, failed to GIF read screen descriptor.\nGiving up"},
+      {cut(good, 20), u"Error reading GIF colormap"},
+      {cut(good, afterTable), u"Unexpected EOF in GIF.\nGiving up"},
+      {[&] { Bytes b = cut(good, afterTable); b.push_back('!'); return b; }(), u"Error on extension read.\nGiving up"},
+      {cut(good, afterTable + 5), u"Error on dimension read\nGiving up"},
+      {cut(good, afterTable + 10), u"Error reading GIF file\nGIFScreen Colormap\nGiving up"},
+      {codeSize12, u"Error reading GIF file\nGIFScreen Colormap\nGiving up"},
+      {cut(withLocal, 13 + 10 + 4), u"Error reading GIF colormap\nGiving up"},
+      {codeSize12Local, u"Error reading GIF file\nLocalColorMap\nGiving up"},
+  };
+  for (const auto& c : cases) {
+    GifFile gif;
+    UINT w = 7, h = 7;
+    WriteTestFile("errors.gif", c.file);
+    EXPECT_EQ(gif.GIFRead(path.c_str(), &w, &h), nullptr);
+    EXPECT_EQ(gif.GetErrorText(), c.text);
+    EXPECT_FALSE(gif.Load(path.c_str()));
+    EXPECT_EQ(gif.GetDib(), nullptr);
+  }
+  GifFile gif;
+  UINT w, h;
+  EXPECT_EQ(gif.GIFRead(u"", &w, &h), nullptr);
+  EXPECT_EQ(gif.GetErrorText(), u"No Name Given");
+  const std::u16string missing = path + u".missing";
+  EXPECT_EQ(gif.GIFRead(missing.c_str(), &w, &h), nullptr);
+  EXPECT_EQ(gif.GetErrorText(), u"Cant open GIF :\n" + missing);
+}
+
+TEST(GifFile, BrokenDataStopsEarlyWithTheRestZero) {
+  // 4 x 1 with code size 2: clear (4), literal 1, then code 7 while the next free code is 6.
+  Bytes file = GifFileBytes(kGifFourColours, {GifOf(4, 1, {0, 0, 0, 0})});
+  const std::size_t data = 13 + 12 + 10;
+  ASSERT_EQ(file[data], 2);
+  // Codes of 3 bits, least significant bit first: 100 (4), 001 (1), 111 (7).
+  const Bytes broken = {2, 2, BYTE(0b11001100), BYTE(0b00000001), 0, ';'};
+  file.resize(data);
+  file.insert(file.end(), broken.begin(), broken.end());
+  EXPECT_EQ(GifDecode(file), (Bytes{255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(GifFile, LoadFailureKeepsThePreviousPicture) {
+  GifFile gif;
+  ASSERT_TRUE(gif.Load(WriteTestFile("keep.gif", GifFileBytes(kGifFourColours, {GifOf(1, 1, {1})})).c_str()));
+  CDib* before = gif.GetDib();
+  EXPECT_FALSE(gif.Load(WriteTestFile("bad.gif", {'G', 'I', 'F'}).c_str()));
+  EXPECT_EQ(gif.GetDib(), before);
+  EXPECT_EQ(gif.GetDib()->GetPixel(0, 0), RGB(255, 0, 0));
+}
