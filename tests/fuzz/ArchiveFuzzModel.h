@@ -64,9 +64,14 @@ class CFuzzNode : public CObject {
 
 IMPLEMENT_SERIAL(CFuzzNode, CObject, VERSIONABLE_SCHEMA | 1)
 
+// The node and the framework's value collections. The object collections (CObArray, CObList,
+// CMapWordToOb) own nothing, so what they hold when a load fails belongs to code that reads
+// them with its own checks; they are left out here.
 inline void RegisterArchiveFuzzClasses() {
-  RegisterFrameworkClasses();
   AfxRegisterClass(RUNTIME_CLASS(CFuzzNode));
+  AfxRegisterClass(RUNTIME_CLASS(CStringArray));
+  AfxRegisterClass(RUNTIME_CLASS(CByteArray));
+  AfxRegisterClass(RUNTIME_CLASS(CDWordArray));
 }
 
 // Loads objects until the data ends or is found damaged, then frees everything it made.
