@@ -36,6 +36,12 @@ void CFileSetError(CFileException* pError, int nErrno, LPCWSTR lpszFileName) {
 
 CFile::CFile() = default;
 
+// An operation on a closed file fails as the platform's does on an invalid handle: an archive
+// destroyed after its file was aborted must not take the program down.
+void CFile::CheckOpen() const {
+  if (m_fd < 0) AfxThrowFileException(CFileException::invalidFile, EBADF, m_strFileName);
+}
+
 CFile::CFile(LPCWSTR lpszFileName, UINT nOpenFlags) {
   CFileException error;
   if (!Open(lpszFileName, nOpenFlags, &error))
@@ -83,14 +89,14 @@ void CFile::AttachDescriptor(int fd, LPCWSTR lpszFileName) {
 }
 
 ULONGLONG CFile::GetPosition() const {
-  ZASSERT(m_fd >= 0);
+  CheckOpen();
   off_t pos = lseek(m_fd, 0, SEEK_CUR);
   if (pos < 0) CFileException::ThrowErrno(errno, m_strFileName);
   return static_cast<ULONGLONG>(pos);
 }
 
 ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom) {
-  ZASSERT(m_fd >= 0);
+  CheckOpen();
   int whence = nFrom == end ? SEEK_END : nFrom == current ? SEEK_CUR : SEEK_SET;
   off_t pos = lseek(m_fd, static_cast<off_t>(lOff), whence);
   if (pos < 0) CFileException::ThrowErrno(errno, m_strFileName);
@@ -98,19 +104,19 @@ ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom) {
 }
 
 ULONGLONG CFile::GetLength() const {
-  ZASSERT(m_fd >= 0);
+  CheckOpen();
   struct stat st;
   if (fstat(m_fd, &st) != 0) CFileException::ThrowErrno(errno, m_strFileName);
   return static_cast<ULONGLONG>(st.st_size);
 }
 
 void CFile::SetLength(ULONGLONG dwNewLen) {
-  ZASSERT(m_fd >= 0);
+  CheckOpen();
   if (ftruncate(m_fd, static_cast<off_t>(dwNewLen)) != 0) CFileException::ThrowErrno(errno, m_strFileName);
 }
 
 UINT CFile::Read(void* lpBuf, UINT nCount) {
-  ZASSERT(m_fd >= 0);
+  CheckOpen();
   UINT done = 0;
   while (done < nCount) {
     ssize_t n = ::read(m_fd, static_cast<BYTE*>(lpBuf) + done, nCount - done);
@@ -123,7 +129,7 @@ UINT CFile::Read(void* lpBuf, UINT nCount) {
 }
 
 void CFile::Write(const void* lpBuf, UINT nCount) {
-  ZASSERT(m_fd >= 0);
+  CheckOpen();
   UINT done = 0;
   while (done < nCount) {
     ssize_t n = ::write(m_fd, static_cast<const BYTE*>(lpBuf) + done, nCount - done);

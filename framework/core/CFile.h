@@ -82,6 +82,7 @@ class CFile : public CObject {
  protected:
   // Opens an already made descriptor as this file (used by the safe-save file).
   void AttachDescriptor(int fd, LPCWSTR lpszFileName);
+  void CheckOpen() const;
   int m_fd = -1;
   BOOL m_bCloseOnDelete = FALSE;
   CString m_strFileName;

@@ -213,6 +213,17 @@ TEST_F(FilesTest, CFileReadWriteSeekAndLength) {
   EXPECT_FALSE(CFile::GetStatus(Wide(Path("none")), status));
 }
 
+TEST_F(FilesTest, AnArchiveOutlivingItsAbortedFileEndsQuietly) {
+  CFile file;
+  ASSERT_TRUE(file.Open(Wide(Path("half.trv")), CFile::modeCreate | CFile::modeWrite));
+  {
+    CArchive ar(&file, CArchive::store);
+    ar << 1;
+    file.Abort();
+  }  // the destructor's flush meets a closed file
+  EXPECT_EQ(CFileException::invalidFile, FileErrorCause([&] { file.Write("x", 1); }));
+}
+
 TEST(CMemFile, GrowsZeroFillsGapsAndRefusesToOverflowAFixedBlock) {
   CMemFile grow(16);
   grow.Write("abc", 3);
