@@ -16,6 +16,11 @@
 
 IMPLEMENT_SERIAL(CFODrawShape, CFOBaseShape, VERSIONABLE_SCHEMA | 1)
 
+namespace {
+// Width or height in 64 bits: points from a damaged document may span the whole 32-bit range.
+long long DrawShapeSpan(LONG from, LONG to) { return static_cast<long long>(to) - from; }
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Construction, copying, destruction
 
@@ -303,11 +308,13 @@ void CFODrawShape::Move(int dx, int dy) {
 }
 
 void CFODrawShape::MoveToRect(const CRect& rect) {
-  if (rect.Width() <= 0 || rect.Height() <= 0) return;
+  const long long width = DrawShapeSpan(rect.left, rect.right), height = DrawShapeSpan(rect.top, rect.bottom);
+  if (width <= 0 || height <= 0) return;
   const CRect bound = m_area.GetBoundRect();
-  if (bound.Width() == 0 || bound.Height() == 0) return;
-  const double sx = static_cast<double>(rect.Width()) / bound.Width();
-  const double sy = static_cast<double>(rect.Height()) / bound.Height();
+  const long long boundWidth = DrawShapeSpan(bound.left, bound.right), boundHeight = DrawShapeSpan(bound.top, bound.bottom);
+  if (boundWidth == 0 || boundHeight == 0) return;
+  const double sx = static_cast<double>(width) / static_cast<double>(boundWidth);
+  const double sy = static_cast<double>(height) / static_cast<double>(boundHeight);
   CFOMatrix* matrix = m_pMatrix ? m_pMatrix.release() : new CFOMatrix();
   matrix->Translate(-bound.left, -bound.top);
   matrix->Scale(sx, sy);
@@ -336,7 +343,8 @@ void CFODrawShape::ResizeByAnchor(const CSize& size, UINT reference) {
     case 7: fixed = POINT{r.left, cy}; break;
     default: fixed = POINT{cx, cy}; break;
   }
-  Scale(static_cast<double>(size.cx) / r.Width(), static_cast<double>(size.cy) / r.Height(), fixed.x, fixed.y);
+  Scale(static_cast<double>(size.cx) / static_cast<double>(DrawShapeSpan(r.left, r.right)),
+        static_cast<double>(size.cy) / static_cast<double>(DrawShapeSpan(r.top, r.bottom)), fixed.x, fixed.y);
   ResetTrack();
   UpdateArea();
 }
@@ -514,7 +522,8 @@ BOOL CFODrawShape::GetSnapPoint(CPoint& result, const CPoint& point) {
     }
   }
   const CRect r = GetBoundRect();
-  const long long qx = FORound(r.Width() * 0.25), qy = FORound(r.Height() * 0.25);
+  const long long qx = FORound(static_cast<double>(DrawShapeSpan(r.left, r.right)) * 0.25);
+  const long long qy = FORound(static_cast<double>(DrawShapeSpan(r.top, r.bottom)) * 0.25);
   const long long cx = (static_cast<long long>(r.left) + r.right) / 2, cy = (static_cast<long long>(r.top) + r.bottom) / 2;
   const long long candidates[17][2] = {
       {r.left, r.top},        {r.left + qx, r.top},   {cx, r.top},           {cx + qx, r.top},   {r.right, r.top},
