@@ -181,6 +181,18 @@ TEST_F(HttpDownloaderTest, CancelEndsAStalledDownloadPromptly) {
   EXPECT_EQ(downloader.m_dwError, ERROR_INTERNET_OPERATION_CANCELLED);
 }
 
+TEST_F(HttpDownloaderTest, OfflineSessionIsReopenedOnline) {
+  LocalHttpServer server([](const std::string&) { return MakeHttpAnswer(200, "OK", "online"); });
+  ASSERT_EQ(downloader.Open(TRUE), 0);
+
+  // The offline session has nothing to answer from (error 2): everything is closed, the session
+  // opened again online, and the next attempt fetches the file.
+  EXPECT_EQ(Fetch(server.BaseUrl() + "/u.ini"), 0);
+
+  EXPECT_EQ(Body(data), "online");
+  EXPECT_EQ(server.Requests().size(), 1u);
+}
+
 TEST_F(HttpDownloaderTest, DownloadWithoutSessionFailsAtOnce) {
   downloader.CloseAll();
   EXPECT_EQ(Fetch("http://127.0.0.1:1/x"), 6);

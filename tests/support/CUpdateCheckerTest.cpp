@@ -98,6 +98,18 @@ TEST_F(UpdateCheckerTest, FailedDownloadChangesNothing) {
   EXPECT_TRUE(TempFolderIsEmpty());
 }
 
+TEST_F(UpdateCheckerTest, WithoutNotifyWindowTheResultIsKeptButNothingPosted) {
+  LocalHttpServer server(
+      [](const std::string&) { return MakeHttpAnswer(200, "OK", "[Zurerer]\r\nVersion=V2\r\nNewInfo=i\r\n"); });
+  CUpdateChecker checker;
+
+  EXPECT_TRUE(checker.bCheckNewVersion(FALSE, CString("Zurerer"), CString(server.BaseUrl().c_str()), CString("V1")));
+
+  EXPECT_EQ(checker.m_strNewInfo.ToUtf8(), "i");
+  MSG msg;
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_NEW_VERSION, WM_NEW_VERSION, PM_REMOVE));
+}
+
 TEST_F(UpdateCheckerTest, WorkerThreadPostsTheMessage) {
   LocalHttpServer server(
       [](const std::string&) { return MakeHttpAnswer(200, "OK", "[Zurerer]\r\nVersion=V9\r\n"); });
