@@ -29,3 +29,4 @@
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/resource/Resources.h"
 #include "platform/window/WinUser.h"
+#include "platform/resource/ResourceImages.h"

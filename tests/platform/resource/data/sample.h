@@ -6,3 +6,5 @@
 #define IDM_SAMPLE         300
 #define ID_SAMPLE_OPEN     301
 #define ID_SAMPLE_EXIT     302
+#define IDB_SAMPLE_PATTERN 400
+#define IDP_SAMPLE_DOT     401

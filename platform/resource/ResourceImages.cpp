@@ -1,0 +1,137 @@
+#include "platform/resource/ResourceImages.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/base/Diagnostics.h"
+#include "platform/base/Errors.h"
+#include "platform/base/WideString.h"
+#include "platform/gdi/DibFormat.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/resource/Resources.h"
+
+namespace {
+
+constexpr std::size_t kImagesFileHeaderSize = 14;
+constexpr std::size_t kImagesMaxFileSize = std::size_t{1} << 30;
+
+DWORD ImagesDword(const BYTE* p) {
+  DWORD v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+WORD ImagesWord(const BYTE* p) {
+  WORD v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// The size of the header with its colour table or masks, where the bits start; 0 when the header
+// itself does not fit.
+std::size_t ImagesBitsOffset(std::span<const BYTE> dib) {
+  if (dib.size() < 12) return 0;
+  DWORD headerSize = ImagesDword(dib.data());
+  if (headerSize == sizeof(BITMAPCOREHEADER)) {
+    WORD bits = ImagesWord(dib.data() + 10);
+    return headerSize + (bits <= 8 ? (std::size_t{1} << bits) * 3 : 0);
+  }
+  if (headerSize < sizeof(BITMAPINFOHEADER) || dib.size() < headerSize) return 0;
+  WORD bits = ImagesWord(dib.data() + 14);
+  DWORD compression = ImagesDword(dib.data() + 16);
+  DWORD used = ImagesDword(dib.data() + 32);
+  if (used > 256) return 0;
+  std::size_t colors = used ? used : (bits <= 8 ? std::size_t{1} << bits : 0);
+  std::size_t masks = (compression == BI_BITFIELDS && headerSize == sizeof(BITMAPINFOHEADER)) ? 12 : 0;
+  return headerSize + masks + colors * 4;
+}
+
+HBITMAP ImagesFromResource(HINSTANCE instance, LPCWSTR name, bool dibSection) {
+  HRSRC found = FindResourceW(instance, name, RT_BITMAP);
+  if (!found) return nullptr;
+  auto data = static_cast<const BYTE*>(LockResource(LoadResource(instance, found)));
+  HBITMAP bitmap = zurerer::CreateBitmapFromPackedDib(std::span<const BYTE>(data, SizeofResource(instance, found)), dibSection);
+  if (!bitmap) SetLastError(ERROR_INVALID_DATA);
+  return bitmap;
+}
+
+HBITMAP ImagesFromFile(LPCWSTR path, bool dibSection) {
+  std::string native = zurerer::ToUtf8(path);
+  struct stat st;
+  if (::stat(native.c_str(), &st) != 0) {
+    zurerer::SetLastErrorFromErrno(errno);
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > kImagesMaxFileSize) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  std::ifstream in(native, std::ios::binary);
+  std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), {});
+  // BITMAPFILEHEADER: "BM", then the bits' offset at byte 10; the packed DIB follows it.
+  if (bytes.size() < kImagesFileHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  std::span<const BYTE> dib(bytes.data() + kImagesFileHeaderSize, bytes.size() - kImagesFileHeaderSize);
+  HBITMAP bitmap = zurerer::CreateBitmapFromPackedDib(dib, dibSection);
+  if (!bitmap) SetLastError(ERROR_INVALID_DATA);
+  return bitmap;
+}
+
+}  // namespace
+
+HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) { return ImagesFromResource(instance, name, false); }
+
+HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags) {
+  if (type != IMAGE_BITMAP || cx != 0 || cy != 0) NOT_IMPLEMENTED();
+  if (!name) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  bool dibSection = (flags & LR_CREATEDIBSECTION) != 0;
+  if (flags & LR_LOADFROMFILE) return ImagesFromFile(name, dibSection);
+  return ImagesFromResource(instance, name, dibSection);
+}
+
+namespace zurerer {
+
+HBITMAP CreateBitmapFromPackedDib(std::span<const BYTE> dib, bool dibSection) {
+  std::size_t offset = ImagesBitsOffset(dib);
+  if (offset == 0 || offset > dib.size()) return nullptr;
+  // A copy with room for a full BITMAPINFO, so no reader looks past the header we were given.
+  std::vector<BYTE> header(std::max(offset, sizeof(BITMAPINFO)), 0);
+  std::memcpy(header.data(), dib.data(), offset);
+  auto info = reinterpret_cast<const BITMAPINFO*>(header.data());
+  gdi::DibLayout layout;
+  if (!gdi::ReadDibLayout(info, DIB_RGB_COLORS, nullptr, layout)) return nullptr;
+  if (layout.imageBytes > dib.size() - offset) return nullptr;
+  const BYTE* bits = dib.data() + offset;
+  if (dibSection) {
+    void* target = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &target, nullptr, 0);
+    if (bitmap && target) std::memcpy(target, bits, layout.imageBytes);
+    return bitmap;
+  }
+  if (ImagesDword(dib.data()) == sizeof(BITMAPCOREHEADER)) {
+    // Device bitmaps take the info header form; widen the core header.
+    BITMAPINFOHEADER wide{};
+    wide.biSize = sizeof(BITMAPINFOHEADER);
+    wide.biWidth = layout.width;
+    wide.biHeight = layout.height;
+    wide.biPlanes = 1;
+    wide.biBitCount = static_cast<WORD>(layout.bitCount);
+    HBITMAP bitmap = CreateDIBitmap(nullptr, &wide, 0, nullptr, nullptr, DIB_RGB_COLORS);
+    if (bitmap && SetDIBits(nullptr, bitmap, 0, static_cast<UINT>(layout.height), bits, info, DIB_RGB_COLORS) == 0) {
+      DeleteObject(bitmap);
+      return nullptr;
+    }
+    return bitmap;
+  }
+  return CreateDIBitmap(nullptr, &info->bmiHeader, CBM_INIT, bits, info, DIB_RGB_COLORS);
+}
+
+}  // namespace zurerer
