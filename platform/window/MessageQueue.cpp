@@ -413,6 +413,8 @@ LRESULT DispatchMessageW(const MSG* msg) {
   }
   LRESULT r = CallWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
   sys.keyOverride = saved;
+  // The global keyboard state is kept no longer than its message is handled.
+  if (hold && sys.lastHookKeys == hold) sys.lastHookKeys = nullptr;
   return r;
 }
 
