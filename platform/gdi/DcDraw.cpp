@@ -1,6 +1,7 @@
 #include "platform/gdi/DcDraw.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/gdi/DcInk.h"
@@ -110,9 +111,23 @@ void DrawWide(DeviceContext& dc, const std::vector<PathFigure>& figures, double 
   if (polys.empty()) return;
   Painter painter(dc);
   if (!painter.Ok()) return;
+  // A closed outline winds zero times outside its bounding box, so outlines that miss the clip
+  // box cannot change a pixel.
+  const RECT& box = painter.ClipBox();
+  std::erase_if(polys, [&](const std::vector<FixedPoint>& poly) {
+    std::int64_t l = INT64_MAX, t = INT64_MAX, r = INT64_MIN, b = INT64_MIN;
+    for (const FixedPoint& p : poly) {
+      l = std::min(l, p.x);
+      t = std::min(t, p.y);
+      r = std::max(r, p.x);
+      b = std::max(b, p.y);
+    }
+    return r < box.left * kFixedOne || l > box.right * kFixedOne || b < box.top * kFixedOne ||
+           t > box.bottom * kFixedOne;
+  });
   SpanInk ink = PenInk(dc);
-  ScanPolygons(polys, true, painter.ClipBox().top, painter.ClipBox().bottom,
-               [&](int y, const std::vector<int>& spans) { painter.Spans(y, spans, ink); });
+  ScanPolygons(polys, true, box.top, box.bottom,
+               [&](int y, const std::vector<int>& spans) { painter.Spans(y, spans, ink); }, box.left, box.right);
 }
 
 }  // namespace
@@ -152,8 +167,10 @@ void FillFigures(DeviceContext& dc, const std::vector<PathFigure>& figures, int 
   if (polys.empty()) return;
   Painter painter(dc);
   if (!painter.Ok()) return;
-  ScanPolygons(polys, fillMode == WINDING, painter.ClipBox().top, painter.ClipBox().bottom,
-               [&](int y, const std::vector<int>& spans) { painter.Spans(y, spans, brush.ink); });
+  const RECT& box = painter.ClipBox();
+  ScanPolygons(polys, fillMode == WINDING, box.top, box.bottom,
+               [&](int y, const std::vector<int>& spans) { painter.Spans(y, spans, brush.ink); }, box.left,
+               box.right);
 }
 
 std::vector<POINT> FlattenBezier(const std::vector<POINT>& cp) {

@@ -48,7 +48,7 @@ int RasterCeilRow(std::int64_t fixedY) {
 }  // namespace
 
 void ScanPolygons(const std::vector<std::vector<FixedPoint>>& polygons, bool winding, int yMin,
-                  int yMax, const RowSink& sink) {
+                  int yMax, const RowSink& sink, int xMin, int xMax) {
   std::vector<RasterEdge> edges;
   for (const auto& poly : polygons) {
     std::size_t n = poly.size();
@@ -90,6 +90,7 @@ void ScanPolygons(const std::vector<std::vector<FixedPoint>>& polygons, bool win
   std::size_t next = 0;
   std::vector<std::pair<int, int>> crossings;
   std::vector<int> spans;
+  std::vector<int> counts;
   for (; y < end; ++y) {
     while (next < edges.size() && edges[next].firstRow <= y) active.push_back(edges[next++]);
     active.erase(std::remove_if(active.begin(), active.end(),
@@ -99,10 +100,36 @@ void ScanPolygons(const std::vector<std::vector<FixedPoint>>& polygons, bool win
       if (next < edges.size()) y = edges[next].firstRow - 1;
       continue;
     }
+    spans.clear();
+    long long width = static_cast<long long>(xMax) - xMin;
+    if (width > 0 && width <= (1 << 16) && static_cast<long long>(active.size()) > width / 4) {
+      // Many edges over few columns: count the winding changes per column instead of sorting.
+      counts.assign(static_cast<std::size_t>(width) + 1, 0);
+      int base = 0;
+      for (const RasterEdge& e : active) {
+        int c = e.Crossing();
+        int delta = winding ? e.wind : 1;
+        if (c <= xMin) base += delta;
+        else if (c < xMax) counts[static_cast<std::size_t>(c - xMin)] += delta;
+      }
+      int count = base;
+      bool open = false;
+      for (long long i = 0; i < width; ++i) {
+        count += counts[static_cast<std::size_t>(i)];
+        bool in = winding ? count != 0 : (count & 1) != 0;
+        if (in != open) {
+          spans.push_back(static_cast<int>(xMin + i));
+          open = in;
+        }
+      }
+      if (open) spans.push_back(xMax);
+      if (!spans.empty()) sink(y, spans);
+      for (RasterEdge& e : active) e.Step();
+      continue;
+    }
     crossings.clear();
     for (const RasterEdge& e : active) crossings.emplace_back(e.Crossing(), e.wind);
     std::sort(crossings.begin(), crossings.end());
-    spans.clear();
     int count = 0;
     for (std::size_t i = 0; i < crossings.size(); ++i) {
       bool wasIn = winding ? count != 0 : (count & 1) != 0;

@@ -26,9 +26,11 @@ constexpr std::int64_t kFixedOne = 256;
 using RowSink = std::function<void(int y, const std::vector<int>& spans)>;
 
 // Fills the polygons (each implicitly closed) with the even-odd or non-zero rule, for rows
-// yMin <= y < yMax only.
+// yMin <= y < yMax only. When the caller only needs columns xMin <= x < xMax it says so, and the
+// spans are cut to them (with many edges a row is then counted, not sorted).
 void ScanPolygons(const std::vector<std::vector<FixedPoint>>& polygons, bool winding, int yMin,
-                  int yMax, const RowSink& sink);
+                  int yMax, const RowSink& sink, int xMin = -kMaxDeviceCoord - 1,
+                  int xMax = kMaxDeviceCoord + 1);
 
 // The pixels of the ellipse or the rounded rectangle in box (l,t,r,b), rows yMin <= y < yMax.
 // Each row is one span [x0, x1) or empty (x0 >= x1).

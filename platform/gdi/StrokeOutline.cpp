@@ -30,8 +30,8 @@ void StrokeEmit(std::vector<StrokePoint> poly, std::vector<std::vector<FixedPoin
   out.push_back(std::move(f));
 }
 
-void StrokeDisc(StrokePoint c, double radius, std::vector<std::vector<FixedPoint>>& out) {
-  int n = std::clamp(static_cast<int>(std::ceil(kStrokePi * radius)), 8, 256);
+void StrokeDisc(StrokePoint c, double radius, int maxPoints, std::vector<std::vector<FixedPoint>>& out) {
+  int n = std::clamp(static_cast<int>(std::ceil(kStrokePi * radius)), 8, maxPoints);
   std::vector<StrokePoint> poly;
   for (int i = 0; i < n; ++i) {
     double a = 2 * kStrokePi * i / n;
@@ -40,7 +40,7 @@ void StrokeDisc(StrokePoint c, double radius, std::vector<std::vector<FixedPoint
   StrokeEmit(std::move(poly), out);
 }
 
-void StrokeOpenPiece(const std::vector<StrokePoint>& pts, bool closed, const StrokeStyle& s,
+void StrokeOpenPiece(const std::vector<StrokePoint>& pts, bool closed, const StrokeStyle& s, int discPoints,
                      std::vector<std::vector<FixedPoint>>& out) {
   double hw = s.width / 2;
   std::size_t n = pts.size();
@@ -67,8 +67,8 @@ void StrokeOpenPiece(const std::vector<StrokePoint>& pts, bool closed, const Str
                out);
   }
   if (!closed && s.cap == StrokeCap::Round) {
-    StrokeDisc(pts.front(), hw, out);
-    StrokeDisc(pts.back(), hw, out);
+    StrokeDisc(pts.front(), hw, discPoints, out);
+    StrokeDisc(pts.back(), hw, discPoints, out);
   }
   std::size_t firstJoin = closed ? 0 : 1, lastJoin = closed ? n : n - 1;
   for (std::size_t j = firstJoin; j < lastJoin; ++j) {
@@ -77,7 +77,7 @@ void StrokeOpenPiece(const std::vector<StrokePoint>& pts, bool closed, const Str
     double cross = d1.x * d2.y - d1.y * d2.x;
     double dot = d1.x * d2.x + d1.y * d2.y;
     if (s.join == StrokeJoin::Round) {
-      StrokeDisc(v, hw, out);
+      StrokeDisc(v, hw, discPoints, out);
       continue;
     }
     if (std::fabs(cross) < 1e-12 && dot > 0) continue;  // straight on
@@ -128,9 +128,14 @@ void StrokePolyline(const std::vector<StrokePoint>& input, bool closed, const St
   if (closed) pathLength += std::hypot(pts.front().x - pts.back().x, pts.front().y - pts.back().y);
   // A pattern far finer than the path is long (a tiny dash over a huge line from a damaged
   // document) is drawn solid rather than as millions of pieces.
-  bool tooFine = total > 0 && pathLength / total * static_cast<double>(style.dashes.size()) > 1e6;
+  double pieces = total > 0 ? pathLength / total * static_cast<double>(style.dashes.size()) : 0;
+  bool tooFine = pieces > 1e5;
+  // Round caps and joins get fewer points when a path has very many vertices, so one call stays
+  // within a few hundred thousand outline points.
+  double parts = static_cast<double>(pts.size()) + (tooFine || style.dashes.empty() ? 0 : 2 * pieces) + 1;
+  int discPoints = static_cast<int>(std::clamp(2.5e5 / parts, 8.0, 256.0));
   if (style.dashes.empty() || total <= 0 || tooFine) {
-    StrokeOpenPiece(pts, closed, style, out);
+    StrokeOpenPiece(pts, closed, style, discPoints, out);
     return;
   }
   // Cut the path into dashes; the pattern runs on across the vertices.
@@ -148,7 +153,7 @@ void StrokePolyline(const std::vector<StrokePoint>& input, bool closed, const St
       StrokePoint p{a.x + (b.x - a.x) * pos / len, a.y + (b.y - a.y) * pos / len};
       if (on) {
         piece.push_back(p);
-        if (StrokeDedupe(piece)) StrokeOpenPiece(piece, false, style, out);
+        if (StrokeDedupe(piece)) StrokeOpenPiece(piece, false, style, discPoints, out);
         piece.clear();
       } else {
         piece.push_back(p);
@@ -160,7 +165,7 @@ void StrokePolyline(const std::vector<StrokePoint>& input, bool closed, const St
     left -= len - pos;
     if (on) piece.push_back(b);
   }
-  if (on && StrokeDedupe(piece)) StrokeOpenPiece(piece, false, style, out);
+  if (on && StrokeDedupe(piece)) StrokeOpenPiece(piece, false, style, discPoints, out);
 }
 
 }  // namespace zurerer::gdi

@@ -148,3 +148,12 @@ TEST_F(Robustness, PalettesRefuseBadVersionsAndIndices) {
   DeleteObject(pal);
   DeleteObject(half);
 }
+
+TEST_F(Robustness, WideStrokeOfAVeryLongPolylineStaysBounded) {
+  std::vector<POINT> pts;
+  for (int i = 0; i < 5000; ++i) pts.push_back(POINT{(i * 7) % 64, (i * 13) % 48});
+  Canvas c(64, 48);
+  Selected pen(c.dc(), CreatePen(PS_SOLID, 200, kRed));
+  EXPECT_TRUE(Polyline(c.dc(), pts.data(), static_cast<int>(pts.size())));
+  EXPECT_EQ(c.Count(kRed), 64 * 48);
+}
