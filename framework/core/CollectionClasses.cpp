@@ -39,8 +39,13 @@ void CStringArray::Serialize(CArchive& ar) {
   } else {
     DWORD_PTR nCount = ar.ReadCount();
     ar.EnsureRemaining(static_cast<ULONGLONG>(nCount));
-    SetSize(static_cast<INT_PTR>(nCount));
-    for (CString& s : m_data) ar >> s;
+    // Grown string by string: a string in memory is far larger than its one-byte minimum on file.
+    RemoveAll();
+    for (DWORD_PTR i = 0; i < nCount; ++i) {
+      CString s;
+      ar >> s;
+      Add(s);
+    }
   }
 }
 

@@ -104,3 +104,75 @@ TEST(CMapStringToPtr, LooksUpByTextValue) {
   EXPECT_EQ(&a, found);
   EXPECT_FALSE(map.Lookup(u"KEY", found));
 }
+
+namespace {
+
+template <class Fn>
+std::vector<BYTE> CollectionBytes(Fn fn) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    fn(ar);
+    ar.Close();
+  }
+  std::vector<BYTE> out(static_cast<std::size_t>(file.GetLength()));
+  file.SeekToBegin();
+  file.Read(out.data(), static_cast<UINT>(out.size()));
+  return out;
+}
+
+}  // namespace
+
+TEST(CollectionSerialize, CountThenElementsAndCountsCheckedOnLoad) {
+  CStringArray strings;
+  strings.Add(u"a");
+  CDWordArray dwords;
+  dwords.Add(0x01020304);
+  CByteArray bytes;
+  bytes.Add(7);
+  bytes.Add(8);
+  std::vector<BYTE> stored = CollectionBytes([&](CArchive& ar) {
+    strings.Serialize(ar);
+    dwords.Serialize(ar);
+    bytes.Serialize(ar);
+  });
+  EXPECT_EQ(std::vector<BYTE>({1, 0, 0xFF, 0xFE, 0xFF, 1, 'a', 0, 1, 0, 4, 3, 2, 1, 2, 0, 7, 8}), stored);
+
+  CMemFile file(stored.data(), static_cast<UINT>(stored.size()));
+  CArchive ar(&file, CArchive::load);
+  CStringArray s2;
+  CDWordArray d2;
+  CByteArray b2;
+  s2.Serialize(ar);
+  d2.Serialize(ar);
+  b2.Serialize(ar);
+  ar.Close();
+  EXPECT_TRUE(s2.GetSize() == 1 && s2[0] == u"a");
+  EXPECT_EQ(0x01020304u, d2[0]);
+  EXPECT_EQ(8, b2[1]);
+
+  // Counts far beyond the data fail before anything is allocated for them.
+  for (std::vector<BYTE> damaged : {std::vector<BYTE>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x41},
+                                    std::vector<BYTE>{0x10, 0x00, 0x01}}) {
+    CMemFile in(damaged.data(), static_cast<UINT>(damaged.size()));
+    CArchive loading(&in, CArchive::load);
+    for (int kind = 0; kind < 3; ++kind) {
+      in.SeekToBegin();
+      int cause = -1;
+      try {
+        CStringArray s;
+        CDWordArray d;
+        CObArray o;
+        if (kind == 0) s.Serialize(loading);
+        if (kind == 1) d.Serialize(loading);
+        if (kind == 2) o.Serialize(loading);
+      } catch (CArchiveException* e) {
+        cause = e->m_cause;
+        e->Delete();
+      }
+      EXPECT_EQ(CArchiveException::endOfFile, cause) << kind;
+      loading.Flush();
+    }
+    loading.Abort();
+  }
+}
