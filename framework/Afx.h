@@ -5,6 +5,7 @@
 #include "platform/Win32.h"
 
 #include "framework/core/AfxDebug.h"
+#include "framework/core/Forward.h"
 #include "framework/core/CArchive.h"
 #include "framework/core/CArchiveException.h"
 #include "framework/core/CException.h"
