@@ -30,3 +30,4 @@
 #include "platform/resource/Resources.h"
 #include "platform/window/WinUser.h"
 #include "platform/resource/ResourceImages.h"
+#include "platform/resource/IconImages.h"

@@ -111,12 +111,12 @@ TEST(CreateBitmapFromPng, LinkedPngDecodesToTopDownBgra) {
   ASSERT_NE(bitmap, nullptr);
   DIBSECTION ds{};
   ASSERT_EQ(GetObjectW(bitmap, sizeof ds, &ds), static_cast<int>(sizeof ds));
-  EXPECT_EQ(ds.dsBm.bmWidth, 2);
+  EXPECT_EQ(ds.dsBm.bmWidth, 3);
   EXPECT_EQ(ds.dsBm.bmHeight, 1);
   EXPECT_EQ(ds.dsBm.bmBitsPixel, 32);
   ASSERT_NE(ds.dsBm.bmBits, nullptr);
   auto bytes = static_cast<const BYTE*>(ds.dsBm.bmBits);
-  EXPECT_EQ(std::vector<BYTE>(bytes, bytes + 8), (std::vector<BYTE>{0, 128, 255, 255, 255, 0, 0, 128}));
+  EXPECT_EQ(std::vector<BYTE>(bytes, bytes + 12), (std::vector<BYTE>{0, 128, 255, 255, 255, 0, 0, 128, 0, 255, 0, 0}));
   DeleteObject(bitmap);
 
   std::vector<BYTE> whole(png.begin(), png.end());
