@@ -121,3 +121,23 @@ TEST_F(WindowTest, RedrawOffIgnoresInvalidationUntilTurnedBackOn) {
   InvalidateRect(w, nullptr, TRUE);
   EXPECT_TRUE(GetUpdateRect(w, &r, FALSE));
 }
+
+TEST_F(WindowTest, DefaultFrameAndBackgroundUseTheSystemColours) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<UINT_PTR>(COLOR_WINDOW + 1));
+  wc.lpszClassName = u"Plain";
+  RegisterClassExW(&wc);
+  HWND w = CreateWindowExW(0, u"Plain", u"", WS_POPUP | WS_BORDER | WS_VISIBLE, 10, 10, 50, 40, nullptr, nullptr,
+                           nullptr, nullptr);
+  wt::PumpMessages();
+  auto pixel = [](COLORREF c) { return Pixel(c); };
+  EXPECT_EQ(wt::ScreenPixel(10, 10), pixel(GetSysColor(COLOR_WINDOWFRAME)));
+  EXPECT_EQ(wt::ScreenPixel(59, 30), pixel(GetSysColor(COLOR_WINDOWFRAME)));
+  EXPECT_EQ(wt::ScreenPixel(11, 11), pixel(GetSysColor(COLOR_WINDOW)));
+  EXPECT_EQ(wt::ScreenPixel(58, 48), pixel(GetSysColor(COLOR_WINDOW)));
+  EXPECT_EQ(wt::ScreenPixel(60, 30), kWallpaper);
+  DestroyWindow(w);
+  UnregisterClassW(u"Plain", nullptr);
+}

@@ -78,7 +78,7 @@ TEST_F(WindowTest, RandomTreeOperationsKeepTheInvariants) {
     auto pick = [&](const std::vector<HWND>& from) { return from[rng() % from.size()]; };
     for (int step = 0; step < 300; ++step) {
       std::vector<HWND> alive = live();
-      int op = alive.empty() ? 0 : static_cast<int>(rng() % 8);
+      int op = alive.empty() ? 0 : static_cast<int>(rng() % 9);
       int x = static_cast<int>(rng() % 900), y = static_cast<int>(rng() % 700);
       RECT r{x, y, x + 20 + static_cast<int>(rng() % 100), y + 20 + static_cast<int>(rng() % 100)};
       switch (op) {
@@ -92,12 +92,19 @@ TEST_F(WindowTest, RandomTreeOperationsKeepTheInvariants) {
         case 2: {
           HWND victim = pick(alive);
           std::vector<HWND> inner = Descendants(victim);
+          std::vector<HWND> owned;
+          for (HWND h : alive)
+            if (GetWindow(h, GW_OWNER) == victim) owned.push_back(h);
           std::size_t from = Log().size();
           ASSERT_TRUE(DestroyWindow(victim));
           ASSERT_FALSE(IsWindow(victim));
           std::size_t destroyed = LogIndex(from, victim, WM_DESTROY);
           std::size_t ncDestroyed = LogIndex(from, victim, WM_NCDESTROY);
           ASSERT_LT(destroyed, ncDestroyed);
+          for (HWND o : owned) {
+            ASSERT_FALSE(IsWindow(o));
+            ASSERT_LT(LogIndex(from, o, WM_NCDESTROY), destroyed) << "owned windows go before their owner";
+          }
           for (HWND d : inner) {
             ASSERT_FALSE(IsWindow(d));
             ASSERT_LT(destroyed, LogIndex(from, d, WM_DESTROY)) << "parent's WM_DESTROY comes first";
@@ -126,6 +133,18 @@ TEST_F(WindowTest, RandomTreeOperationsKeepTheInvariants) {
           SetWindowPos(pick(alive), after[rng() % 4], 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
           break;
         }
+        case 8:
+          // Input from the desktop, routed through hit testing, capture and focus.
+          switch (rng() % 4) {
+            case 0: wt::MouseMove(x, y); break;
+            case 1: wt::Click(x, y, (rng() % 2) ? 1 : 3); break;
+            case 2: wt::Wheel(120); break;
+            default:
+              wt::KeyDown(VK_SPACE);
+              wt::KeyUp(VK_SPACE);
+          }
+          wt::PumpMessages();
+          break;
       }
       if ((step & 7) == 0) wt::PumpMessages();
       ASSERT_NO_FATAL_FAILURE(CheckInvariants(made)) << "seed " << seed << " step " << step << " op " << op;

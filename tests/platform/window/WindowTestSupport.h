@@ -10,6 +10,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/HandleTable.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/SystemMetrics.h"
 #include "platform/window/WinUser.h"
 #include "platform/window/WindowTesting.h"
 
