@@ -36,6 +36,19 @@ bool PaintNeeds(const Window& w) {
   return (!w.update.Empty() || w.internalPaint || w.frameNeeded) && IsVisibleChain(w.handle);
 }
 
+// Windows whose frame alone needs painting get WM_NCPAINT at once rather than a WM_PAINT.
+void PaintFramesOnly(HWND hwnd) {
+  Window* w = GetWnd(hwnd);
+  if (!w || !(w->style & WS_VISIBLE)) return;
+  if (w->frameNeeded && w->update.Empty() && !w->internalPaint) {
+    w->frameNeeded = false;
+    CallWindow(hwnd, WM_NCPAINT, 1, 0);
+    if (!(w = GetWnd(hwnd))) return;
+  }
+  std::vector<HWND> list = w->children;
+  for (HWND c : list) PaintFramesOnly(c);
+}
+
 // The region of the top-level back buffer a DC of this window may draw on, in buffer coordinates.
 Region PaintVisibleRegion(HWND hwnd, bool clientArea) {
   Window* w = GetWnd(hwnd);
@@ -234,6 +247,8 @@ bool WindowRegionContains(const Window& w, int x, int y) {
 }
 
 bool FindPaintMessage(HWND filter, MSG& msg) {
+  std::vector<HWND> tops = Sys().topLevels;
+  for (HWND top : tops) PaintFramesOnly(top);
   for (HWND top : Sys().topLevels)
     if (HWND h = PaintFind(top, filter)) {
       msg = MSG{h, WM_PAINT, 0, 0, WindowTime(), Sys().backend->PointerPosition()};
