@@ -59,6 +59,12 @@ void MirrorSetError(CFileException* pError, int nErrno, LPCWSTR lpszFileName) {
 
 }  // namespace
 
+CMirrorFile::CMirrorFile(LPCWSTR lpszFileName, UINT nOpenFlags) {
+  CFileException error;
+  if (!Open(lpszFileName, nOpenFlags, &error))
+    throw new CFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
+}
+
 CMirrorFile::~CMirrorFile() {
   if (!m_tempPath.empty()) Abort();
 }

@@ -12,6 +12,8 @@ class CMirrorFile : public CFile {
 
  public:
   CMirrorFile() = default;
+  // Opens the file or throws CFileException, like the CFile constructor.
+  CMirrorFile(LPCWSTR lpszFileName, UINT nOpenFlags);
   ~CMirrorFile() override;
 
   BOOL Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr) override;

@@ -148,6 +148,14 @@ TEST_F(FilesTest, MirrorAbortAndDestructionLeaveTheTargetAlone) {
   }
   EXPECT_EQ("keep", ReadAll(target));
   EXPECT_EQ(std::vector<std::string>({"options.data"}), Entries());
+  {
+    CMirrorFile file(Wide(target), CFile::modeCreate | CFile::modeWrite);
+    file.Write("done", 4);
+    file.Close();
+  }
+  EXPECT_EQ("done", ReadAll(target));
+  EXPECT_EQ(CFileException::fileNotFound,
+            FileErrorCause([&] { CMirrorFile missing(Wide(Path("no/such.bmp")), CFile::modeCreate | CFile::modeWrite); }));
 }
 
 TEST_F(FilesTest, MirrorSaveIntoAnUnwritableFolderIsAReportedFailure) {
