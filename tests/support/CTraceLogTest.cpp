@@ -65,6 +65,7 @@ TEST_F(TraceLogTest, EntriesAreWrittenByteForByte) {
        "23:59:58 [Other Error]=100%s %d done\r\n"},
       {TRACE_FATAL, u"caf\u00e9 \u4e2d\u6587 end", nullptr, nullptr, nullptr, -1, nullptr,
        "23:59:58 [Fatal]=caf\xe9 ?? end\r\n"},
+      {TRACE_FATAL, u"smile \U0001F600!", nullptr, nullptr, nullptr, -1, nullptr, "23:59:58 [Fatal]=smile ?!\r\n"},
   };
   std::string expected;
   for (const Case& c : cases) {
