@@ -24,7 +24,10 @@ bool DropOpen(HDROP drop, DropView& view) {
   if (!bytes) return false;
   GlobalUnlock(block);
   view.header = reinterpret_cast<const DROPFILES*>(bytes);
-  if (!view.header->fWide || view.header->pFiles < sizeof(DROPFILES) || view.header->pFiles > size) return false;
+  // Names are read as UTF-16 units, so they must start on a unit boundary inside the block.
+  if (!view.header->fWide || view.header->pFiles < sizeof(DROPFILES) || view.header->pFiles > size ||
+      view.header->pFiles % 2 != 0)
+    return false;
   view.names = reinterpret_cast<const char16_t*>(bytes + view.header->pFiles);
   view.end = reinterpret_cast<const char16_t*>(bytes + view.header->pFiles + (size - view.header->pFiles) / 2 * 2);
   return true;

@@ -8,6 +8,7 @@
 #include "pictures/DibHeader.h"
 #include "pictures/DibPalette.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/HandleTable.h"
 #include "platform/gdi/Gdi.h"
 #include "tests/pictures/PictureTestFiles.h"
 
@@ -218,4 +219,28 @@ TEST(CDibDrawing, DrawTransparentLeavesTheKeyColourOut) {
   DibTestCanvas plain(2, 2, RGB(1, 2, 3));
   dib.DrawTransparent(plain.dc, 0, 0, RGB(9, 9, 9));
   EXPECT_EQ(GetPixel(plain.dc, 0, 0), key);
+}
+
+TEST(CDibDrawing, NothingLeaksAcrossLoadsDrawsAndResizes) {
+  using zurerer::HandleKind;
+  const HandleKind kinds[] = {HandleKind::Global, HandleKind::Bitmap, HandleKind::Palette, HandleKind::DC};
+  std::size_t before[4];
+  for (int i = 0; i < 4; ++i) before[i] = zurerer::LiveHandleCount(kinds[i]);
+  {
+    DibTestCanvas canvas(8, 8, RGB(0, 0, 0));
+    CDib indexed, deep;
+    Bytes table(1024, 0);
+    table[4] = 200;
+    ASSERT_TRUE(indexed.LoadBmpFile(WriteTestFile("leak8.bmp", MakeBmpBytes(MakeDibBytes(2, 2, 8, 0, table, {0, 1, 0, 0, 1, 0, 0, 0}))).c_str()));
+    ASSERT_TRUE(deep.LoadBmpFile(WriteTestFile("leak24.bmp", MakeBmpBytes(MakeDibBytes(2, 1, 24, 0, {}, {1, 2, 3, 4, 5, 6, 0, 0}))).c_str()));
+    for (CDib* dib : {&indexed, &deep}) {
+      EXPECT_TRUE(dib->Draw(canvas.dc, 0, 0, SRCCOPY));
+      dib->DrawTransparent(canvas.dc, 2, 2, RGB(0, 0, 200));
+      dib->Resize(5, 3);
+      const RECT all{0, 0, 4, 4}, part{0, 0, 1, 1};
+      dib->PaintDib(canvas.dc, &all, &part, SRCCOPY);
+      ASSERT_TRUE(dib->Attach(DibDuplicate(dib->GetHandle())));
+    }
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(zurerer::LiveHandleCount(kinds[i]), before[i]) << int(kinds[i]);
 }
