@@ -63,8 +63,11 @@ std::uint32_t BlitConvert(const BlitRequest& r, std::uint32_t s, bool destMono, 
   return s;
 }
 
-std::uint32_t BlitAverage(const BlitRequest& r, long long x0, long long x1, long long y0, long long y1) {
+// Combines the source pixels of one destination pixel's footprint when shrinking: HALFTONE
+// averages them, BLACKONWHITE ANDs them (dark lines survive), WHITEONBLACK ORs them.
+std::uint32_t BlitReduce(const BlitRequest& r, long long x0, long long x1, long long y0, long long y1) {
   std::uint64_t sr = 0, sg = 0, sb = 0, n = 0;
+  std::uint32_t all = 0xFFFFFFFFu, any = 0;
   for (long long y = y0; y < y1; ++y)
     for (long long x = x0; x < x1; ++x) {
       if (x < r.source->bounds.left || x >= r.source->bounds.right || y < r.source->bounds.top ||
@@ -74,9 +77,13 @@ std::uint32_t BlitAverage(const BlitRequest& r, long long x0, long long x1, long
       sr += (p >> 16) & 0xFF;
       sg += (p >> 8) & 0xFF;
       sb += p & 0xFF;
+      all &= p;
+      any |= p;
       ++n;
     }
   if (!n) return 0;
+  if (r.stretchMode == BLACKONWHITE) return all;
+  if (r.stretchMode == WHITEONBLACK) return any;
   return static_cast<std::uint32_t>(((sr + n / 2) / n) << 16 | ((sg + n / 2) / n) << 8 | ((sb + n / 2) / n));
 }
 
@@ -101,7 +108,7 @@ bool BlitRun(const BlitRequest& r) {
   if (x0 >= x1 || y0 >= y1) return true;
   std::vector<std::uint32_t> row(static_cast<std::size_t>(x1 - x0));
   std::vector<std::uint8_t> valid(row.size());
-  bool halftone = r.stretchMode == HALFTONE && r.source &&
+  bool reducing = r.stretchMode != COLORONCOLOR && r.source &&
                   (std::llabs(r.sx.extent) > dw || std::llabs(r.sy.extent) > dh);
   // Source columns are the same for every row.
   std::vector<long long> sampleX;
@@ -122,7 +129,7 @@ bool BlitRun(const BlitRequest& r) {
   }
   bool converts = r.source && r.source->mono != destMono;
   // An unscaled, unmirrored copy reads the source rows in place.
-  bool direct = r.source && !halftone && !converts && !mirrorX && r.sx.extent == dw && r.sx.extent > 0;
+  bool direct = r.source && !reducing && !converts && !mirrorX && r.sx.extent == dw && r.sx.extent > 0;
   for (long long y = y0; y < y1; ++y) {
     const Region::Band* band = painter.Clip().BandAt(static_cast<int>(y));
     if (!band) continue;
@@ -137,7 +144,7 @@ bool BlitRun(const BlitRequest& r) {
           std::size_t k = static_cast<std::size_t>(x - x0);
           if (!valid[k]) continue;
           std::uint32_t s;
-          if (halftone) {
+          if (reducing) {
             long long i = mirrorX ? dw - 1 - (x - left) : x - left, j = mirrorY ? dh - 1 - (y - top) : y - top;
             long long sw = std::llabs(r.sx.extent), sh = std::llabs(r.sy.extent);
             long long ax = i * sw / dw, bx = std::max(ax + 1, (i + 1) * sw / dw);
@@ -147,7 +154,7 @@ bool BlitRun(const BlitRequest& r) {
             long long fx1 = r.sx.extent >= 0 ? r.sx.start + bx : r.sx.start - ax;
             long long fy0 = r.sy.extent >= 0 ? r.sy.start + ay : r.sy.start - by;
             long long fy1 = r.sy.extent >= 0 ? r.sy.start + by : r.sy.start - ay;
-            s = BlitAverage(r, fx0, fx1, fy0, fy1);
+            s = BlitReduce(r, fx0, fx1, fy0, fy1);
           } else {
             s = r.source->At(static_cast<int>(sampleX[k]), static_cast<int>(sy));
           }
@@ -291,8 +298,9 @@ BOOL BlitDc(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int
   DeviceContext* dest = DcOf(hdest);
   if (!dest) return FALSE;
   std::uint8_t rop3 = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
+  // AlphaBlend samples the nearest pixel whatever the stretch mode.
   BlitRequest r{dest, BlitMapX(dest->state, x, w, y), BlitMapY(dest->state, y, h, x), nullptr, {}, {}, rop3,
-                dest->state.stretchMode, blend};
+                blend ? COLORONCOLOR : dest->state.stretchMode, blend};
   bool turned = WorldRotates(dest->state);
   if (!blend && !BlitUsesSource(rop3)) {
     if (turned) BlitTurned(r, x, y, w, h);

@@ -188,6 +188,20 @@ TEST_F(Blits, HalftoneAveragesTheFootprintWhenShrinking) {
   EXPECT_EQ(dst.Color(0, 0), RGB(64, 64, 3));  // (256+2)/4, (255+2)/4, (10+2)/4
 }
 
+TEST_F(Blits, ShrinkingKeepsDarkLinesByDefaultAndSamplesInColorOnColor) {
+  struct Case {
+    int mode;
+    COLORREF expected;
+  } cases[] = {{BLACKONWHITE, kBlack}, {COLORONCOLOR, kWhite}, {WHITEONBLACK, kWhite}, {HALFTONE, RGB(191, 191, 191)}};
+  for (const Case& k : cases) {
+    Canvas src(4, 1), dst(1, 1, kRed);
+    SetPixelV(src.dc(), 0, 0, kBlack);
+    if (k.mode != BLACKONWHITE) EXPECT_EQ(SetStretchBltMode(dst.dc(), k.mode), BLACKONWHITE);
+    StretchBlt(dst.dc(), 0, 0, 1, 1, src.dc(), 0, 0, 4, 1, SRCCOPY);
+    EXPECT_EQ(dst.Color(0, 0), k.expected) << k.mode;
+  }
+}
+
 TEST_F(Blits, AlphaBlendWithConstantAlphaRoundsToNearest) {
   Canvas src(1, 1, RGB(255, 100, 0)), dst(1, 1, RGB(0, 50, 255));
   BLENDFUNCTION half{AC_SRC_OVER, 0, 128, 0};
