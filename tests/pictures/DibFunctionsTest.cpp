@@ -244,3 +244,27 @@ TEST(CDibDrawing, NothingLeaksAcrossLoadsDrawsAndResizes) {
   }
   for (int i = 0; i < 4; ++i) EXPECT_EQ(zurerer::LiveHandleCount(kinds[i]), before[i]) << int(kinds[i]);
 }
+
+TEST(CDibDrawing, DeepPicturesOnAPaletteDisplayGoThroughThe332Table) {
+  // 2 x 1: grey 100 and pure red. On 8 bits the grey becomes levels 109, 109, 85; red stays.
+  CDib deep;
+  Bytes bytes = MakeDibBytes(2, 1, 24, 0, {}, {100, 100, 100, 0, 0, 255, 0, 0});
+  ASSERT_TRUE(deep.CopyFrom(bytes.data()));
+  DibTestCanvas trueColour(2, 1, 0), palette(2, 1, 0);
+  zurerer::gdi::SetDeviceTestTraits(palette.dc, 8, false);
+  EXPECT_FALSE(deep.NeedsDibPaint(trueColour.dc));
+  EXPECT_TRUE(deep.NeedsDibPaint(palette.dc));
+  EXPECT_TRUE(deep.Draw(trueColour.dc, 0, 0, SRCCOPY));
+  EXPECT_TRUE(deep.Draw(palette.dc, 0, 0, SRCCOPY));
+  EXPECT_EQ(GetPixel(trueColour.dc, 0, 0), RGB(100, 100, 100));
+  EXPECT_EQ(GetPixel(palette.dc, 0, 0), RGB(109, 109, 85));
+  EXPECT_EQ(GetPixel(palette.dc, 1, 0), RGB(255, 0, 0));
+
+  // An 8-bit picture is drawn stretched with its own colour table.
+  HGLOBAL indexed = DibBlock(MakeDibBytes(1, 1, 8, 2, {0, 0, 0, 0, 7, 77, 177, 0}, {1, 0, 0, 0}));
+  const RECT destination{0, 0, 2, 1}, source{0, 0, 1, 1};
+  EXPECT_EQ(DibDrawStretched(palette.dc, &destination, indexed, &source, SRCCOPY), 1);
+  EXPECT_EQ(GetPixel(palette.dc, 0, 0), RGB(177, 77, 7));
+  EXPECT_EQ(GetPixel(palette.dc, 1, 0), RGB(177, 77, 7));
+  GlobalFree(indexed);
+}
