@@ -268,3 +268,28 @@ TEST(CDibDrawing, DeepPicturesOnAPaletteDisplayGoThroughThe332Table) {
   EXPECT_EQ(GetPixel(palette.dc, 1, 0), RGB(177, 77, 7));
   GlobalFree(indexed);
 }
+
+TEST(DibConvert, ScreenBitmapBecomesA24BitDib) {
+  DibTestCanvas canvas(1, 1, 0);
+  HBITMAP bitmap = CreateCompatibleBitmap(canvas.dc, 3, 1);
+  HDC dc = CreateCompatibleDC(canvas.dc);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  SetPixel(dc, 0, 0, RGB(10, 20, 30));
+  SetPixel(dc, 1, 0, RGB(40, 50, 60));
+  SetPixel(dc, 2, 0, RGB(70, 80, 90));
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  HGLOBAL dib = DibFromBitmap(bitmap, 0, BI_RGB, nullptr);
+  ASSERT_NE(dib, nullptr);
+  const Bytes bytes = BlockBytes(dib);
+  EXPECT_EQ(bytes[14], 24);
+  ASSERT_GE(bytes.size(), 40u + 12u);
+  EXPECT_EQ(Bytes(bytes.begin() + 40, bytes.begin() + 52), (Bytes{30, 20, 10, 60, 50, 40, 90, 80, 70, 0, 0, 0}));
+  // Changing the format through a device bitmap keeps every byte of a 24-bit picture.
+  HGLOBAL back = DibChangeFormat(dib, 24, BI_RGB);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(BlockBytes(back), bytes);
+  GlobalFree(back);
+  GlobalFree(dib);
+  DeleteObject(bitmap);
+}
