@@ -187,8 +187,8 @@ void RoundRectRowSpan(int l, int t, int r, int b, int ew, int eh, int y, int* x0
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
   if (y < t || y >= b || l >= r) return;
-  ew = std::clamp(std::abs(ew), 0, r - l);
-  eh = std::clamp(std::abs(eh), 0, b - t);
+  ew = static_cast<int>(std::min<long long>(std::llabs(static_cast<long long>(ew)), r - l));
+  eh = static_cast<int>(std::min<long long>(std::llabs(static_cast<long long>(eh)), b - t));
   long long yc2 = 2LL * y + 1;
   int a0 = 0, a1 = 0;
   if (ew == 0 || eh == 0 || (yc2 >= 2LL * t + eh && yc2 <= 2LL * b - eh)) {

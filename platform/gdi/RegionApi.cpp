@@ -332,7 +332,13 @@ int OffsetClipRgn(HDC hdc, int dx, int dy) {
   if (!dc) return ERROR;
   if (dc->state.clip) {
     POINT a = ToDevice(dc->state, 0, 0), b = ToDevice(dc->state, dx, dy);
-    dc->state.clip->Offset(b.x - a.x, b.y - a.y);
+    long long ox = static_cast<long long>(b.x) - a.x, oy = static_cast<long long>(b.y) - a.y;
+    RECT box = dc->state.clip->Bounds();
+    long long limit = kMaxDeviceCoord;
+    if (!dc->state.clip->Empty() && (box.left + ox < -limit || box.right + ox > limit || box.top + oy < -limit ||
+                                     box.bottom + oy > limit))
+      return ERROR;
+    dc->state.clip->Offset(static_cast<int>(ox), static_cast<int>(oy));
   }
   return ClipResult(*dc);
 }

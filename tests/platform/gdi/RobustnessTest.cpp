@@ -68,6 +68,11 @@ TEST_F(Robustness, CoordinatesFarOutsideAreClippedWithoutHanging) {
   SetWindowExtEx(dc, 1, 1, nullptr);
   SetViewportExtEx(dc, INT_MAX, INT_MAX, nullptr);
   LineTo(dc, 1000000, 3);
+  IntersectClipRect(dc, 0, 0, 4, 4);
+  for (int i = 0; i < 8; ++i) OffsetClipRgn(dc, INT_MAX, INT_MAX);
+  HRGN rounded = CreateRoundRectRgn(INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+  EXPECT_NE(rounded, nullptr);
+  DeleteObject(rounded);
   HRGN r = CreatePolygonRgn(far, 4, ALTERNATE);
   EXPECT_NE(r, nullptr);
   EXPECT_EQ(OffsetRgn(r, INT_MAX, INT_MAX), ERROR);
