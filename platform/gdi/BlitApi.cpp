@@ -68,11 +68,12 @@ std::uint32_t BlitConvert(const BlitRequest& r, std::uint32_t s, bool destMono, 
 std::uint32_t BlitReduce(const BlitRequest& r, long long x0, long long x1, long long y0, long long y1) {
   std::uint64_t sr = 0, sg = 0, sb = 0, n = 0;
   std::uint32_t all = 0xFFFFFFFFu, any = 0;
+  x0 = std::max<long long>(x0, r.source->bounds.left);
+  x1 = std::min<long long>(x1, r.source->bounds.right);
+  y0 = std::max<long long>(y0, r.source->bounds.top);
+  y1 = std::min<long long>(y1, r.source->bounds.bottom);
   for (long long y = y0; y < y1; ++y)
     for (long long x = x0; x < x1; ++x) {
-      if (x < r.source->bounds.left || x >= r.source->bounds.right || y < r.source->bounds.top ||
-          y >= r.source->bounds.bottom)
-        continue;
       std::uint32_t p = r.source->At(static_cast<int>(x), static_cast<int>(y));
       sr += (p >> 16) & 0xFF;
       sg += (p >> 8) & 0xFF;
