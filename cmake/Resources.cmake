@@ -6,7 +6,8 @@
 # top-level assembly .incbin's it (no array initialisers) and leaves a {begin, end} record in the
 # "zurerer_resources" section, where platform/resource finds every linked blob without any
 # registration call. Each script is compiled once, into an object library that any number of
-# targets link; an INTERFACE target passes the objects on to whatever links it.
+# targets link; an executable links the objects itself, a library passes them on to every program
+# that links it.
 function(zurerer_resources)
   cmake_parse_arguments(R "" "TARGET;SCRIPT" "INCLUDE" ${ARGN})
   get_filename_component(script "${R_SCRIPT}" ABSOLUTE BASE_DIR "${CMAKE_SOURCE_DIR}")
@@ -49,9 +50,9 @@ function(zurerer_resources)
     add_library(${lib} OBJECT "${source}")
   endif()
   get_target_property(type ${R_TARGET} TYPE)
-  if(type STREQUAL "INTERFACE_LIBRARY")
-    target_link_libraries(${R_TARGET} INTERFACE ${lib} $<TARGET_OBJECTS:${lib}>)
-  else()
+  if(type STREQUAL "EXECUTABLE")
     target_link_libraries(${R_TARGET} PRIVATE ${lib})
+  else()
+    target_link_libraries(${R_TARGET} INTERFACE ${lib} $<TARGET_OBJECTS:${lib}>)
   endif()
 endfunction()
