@@ -172,7 +172,7 @@ void RcParser::Statement() {
   }
   if (IsKeyword(at, "STRINGTABLE")) {
     Take();
-    StringTable(at);
+    StringTable();
     return;
   }
   if (at.kind != TokenKind::Identifier && at.kind != TokenKind::String && !StartsExpression(at))
@@ -201,7 +201,7 @@ void RcParser::Statement() {
   UserData(at, userType, name);
 }
 
-void RcParser::StringTable(const Token& at) {
+void RcParser::StringTable() {
   std::uint16_t language = ResourceOptions(language_);
   ExpectBegin("STRINGTABLE");
   while (!AtBlockEnd()) {
@@ -213,7 +213,6 @@ void RcParser::StringTable(const Token& at) {
     if (strings_.count(key)) Fail(idAt, "duplicate string id " + std::to_string(id));
     strings_.emplace(key, std::make_pair(std::move(text), idAt));
   }
-  (void)at;
 }
 
 void RcParser::FinishStringTables() {

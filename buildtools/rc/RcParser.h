@@ -72,7 +72,7 @@ class RcParser : public RcTokenSource {
 
   void Statement();
   void Language(std::uint16_t& target);
-  void StringTable(const Token& at);
+  void StringTable();
   void Menu(const Token& at, RcName name, bool extended);
   std::vector<MenuItem> MenuItems(bool extended);
   void WriteMenuItems(RcByteWriter& w, const std::vector<MenuItem>& items, bool extended);
