@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/VersionInfo.h"
 #include "platform/base/WideString.h"
 #include "platform/resource/Resources.h"
 
@@ -157,4 +158,33 @@ TEST(ProgramVersionInfo, CarriesTheProductStringsAndFixedVersion) {
   for (const char16_t* pair : {u"ProductName", u"Zurerer", u"ProductVersion", u"1, 5, 25, 0", u"080404b0",
                                u"InternalName", u"CompanyName", u"FileVersion"})
     EXPECT_NE(text.find(pair), std::u16string::npos) << zurerer::ToUtf8(pair);
+}
+
+TEST(ProgramVersionInfo, ReadsThroughVerQueryValueW) {
+  std::span<const BYTE> info = zurerer::ProgramVersionInfo();
+  std::vector<BYTE> block(info.begin(), info.end());
+  LPVOID value = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(block.data(), u"\\VarFileInfo\\Translation", &value, &length));
+  ASSERT_EQ(length, 4u);
+  const WORD* translation = static_cast<const WORD*>(value);
+  EXPECT_EQ(translation[0], 0x0804);
+  EXPECT_EQ(translation[1], 1200);
+  struct Case {
+    const char16_t* query;
+    const char16_t* text;
+  } cases[] = {
+      {u"\\StringFileInfo\\080404b0\\ProductName", u"Zurerer"},
+      {u"\\StringFileInfo\\080404b0\\InternalName", u"Zurerer"},
+      {u"\\StringFileInfo\\080404b0\\ProductVersion", u"1, 5, 25, 0"},
+      {u"\\StringFileInfo\\080404b0\\FileVersion", u"1, 5, 25, 0"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(VerQueryValueW(block.data(), c.query, &value, &length)) << zurerer::ToUtf8(c.query);
+    EXPECT_EQ(std::u16string(static_cast<LPCWSTR>(value)), c.text);
+    EXPECT_EQ(length, std::u16string(c.text).size() + 1);
+  }
+  ASSERT_TRUE(VerQueryValueW(block.data(), u"\\", &value, &length));
+  EXPECT_EQ(length, 52u);
+  EXPECT_EQ(static_cast<const VS_FIXEDFILEINFO*>(value)->dwProductVersionMS, 0x00010005u);
 }
