@@ -31,3 +31,4 @@
 #include "platform/window/WinUser.h"
 #include "platform/resource/ResourceImages.h"
 #include "platform/resource/IconImages.h"
+#include "platform/resource/Accelerators.h"

@@ -8,3 +8,4 @@
 #define ID_SAMPLE_EXIT     302
 #define IDB_SAMPLE_PATTERN 400
 #define IDP_SAMPLE_DOT     401
+#define IDA_SAMPLE         402
