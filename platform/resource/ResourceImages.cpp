@@ -77,6 +77,15 @@ HBITMAP ImagesFromFile(LPCWSTR path, bool dibSection) {
     return nullptr;
   }
   std::span<const BYTE> dib(bytes.data() + kImagesFileHeaderSize, bytes.size() - kImagesFileHeaderSize);
+  // Some writers leave a gap before the bits; bfOffBits says where they start.
+  std::size_t packedOffset = ImagesBitsOffset(dib);
+  std::size_t bitsAt = ImagesDword(bytes.data() + 10);
+  std::vector<BYTE> closed;
+  if (packedOffset && bitsAt > kImagesFileHeaderSize + packedOffset && bitsAt <= bytes.size()) {
+    closed.assign(dib.begin(), dib.begin() + packedOffset);
+    closed.insert(closed.end(), bytes.begin() + bitsAt, bytes.end());
+    dib = closed;
+  }
   HBITMAP bitmap = zurerer::CreateBitmapFromPackedDib(dib, dibSection);
   if (!bitmap) SetLastError(ERROR_INVALID_DATA);
   return bitmap;

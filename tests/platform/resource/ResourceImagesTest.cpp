@@ -68,6 +68,15 @@ TEST(LoadImageW, BitmapFromFileAsDeviceBitmapOrDibSection) {
   EXPECT_EQ(ds.dsBm.bmBitsPixel, 24);  // the file's own format
   DeleteObject(section);
 
+  // A file whose bits start after a gap, as bfOffBits says.
+  std::vector<BYTE> gapped = FixtureBytes("pattern.bmp");
+  gapped.insert(gapped.begin() + 54, 6, 0xEE);
+  gapped[10] = 60;
+  std::u16string gappedPath = TempFile("gapped.bmp", gapped);
+  HANDLE shifted = LoadImageW(nullptr, gappedPath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+  ExpectPattern(static_cast<HBITMAP>(shifted));
+  DeleteObject(shifted);
+
   HANDLE resource = LoadImageW(nullptr, MAKEINTRESOURCEW(400), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
   ExpectPattern(static_cast<HBITMAP>(resource));
   DeleteObject(resource);
