@@ -1,5 +1,7 @@
 #include "buildtools/rc/RcCompiler.h"
 
+#include <algorithm>
+
 #include "buildtools/rc/RcByteWriter.h"
 #include "buildtools/rc/RcDiagnostics.h"
 #include "buildtools/rc/RcParser.h"
@@ -77,7 +79,12 @@ std::string MakeDependencyFile(const std::string& target, const std::vector<std:
     return out;
   };
   std::string text = escape(target) + ":";
-  for (const std::string& d : dependencies) text += " \\\n  " + escape(d);
+  std::vector<std::string> seen;
+  for (const std::string& d : dependencies) {
+    if (std::find(seen.begin(), seen.end(), d) != seen.end()) continue;  // a file named twice
+    seen.push_back(d);
+    text += " \\\n  " + escape(d);
+  }
   return text + "\n";
 }
 

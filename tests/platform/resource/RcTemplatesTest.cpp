@@ -254,3 +254,8 @@ TEST(RcFiles, BitmapIconCursorAndRawTypes) {
   ASSERT_EQ(result.dependencies.size(), 6u);
   EXPECT_NE(result.dependencies[1].find("/pics/tex.bmp"), std::string::npos);
 }
+
+TEST(RcDependencyFile, EscapesMakeCharactersAndListsEachFileOnce) {
+  std::string text = zurerer::rc::MakeDependencyFile("/b/out.bin", {"/s/My Script.rc", "/s/a$b#.h", "/s/My Script.rc"});
+  EXPECT_EQ(text, "/b/out.bin: \\\n  /s/My\\ Script.rc \\\n  /s/a$$b\\#.h\n");
+}
