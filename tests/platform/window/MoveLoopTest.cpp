@@ -72,3 +72,26 @@ TEST_F(WindowTest, FrameEdgesAndHitTestsFollowTheStyles) {
     DestroyWindow(parent ? parent : w);
   }
 }
+
+TEST_F(WindowTest, StepsDriveAMoveLoopFromInside) {
+  HWND w = MakeWindow(WS_POPUP | WS_CAPTION | WS_VISIBLE, RECT{100, 100, 300, 200}, RGB(0, 255, 0));
+  auto left = [w] {
+    RECT r;
+    GetWindowRect(w, &r);
+    return r.left;
+  };
+  wt::StepRunner runner;
+  runner.Do("press on the caption", [] {
+         wt::MouseMove(150, 110);
+         wt::MouseDown(1);
+       })
+      .WaitUntil("the move loop holds the mouse", [w] { return GetCapture() == w; }, 50)
+      .Do("drag", [] { wt::MouseMove(170, 110); })
+      .WaitUntil("the window follows", [&] { return left() == 120; }, 50)
+      .Check("still inside the loop", [w] { return GetCapture() == w; })
+      .Do("release", [] { wt::MouseUp(1); })
+      .WaitUntil("the loop ended", [] { return GetCapture() == nullptr; }, 50);
+  EXPECT_TRUE(runner.Run()) << (runner.Failures().empty() ? "" : runner.Failures().front());
+  EXPECT_EQ(left(), 120);
+  EXPECT_EQ(LogOf(WM_EXITSIZEMOVE).size(), 1u);
+}
