@@ -103,3 +103,23 @@ TEST_F(WindowTest, DisplayDcReadsTheScreenAndItsDrawingShowsAfterDeleteDC) {
   EXPECT_EQ(wt::ScreenPixel(500, 50), kWallpaper);
   (void)w;
 }
+
+TEST_F(WindowTest, ScreenDumpIsABottomUpBitmapOfTheComposedScreen) {
+  wt::SetScreenSize(2, 2);
+  wt::SetWallpaper(2, 2, {0x010203, 0x040506, 0x0A0B0C, 0x0D0E0F});
+  const std::string path = std::string(std::getenv("TMPDIR")) + "/screen.bmp";
+  ASSERT_TRUE(wt::DumpScreen(path));
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::vector<unsigned char> bytes(100);
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+  std::fclose(f);
+  ASSERT_EQ(bytes.size(), 54u + 16u);
+  EXPECT_EQ(bytes[0], 'B');
+  EXPECT_EQ(bytes[28], 32);  // bits per pixel
+  // Bottom row first, each pixel B, G, R, 0.
+  EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 54, bytes.end()),
+            (std::vector<unsigned char>{0x0C, 0x0B, 0x0A, 0, 0x0F, 0x0E, 0x0D, 0, 0x03, 0x02, 0x01, 0, 0x06, 0x05, 0x04, 0}));
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 2);
+  wt::SetScreenSize(1024, 768);
+}
