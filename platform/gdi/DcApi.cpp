@@ -59,6 +59,7 @@ void SetSurfaceDCVisibleRegion(HDC hdc, HRGN visible) {
   Region* r = RegionOf(visible);
   if (r) dc->visible = *r;
   else dc->visible.reset();
+  ClipChanged(*dc);
 }
 
 void* SurfaceDCOwner(HDC hdc) {
@@ -147,6 +148,7 @@ BOOL RestoreDC(HDC hdc, int saved) {
   long long target = saved < 0 ? depth + saved + 1 : saved;  // the SaveDC number to go back to
   if (target < 1 || target > depth) return FALSE;
   dc->state = dc->saved[static_cast<std::size_t>(target - 1)];
+  ClipChanged(*dc);
   dc->saved.resize(static_cast<std::size_t>(target - 1));
   return TRUE;
 }

@@ -163,12 +163,19 @@ std::uint32_t ResolvePixel(const DeviceContext& dc, COLORREF color) {
   return PixelOf(color & 0xFFFFFF);
 }
 
-Region EffectiveClip(const DeviceContext& dc) {
+const Region& EffectiveClip(const DeviceContext& dc) {
   RECT r = DcDeviceRect(dc);
+  const RECT& c = dc.cachedDeviceRect;
+  if (dc.cachedClipVersion == dc.clipVersion && c.left == r.left && c.top == r.top && c.right == r.right &&
+      c.bottom == r.bottom)
+    return dc.cachedClip;
   Region clip = Region::FromRect(r.left, r.top, r.right, r.bottom);
   if (dc.kind == DcKind::Surface && dc.visible) clip = Region::Combine(clip, *dc.visible, RGN_AND);
   if (dc.state.clip) clip = Region::Combine(clip, *dc.state.clip, RGN_AND);
-  return clip;
+  dc.cachedClip = std::move(clip);
+  dc.cachedDeviceRect = r;
+  dc.cachedClipVersion = dc.clipVersion;
+  return dc.cachedClip;
 }
 
 namespace {
@@ -250,10 +257,10 @@ Painter::Painter(DeviceContext& dc) : dc_(dc) {
     dy_ = dc.origin.y;
     size_ = SIZE{dc.surface.width, dc.surface.height};
   }
-  clip_ = EffectiveClip(dc);
-  clipBox_ = clip_.Bounds();
-  simpleClip_ = clip_.Complexity() == SIMPLEREGION;
-  ok_ = !clip_.Empty();
+  clip_ = &EffectiveClip(dc);
+  clipBox_ = clip_->Bounds();
+  simpleClip_ = clip_->Complexity() == SIMPLEREGION;
+  ok_ = !clip_->Empty();
 }
 
 Painter::~Painter() {
@@ -310,7 +317,7 @@ void Painter::Span(int y, int x0, int x1, const SpanInk& ink) {
     MarkChanged(y);
     return;
   }
-  const Region::Band* band = clip_.BandAt(y);
+  const Region::Band* band = clip_->BandAt(y);
   if (!band) return;
   SpanInk shifted = ink;
   shifted.originX += dx_;
@@ -330,7 +337,7 @@ void Painter::Spans(int y, const std::vector<int>& spans, const SpanInk& ink) {
 
 void Painter::Pixel(int x, int y, const SpanInk& ink) {
   if (!ok_ || x < clipBox_.left || x >= clipBox_.right || y < clipBox_.top || y >= clipBox_.bottom) return;
-  if (!simpleClip_ && !clip_.Contains(x, y)) return;
+  if (!simpleClip_ && !clip_->Contains(x, y)) return;
   std::uint32_t* p = target_.Row(y + dy_) + x + dx_;
   *p = Rop2(ink.rop2, ink.color, *p);
   MarkChanged(y);

@@ -74,7 +74,16 @@ struct DeviceContext {
   // Test traits.
   int bitsPixel = 32;
   bool printing = false;
+  // The effective clip of the last drawing call, kept until the clip, the visible region or the
+  // device size changes (ClipChanged), so a complex clip is combined once, not per call.
+  std::uint64_t clipVersion = 1;
+  mutable std::uint64_t cachedClipVersion = 0;
+  mutable RECT cachedDeviceRect = {0, 0, 0, 0};
+  mutable Region cachedClip;
 };
+
+// Call after changing a DC's clip region or visible region.
+inline void ClipChanged(DeviceContext& dc) { ++dc.clipVersion; }
 
 HandleTable<DeviceContext>& DcTable();
 DeviceContext* DcOf(HDC dc);
@@ -100,7 +109,7 @@ double DeviceLengthX(const DcState& s, double logical);
 std::uint32_t ResolvePixel(const DeviceContext& dc, COLORREF color);
 
 // Where drawing may land: device bounds & visible region & clip region, in device coordinates.
-Region EffectiveClip(const DeviceContext& dc);
+const Region& EffectiveClip(const DeviceContext& dc);
 
 // Access to a DC's pixels for one call. Pixels of a non-32-bit bitmap are decoded into a working
 // copy and written back when the Painter ends; a monochrome bitmap is snapped to black and white.
@@ -112,7 +121,7 @@ class Painter {
   Painter& operator=(const Painter&) = delete;
 
   bool Ok() const { return ok_; }
-  const Region& Clip() const { return clip_; }
+  const Region& Clip() const { return *clip_; }
   const RECT& ClipBox() const { return clipBox_; }
   // Paints device span [x0, x1) of row y through the clip.
   void Span(int y, int x0, int x1, const SpanInk& ink);
@@ -135,7 +144,7 @@ class Painter {
   bool ok_ = false;
   bool changed_ = false;
   bool simpleClip_ = false;
-  Region clip_;
+  const Region* clip_ = nullptr;
   RECT clipBox_ = {0, 0, 0, 0};
   PixelTarget target_;
   int dx_ = 0;

@@ -264,6 +264,13 @@ BOOL FrameRgn(HDC hdc, HRGN rgn, HBRUSH brush, int width, int height) {
   width = std::min(width, 1 << 15);
   height = std::min(height, 1 << 15);
   Region device = RegionToDevice(dc->state, *r);
+  // Only the part near the visible area can show; cut the region there (with a margin for the
+  // frame) before the work that grows with its size.
+  RECT box = EffectiveClip(*dc).Bounds();
+  device = Region::Combine(device,
+                           Region::FromRect(box.left - width - 1, box.top - height - 1, box.right + width + 1,
+                                            box.bottom + height + 1),
+                           RGN_AND);
   // The frame is the region minus the region shrunk by width and height.
   Region inner = device;
   const int offsets[4][2] = {{width, 0}, {-width, 0}, {0, height}, {0, -height}};
@@ -295,6 +302,7 @@ int ClipCombine(DeviceContext& dc, const Region& deviceRegion, int mode) {
                                std::max<int>(whole.right, size.cx), std::max<int>(whole.bottom, size.cy));
   }
   dc.state.clip = mode == RGN_COPY ? deviceRegion : Region::Combine(current, deviceRegion, mode);
+  ClipChanged(dc);
   return ClipResult(dc);
 }
 
@@ -308,6 +316,7 @@ int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
   if (!rgn) {
     if (mode != RGN_COPY) return ERROR;
     dc->state.clip.reset();
+    ClipChanged(*dc);
     return ClipResult(*dc);
   }
   Region* r = RegionOf(rgn);
@@ -339,6 +348,7 @@ int OffsetClipRgn(HDC hdc, int dx, int dy) {
                                      box.bottom + oy > limit))
       return ERROR;
     dc->state.clip->Offset(static_cast<int>(ox), static_cast<int>(oy));
+    ClipChanged(*dc);
   }
   return ClipResult(*dc);
 }
@@ -346,7 +356,7 @@ int OffsetClipRgn(HDC hdc, int dx, int dy) {
 int GetClipBox(HDC hdc, LPRECT box) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !box) return ERROR;
-  Region clip = EffectiveClip(*dc);
+  const Region& clip = EffectiveClip(*dc);
   RECT d = clip.Bounds();
   POINT a = ToLogical(dc->state, d.left, d.top), b = ToLogical(dc->state, d.right, d.bottom);
   *box = RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
