@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/base/Errors.h"
+#include "platform/base/HandleTable.h"
 #include "platform/base/WideString.h"
 
 namespace {
@@ -43,7 +44,7 @@ std::u16string ProgramJoin(std::u16string folder, std::u16string_view relative) 
 }  // namespace
 
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size) {
-  if (module) {
+  if (module && module != zurerer::ProgramModuleHandle()) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }
@@ -110,6 +111,15 @@ std::u16string ProgramFileToRead(std::u16string_view relative) {
     }
   }
   return ProgramJoin(ProgramFolder(), relative);
+}
+
+}  // namespace zurerer
+
+namespace zurerer {
+
+HMODULE ProgramModuleHandle() {
+  std::uintptr_t v = (std::uintptr_t{1} << 32) | static_cast<std::uint8_t>(HandleKind::Module);
+  return reinterpret_cast<HMODULE>(v);
 }
 
 }  // namespace zurerer

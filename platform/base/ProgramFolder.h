@@ -16,6 +16,10 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size);
 
 namespace zurerer {
 
+// The one module there is: the program itself. GetModuleHandleW(NULL) returns it, and every call
+// that takes a module accepts it as well as NULL.
+HMODULE ProgramModuleHandle();
+
 // The program folder, without a trailing separator.
 std::u16string ProgramFolder();
 // $XDG_DATA_HOME/zurerer (or ~/.local/share/zurerer), created 0700 when missing; empty when it cannot

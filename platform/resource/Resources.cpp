@@ -4,6 +4,7 @@
 
 #include "platform/base/Errors.h"
 #include "platform/base/HandleTable.h"
+#include "platform/base/ProgramFolder.h"
 #include "platform/resource/ResourceTable.h"
 
 namespace {
@@ -28,13 +29,8 @@ const ResourceEntry* ResourceEntryOf(const void* handle) {
   return ResourceTable::Linked().At(static_cast<long>((v >> 8) & 0xFFFFFF));
 }
 
-HMODULE ProgramModuleHandle() {
-  std::uintptr_t v = (std::uintptr_t{1} << 32) | static_cast<std::uint8_t>(HandleKind::Module);
-  return reinterpret_cast<HMODULE>(v);
-}
-
 bool ResourceModuleValid(HMODULE module) {
-  if (module && module != ProgramModuleHandle()) {
+  if (module && module != zurerer::ProgramModuleHandle()) {
     SetLastError(ERROR_INVALID_HANDLE);
     return false;
   }
@@ -59,7 +55,7 @@ HMODULE GetModuleHandleW(LPCWSTR moduleName) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
-  return ProgramModuleHandle();
+  return zurerer::ProgramModuleHandle();
 }
 
 HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) { return ResourceFind(module, type, name, -1); }

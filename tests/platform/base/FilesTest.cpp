@@ -203,6 +203,10 @@ TEST(Files, TempNamesAndProgramFolders) {
   EXPECT_EQ(GetModuleFileNameW(nullptr, small, 5), 5u);
   EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
   EXPECT_EQ(std::u16string(small), program.substr(0, 4));
+  WCHAR named[MAX_PATH];
+  EXPECT_EQ(GetModuleFileNameW(zurerer::ProgramModuleHandle(), named, MAX_PATH), n);
+  EXPECT_EQ(std::u16string(named), std::u16string(module));
+  EXPECT_EQ(GetModuleFileNameW(reinterpret_cast<HMODULE>(0x1234500), named, MAX_PATH), 0u);
 
   EXPECT_EQ(zurerer::ProgramFolder(), program);
   EXPECT_EQ(zurerer::ProgramFileToWrite(u"Log"), program + u"/Log");
