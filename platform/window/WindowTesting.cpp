@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/base/Clock.h"
+#include "platform/base/Diagnostics.h"
 #include "platform/gdi/GdiSurface.h"
 #include "platform/window/WindowSystem.h"
 #include "platform/window/headless/HeadlessBackend.h"
@@ -14,7 +15,10 @@ constexpr DWORD kStepTick = 10;
 
 HeadlessBackend& Desktop() {
   Sys();  // the window system first, so the desktop window exists
-  return static_cast<HeadlessBackend&>(CurrentBackend());
+  // The test side exists only on the virtual desktop (tests force ZURERER_BACKEND=headless).
+  auto* desktop = dynamic_cast<HeadlessBackend*>(&CurrentBackend());
+  ZASSERT(desktop);
+  return *desktop;
 }
 
 void Inject(RawEventKind kind, int x, int y, int button, int key, bool global) {
