@@ -141,3 +141,20 @@ TEST_F(WindowTest, DefaultFrameAndBackgroundUseTheSystemColours) {
   DestroyWindow(w);
   UnregisterClassW(u"Plain", nullptr);
 }
+
+TEST_F(WindowTest, SiblingsClipOnlyWhenTheyAskForIt) {
+  for (DWORD clip : {DWORD{0}, WS_CLIPSIBLINGS}) {
+    HWND parent = MakeWindow(WS_POPUP | WS_CLIPCHILDREN | WS_VISIBLE, RECT{0, 0, 200, 200}, RGB(0, 0, 0));
+    HWND front = MakeWindow(WS_CHILD | WS_VISIBLE | clip, RECT{0, 0, 100, 100}, RGB(255, 0, 0), parent);
+    HWND back = MakeWindow(WS_CHILD | WS_VISIBLE | clip, RECT{50, 50, 150, 150}, RGB(0, 255, 0), parent);
+    wt::PumpMessages();
+    EXPECT_EQ(wt::ScreenPixel(75, 75), 0xFF0000u);
+    // The back window repaints alone: only a clipping sibling keeps the front one intact.
+    InvalidateRect(back, nullptr, TRUE);
+    wt::PumpMessages();
+    EXPECT_EQ(wt::ScreenPixel(75, 75), clip ? 0xFF0000u : 0x00FF00u) << clip;
+    EXPECT_EQ(wt::ScreenPixel(125, 125), 0x00FF00u);
+    DestroyWindow(parent);
+    (void)front;
+  }
+}
