@@ -4,11 +4,21 @@
 
 #include "platform/base/Diagnostics.h"
 #include "platform/base/WideString.h"
+#include "platform/resource/Resources.h"
 
 namespace {
 
+// The program's own string table, read in place.
+BOOL CStringLoadFromResources(UINT nID, std::u16string& text) {
+  LPCWSTR found = nullptr;
+  int length = LoadStringW(nullptr, nID, reinterpret_cast<LPWSTR>(&found), 0);
+  if (length <= 0 || !found) return FALSE;
+  text.assign(found, static_cast<std::size_t>(length));
+  return TRUE;
+}
+
 zurerer::LoadStringHook& LoadStringHookSlot() {
-  static zurerer::LoadStringHook hook = nullptr;
+  static zurerer::LoadStringHook hook = CStringLoadFromResources;
   return hook;
 }
 
@@ -22,7 +32,7 @@ bool CStringInSet(WCHAR ch, LPCWSTR set) {
 }  // namespace
 
 namespace zurerer {
-void SetLoadStringHook(LoadStringHook hook) { LoadStringHookSlot() = hook; }
+void SetLoadStringHook(LoadStringHook hook) { LoadStringHookSlot() = hook ? hook : CStringLoadFromResources; }
 }  // namespace zurerer
 
 CString::CString(LPCWSTR psz) {

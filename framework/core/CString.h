@@ -55,8 +55,8 @@ struct FormatArg {
   FormatArg(T* v) : kind(kPointer), pointer(v) {}
 };
 
-// The string-table lookup behind CString::LoadString and Format(UINT, ...). The resource layer
-// installs it; until then every lookup fails.
+// The string-table lookup behind CString::LoadString and Format(UINT, ...): the program's linked
+// string table unless a test installs its own; NULL restores the string table.
 using LoadStringHook = BOOL (*)(UINT nID, std::u16string& text);
 void SetLoadStringHook(LoadStringHook hook);
 

@@ -63,6 +63,10 @@ TEST(CString, FormatFromTheStringTableFailsCleanlyWithoutOne) {
   EXPECT_EQ(u"5 items", Fmt(s));
   EXPECT_EQ(u"%d items", Fmt(CString(MAKEINTRESOURCE(101))));
   zurerer::SetLoadStringHook(nullptr);
+  EXPECT_FALSE(s.LoadString(101));
+  // Without a hook of its own the program's linked string table answers.
+  EXPECT_TRUE(s.LoadString(28156));
+  EXPECT_EQ(u"Sorry! No custom property.", Fmt(s));
 }
 
 TEST(CString, PiecesSearchAndEdits) {
