@@ -139,6 +139,8 @@ TEST(GifFile, ErrorTexts) {
   auto cut = [](const Bytes& b, std::size_t n) { return Bytes(b.begin(), b.begin() + n); };
   Bytes codeSize12 = good;
   codeSize12[afterTable + 10] = 12;
+  Bytes huge = good;  // 65535 x 65535 pixels would need 12 GB
+  huge[afterTable + 5] = huge[afterTable + 6] = huge[afterTable + 7] = huge[afterTable + 8] = 0xFF;
   Bytes codeSize12Local = withLocal;
   codeSize12Local[13 + 10 + 6] = 12;
   const std::u16string path = WriteTestFile("errors.gif", {});
@@ -156,6 +158,7 @@ TEST(GifFile, ErrorTexts) {
       {cut(good, afterTable + 5), u"Error on dimension read\nGiving up"},
       {cut(good, afterTable + 10), u"Error reading GIF file\nGIFScreen Colormap\nGiving up"},
       {codeSize12, u"Error reading GIF file\nGIFScreen Colormap\nGiving up"},
+      {huge, u"Out of Memory in GIFRead"},
       {cut(withLocal, 13 + 10 + 4), u"Error reading GIF colormap\nGiving up"},
       {codeSize12Local, u"Error reading GIF file\nLocalColorMap\nGiving up"},
   };

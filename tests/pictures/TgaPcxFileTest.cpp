@@ -155,6 +155,7 @@ TEST(PcxFile, RefusedFilesKeepThePreviousPicture) {
       PcxFileBytes(1, 1, 2, Bytes(900, 1), palette, false),  // 16 colours: no marker 12 before a palette
       PcxFileBytes(4, 1, 2, {5, 5, 5, 5}, palette),          // wider than its bytes per line
       Bytes(whole.begin(), whole.begin() + 500),             // too short for a palette
+      PcxFileBytes(65535, 65535, 65535, {5, 5}, palette),    // 4 GB of rows
       wrongVersion,
   };
   for (const Bytes& file : refused) {
