@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/base/Files.h"
+#include "platform/base/WaitResults.h"
 #include "platform/base/WinTypes.h"
 
 constexpr DWORD STILL_ACTIVE = 259;

@@ -2,6 +2,7 @@
 // The values are the platform's own, so code written against it reads the same here.
 #pragma once
 
+#include "platform/base/WaitResults.h"
 #include "platform/base/WinTypes.h"
 
 // Messages.
@@ -349,9 +350,6 @@ constexpr DWORD QS_SENDMESSAGE = 0x0040;
 constexpr DWORD QS_MOUSE = QS_MOUSEMOVE | QS_MOUSEBUTTON;
 constexpr DWORD QS_INPUT = QS_MOUSE | QS_KEY;
 constexpr DWORD QS_ALLINPUT = 0x04FF;
-constexpr DWORD WAIT_OBJECT_0 = 0x00000000;
-constexpr DWORD WAIT_TIMEOUT = 0x00000102;
-constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
 
 // SendMessageTimeout.
 constexpr UINT SMTO_NORMAL = 0x0000;
