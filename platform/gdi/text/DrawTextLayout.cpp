@@ -1,5 +1,7 @@
 #include "platform/gdi/text/DrawTextLayout.h"
 
+#include <algorithm>
+
 #include "platform/gdi/text/FaceTable.h"
 #include "platform/gdi/text/Text.h"
 
@@ -61,12 +63,24 @@ struct LayoutState {
     if (from == to) return Add(from, to);
     std::size_t pos = from;
     do {
-      std::size_t best = 0, first = 0;
-      for (std::size_t b = pos + 1; b <= to; ++b) {
-        if (b < to && !LayoutBreakBefore(text, b)) continue;
-        if (!first) first = b;
-        if (Measure(pos, LayoutTrimEnd(text, pos, b)) > width) break;
-        best = b;
+      // Break opportunities after pos; the widest prefix that fits is found by galloping and
+      // halving, so a long paragraph is not measured once per word.
+      std::vector<std::size_t> breaks;
+      for (std::size_t b = pos + 1; b <= to; ++b)
+        if (b == to || LayoutBreakBefore(text, b)) breaks.push_back(b);
+      auto fits = [&](std::size_t k) { return Measure(pos, LayoutTrimEnd(text, pos, breaks[k])) <= width; };
+      std::size_t best = 0, first = breaks.front();
+      if (fits(0)) {
+        std::size_t good = 0, bad = 1;
+        while (bad < breaks.size() && fits(bad)) {
+          good = bad;
+          bad = std::min(breaks.size(), bad * 2);
+        }
+        while (bad - good > 1) {
+          std::size_t mid = good + (bad - good) / 2;
+          (fits(mid) ? good : bad) = mid;
+        }
+        best = breaks[good];
       }
       if (!best) {
         best = first ? first : to;
@@ -87,14 +101,17 @@ struct LayoutState {
 
 void LayoutEllipsis(DrawTextLine& line, int width, const DrawTextMeasure& measure) {
   if (line.width <= width) return;
-  std::u16string kept = line.text;
-  while (!kept.empty()) {
-    kept.pop_back();
-    if (!kept.empty() && kept.back() >= 0xD800 && kept.back() < 0xDC00) kept.pop_back();
-    if (measure(kept + u"...") <= width) break;
+  // The longest start of the line that still fits with the ellipsis after it.
+  const std::u16string& t = line.text;
+  auto keptFits = [&](std::size_t n) { return measure(t.substr(0, n) + u"...") <= width; };
+  std::size_t good = 0, bad = t.size();
+  while (bad - good > 1) {
+    std::size_t mid = good + (bad - good) / 2;
+    (keptFits(mid) ? good : bad) = mid;
   }
-  if (line.underline >= static_cast<int>(kept.size())) line.underline = -1;
-  line.text = kept + u"...";
+  if (good > 0 && t[good - 1] >= 0xD800 && t[good - 1] < 0xDC00) --good;
+  if (line.underline >= static_cast<int>(good)) line.underline = -1;
+  line.text = t.substr(0, good) + u"...";
   line.width = measure(line.text);
 }
 

@@ -114,6 +114,12 @@ TEST_F(Fonts, ExtentsAreSumsOfCharacterWidths) {
   EXPECT_EQ(dx[1], widths[0] + widths[1]);
   EXPECT_EQ(dx[2], size.cx);
   EXPECT_FALSE(GetCharWidth32W(canvas.dc(), u'c', u'a', widths));
+  EXPECT_EQ(GetTextCharsetInfo(canvas.dc(), nullptr, 0), ANSI_CHARSET) << "the default set is ANSI";
+  {
+    Selected chinese(canvas.dc(), CreateFontW(-16, 0, 0, 0, 0, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, u"SimSun"));
+    FONTSIGNATURE signature;
+    EXPECT_EQ(GetTextCharsetInfo(canvas.dc(), &signature, 0), GB2312_CHARSET);
+  }
   EXPECT_FALSE(GetTextExtentPoint32W(canvas.dc(), nullptr, 2, &size));
 }
 
