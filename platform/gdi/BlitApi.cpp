@@ -344,33 +344,68 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC src, int xSrc
   return BlitDc(dest, x, y, width, height, src, xSrc, ySrc, srcWidth, srcHeight, SRCCOPY, blend);
 }
 
+namespace {
+
+// A DIB's scan lines [startScan, startScan + lines) as a top-down 32-bit picture of the whole DIB
+// height; rows the caller did not give stay outside the source bounds.
+struct BlitDibPicture {
+  std::vector<std::uint32_t> pixels;
+  BlitSource source;
+};
+
+bool BlitDecodeDib(const DeviceContext& dc, const void* bits, const BITMAPINFO* info, UINT usage, UINT startScan,
+                   UINT lines, DibLayout& l, BlitDibPicture& out) {
+  if (!bits || !ReadDibLayout(info, usage, dc.state.paletteData ? &dc.state.paletteData->entries : nullptr, l))
+    return false;
+  if (startScan >= static_cast<UINT>(l.height)) return false;
+  lines = std::min<UINT>(lines, static_cast<UINT>(l.height) - startScan);
+  out.pixels.assign(static_cast<std::size_t>(l.width) * l.height, 0);
+  const auto* src = static_cast<const std::uint8_t*>(bits);
+  for (UINT i = 0; i < lines; ++i) {
+    long long scan = static_cast<long long>(startScan) + i;
+    long long y = l.topDown ? scan : l.height - 1 - scan;
+    DecodeDibRow(src + static_cast<std::size_t>(i) * l.strideBytes, l,
+                 out.pixels.data() + static_cast<std::size_t>(y) * l.width);
+  }
+  long long first = l.topDown ? startScan : l.height - startScan - lines;
+  out.source.top = out.pixels.data();
+  out.source.step = l.width;
+  out.source.bounds = RECT{0, static_cast<LONG>(first), l.width, static_cast<LONG>(first + lines)};
+  return lines > 0;
+}
+
+}  // namespace
+
+int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc, UINT startScan,
+                      UINT lines, const void* bits, const BITMAPINFO* info, UINT usage) {
+  DeviceContext* dc = DcOf(hdc);
+  DibLayout l;
+  BlitDibPicture picture;
+  if (!dc || !BlitDecodeDib(*dc, bits, info, usage, startScan, lines, l, picture)) return 0;
+  int w = static_cast<int>(std::min<DWORD>(width, static_cast<DWORD>(kMaxBitmapSide)));
+  int h = static_cast<int>(std::min<DWORD>(height, static_cast<DWORD>(kMaxBitmapSide)));
+  // Device pixels, one for one: the mapping only places the corner.
+  POINT corner = ToDevice(dc->state, xDest, yDest);
+  long long top = l.topDown ? ySrc : static_cast<long long>(l.height) - ySrc - h;
+  BlitRequest r{dc, BlitAxis{corner.x, w}, BlitAxis{corner.y, h}, &picture.source, BlitAxis{xSrc, w},
+                BlitAxis{top, h}, 0xCC, COLORONCOLOR, std::nullopt};
+  BlitRun(r);
+  return static_cast<int>(std::min<UINT>(lines, static_cast<UINT>(l.height) - startScan));
+}
+
 int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
                   int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
   DeviceContext* dc = DcOf(hdc);
   DibLayout l;
-  if (!dc || !bits ||
-      !ReadDibLayout(info, usage, dc->state.paletteData ? &dc->state.paletteData->entries : nullptr, l))
-    return 0;
+  BlitDibPicture picture;
+  if (!dc || !BlitDecodeDib(*dc, bits, info, usage, 0, 0xFFFFFFFFu, l, picture)) return 0;
+  if (srcWidth == 0 || srcHeight == 0) return 0;
   std::uint8_t rop3 = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
-  // The picture top-down in 32 bits.
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(l.width) * l.height);
-  const auto* src = static_cast<const std::uint8_t*>(bits);
-  for (int row = 0; row < l.height; ++row) {
-    int y = l.topDown ? row : l.height - 1 - row;
-    DecodeDibRow(src + static_cast<std::size_t>(row) * l.strideBytes, l,
-                 pixels.data() + static_cast<std::size_t>(y) * l.width);
-  }
-  BlitSource source;
-  source.top = pixels.data();
-  source.step = l.width;
-  source.bounds = RECT{0, 0, l.width, l.height};
   // A bottom-up DIB counts the source y from its bottom row.
   long long top = l.topDown ? ySrc : static_cast<long long>(l.height) - ySrc - srcHeight;
   BlitRequest r{dc, BlitMapX(dc->state, xDest, destWidth, yDest), BlitMapY(dc->state, yDest, destHeight, xDest),
-                &source, BlitAxis{xSrc, srcWidth}, BlitAxis{top, srcHeight}, rop3, dc->state.stretchMode,
-                std::nullopt};
-  if (srcWidth == 0 || srcHeight == 0) return 0;
-  if (!BlitUsesSource(rop3)) r.source = nullptr;
+                BlitUsesSource(rop3) ? &picture.source : nullptr, BlitAxis{xSrc, srcWidth}, BlitAxis{top, srcHeight},
+                rop3, dc->state.stretchMode, std::nullopt};
   BlitRun(r);
-  return std::abs(srcHeight);
+  return static_cast<int>(std::min<long long>(std::llabs(static_cast<long long>(srcHeight)), INT_MAX));
 }

@@ -250,3 +250,15 @@ TEST_F(Blits, WorldTransformTurnsABlitAQuarterRound) {
   XFORM singular{0, 0, 0, 0, 0, 0};
   EXPECT_FALSE(SetWorldTransform(dst.dc(), &singular));
 }
+
+TEST_F(Blits, SetDIBitsToDeviceDrawsOnlyTheScanLinesGiven) {
+  // A 2x4 bottom-up 32-bit DIB given as scan lines 1..2 (from the bottom): green below red.
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 4, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::uint32_t band[4] = {0x00FF00, 0x00FF00, 0xFF0000, 0xFF0000};
+  Canvas c(2, 4);
+  EXPECT_EQ(SetDIBitsToDevice(c.dc(), 0, 0, 2, 4, 0, 0, 1, 2, band, &info, DIB_RGB_COLORS), 2);
+  EXPECT_EQ(c.Picture(kRed), (Rows{"..", "##", "..", ".."}));
+  EXPECT_EQ(c.Picture(kGreen), (Rows{"..", "..", "##", ".."}));
+  EXPECT_EQ(SetDIBitsToDevice(c.dc(), 0, 0, 2, 4, 0, 0, 4, 1, band, &info, DIB_RGB_COLORS), 0);
+}
