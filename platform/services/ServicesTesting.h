@@ -34,4 +34,17 @@ void SetFakeMixer(bool present, DWORD minimum, DWORD maximum, DWORD value);
 void SetFakeMixerVolume(DWORD value);
 DWORD FakeMixerVolume();
 
+// The fake tray: present or not (without it NIM_ADD fails), the icons shown, and a click on one (its
+// window gets the callback message with the id and the mouse message).
+struct FakeTrayIcon {
+  HWND hwnd;
+  UINT id;
+  UINT callbackMessage;
+  HICON icon;
+  std::u16string tip;
+};
+void SetFakeTrayPresent(bool present);
+std::vector<FakeTrayIcon> FakeTrayIcons();
+bool ClickFakeTrayIcon(HWND hwnd, UINT id, UINT mouseMessage);
+
 }  // namespace zurerer::services::testing
