@@ -4,19 +4,28 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/base/Threads.h"
 #include "platform/gdi/GdiSurface.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/window/DesktopOverlay.h"
 #include "platform/window/headless/HeadlessBackend.h"
+#include "platform/window/x11/X11Backend.h"
 
 namespace zurerer::window {
 
 Backend& CurrentBackend() {
-  // Only the virtual desktop exists so far; a run with a display uses it too.
-  static HeadlessBackend backend;
-  return backend;
+  // The virtual desktop when asked for or when there is no display; the X server otherwise.
+  static std::unique_ptr<Backend> backend = []() -> std::unique_ptr<Backend> {
+    const char* chosen = std::getenv("ZURERER_BACKEND");
+    const char* display = std::getenv("DISPLAY");
+    if ((chosen && std::string_view(chosen) == "headless") || !display || !*display)
+      return std::make_unique<HeadlessBackend>();
+    return X11Backend::OpenOrExit();
+  }();
+  return *backend;
 }
 
 WindowSystem::WindowSystem() {

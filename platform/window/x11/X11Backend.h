@@ -1,0 +1,56 @@
+// The X11 back end: each top-level surface is an X window showing its back buffer; raw input
+// comes from the X connection (core events for our windows, XInput2 raw events on the root for
+// the global input stream).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/window/Backend.h"
+
+namespace zurerer::window {
+
+struct X11State;
+
+class X11Backend final : public Backend {
+ public:
+  // Connects to the display named by DISPLAY. On failure returns nullptr and says why in error.
+  static std::unique_ptr<X11Backend> Open(std::string& error);
+  // The session check at start: the back end, or a message on stderr and exit code 3.
+  static std::unique_ptr<X11Backend> OpenOrExit();
+  ~X11Backend() override;
+
+  SIZE ScreenSize() override;
+  RECT WorkArea() override;
+  void CreateSurface(HWND surface, const RECT& screenRect, DWORD style, DWORD exStyle) override;
+  void DestroySurface(HWND surface) override;
+  void SetSurfaceGeometry(HWND surface, const RECT& screenRect) override;
+  void RestackSurfaces(const std::vector<HWND>& frontToBack) override;
+  void MapSurface(HWND surface) override;
+  void UnmapSurface(HWND surface) override;
+  void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) override;
+  void SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask& input) override;
+  void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, COLORREF key) override;
+  void Present(HWND surface, const PixelImage& backBuffer, const std::vector<RECT>& damage) override;
+  PixelImage CaptureScreen(const RECT& screenRect, const std::vector<HWND>& leaveOut) override;
+  void SetPointerImage(const PixelImage* image, POINT hotSpot) override;
+  POINT PointerPosition() override;
+  void WarpPointer(POINT screenPoint) override;
+  void ConfinePointer(const RECT* screenRect) override;
+  void GrabPointer(HWND surface) override;
+  void SetInputFocus(HWND surface) override;
+  void SubscribeGlobalInput(bool on) override;
+  void AcceptDrops(HWND surface, bool accept) override;
+  void SetStrut(HWND surface, const RECT* reserved) override;
+  int EventDescriptor() override;
+  void TakeEvents(std::vector<RawEvent>& out) override;
+
+  // The X window showing a surface (0 when there is none), for tests that look at the display.
+  unsigned long NativeWindow(HWND surface) const;
+
+ private:
+  explicit X11Backend(std::unique_ptr<X11State> state);
+  std::unique_ptr<X11State> s_;
+};
+
+}  // namespace zurerer::window

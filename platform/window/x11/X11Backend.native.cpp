@@ -1,0 +1,1046 @@
+// Our headers come first: the X headers define macros (None, Bool, True, Status) that would
+// otherwise rename our own names.
+#include "platform/window/x11/X11Backend.h"
+
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <thread>
+
+#include "platform/window/WindowConstants.h"
+#include "platform/window/x11/X11Keyboard.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/extensions/Xrandr.h>
+#include <X11/extensions/shape.h>
+
+// The event type's name is also one of our raw event kinds.
+constexpr int kX11ExposeEvent = Expose;
+#undef Expose
+
+namespace zurerer::window {
+
+struct X11Surface {
+  HWND handle = nullptr;
+  Window window = 0;
+  bool argb = false;
+  bool overrideRedirect = false;
+  bool mapped = false;
+  RECT rect{};
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  bool topmost = false;
+  bool toolWindow = false;
+  ShapeMask bounding;
+  ShapeMask input;
+  bool useColorKey = false;
+  std::uint32_t key = 0;  // 0x00RRGGBB
+  bool shaped = false;    // a shape is set on the X window
+  PixelImage shown;       // what was presented last, for exposes during a capture and the key mask
+  // MIT-SHM image of the surface's size, when shared memory works.
+  XShmSegmentInfo shm{};
+  XImage* shmImage = nullptr;
+};
+
+struct X11State {
+  Display* display = nullptr;
+  int screen = 0;
+  Window root = 0;
+  Visual* visual = nullptr;
+  int depth = 24;
+  Visual* argbVisual = nullptr;
+  Colormap argbColormap = 0;
+  GC gc = nullptr;
+  bool shmAvailable = false;
+  int xiOpcode = 0;
+  int damageEvent = 0;
+  int damageError = 0;
+  bool globalInput = false;
+  Cursor cursor = 0;  // 0: the server's default
+  Window grabbed = 0;
+  bool confined = false;
+  RECT confine{};
+  std::map<HWND, X11Surface> surfaces;
+  std::map<Window, HWND> byWindow;
+  std::map<HWND, RECT> struts;
+  // The loop waits on one descriptor: an epoll set over the X connection and a flag raised when
+  // Xlib already holds events read during a round trip (the connection itself is then quiet).
+  int epollFd = -1;
+  int queuedFd = -1;
+  bool queuedRaised = false;
+  Atom atoms[24]{};
+};
+
+namespace {
+
+enum X11AtomIndex {
+  kAtomWmProtocols, kAtomWmDeleteWindow, kAtomNetWmPid, kAtomNetWmState, kAtomNetWmStateAbove,
+  kAtomNetWmStateFullscreen, kAtomNetWmStateSkipTaskbar, kAtomNetWmWindowType, kAtomNetWmTypeNormal,
+  kAtomNetWmTypeUtility, kAtomNetWmTypeDock, kAtomNetActiveWindow, kAtomNetWmOpacity, kAtomNetWorkarea,
+  kAtomNetCurrentDesktop, kAtomNetStrutPartial, kAtomNetStrut, kAtomCmS0, kAtomMotifHints, kAtomCount
+};
+
+const char* const kX11AtomNames[kAtomCount] = {
+    "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PID", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
+    "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
+    "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_DOCK", "_NET_ACTIVE_WINDOW", "_NET_WM_WINDOW_OPACITY",
+    "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT", "_NET_WM_CM_S0",
+    "_MOTIF_WM_HINTS"};
+
+// Requests that fail (a window another client destroyed, a focus on an unviewable window) must not
+// end the program; the last error is kept for the calls that check.
+int x11LastError = 0;
+int X11ErrorHandler(Display*, XErrorEvent* e) {
+  x11LastError = e->error_code;
+  return 0;
+}
+int X11IoErrorHandler(Display*) {
+  std::fputs("zurerer: the connection to the X server was lost\n", stderr);
+  std::_Exit(1);
+}
+
+int X11Width(const RECT& r) { return std::max(1, static_cast<int>(r.right - r.left)); }
+int X11Height(const RECT& r) { return std::max(1, static_cast<int>(r.bottom - r.top)); }
+
+bool X11Intersect(const RECT& a, const RECT& b, RECT& out) {
+  out.left = std::max(a.left, b.left);
+  out.top = std::max(a.top, b.top);
+  out.right = std::min(a.right, b.right);
+  out.bottom = std::min(a.bottom, b.bottom);
+  return out.left < out.right && out.top < out.bottom;
+}
+
+bool X11CompositorRunning(X11State& s) {
+  return XGetSelectionOwner(s.display, s.atoms[kAtomCmS0]) != 0;
+}
+
+// Effect windows (popups with no caption that are layered, tools or topmost) are placed by us
+// and never decorated or moved by a window manager.
+bool X11WantsOverrideRedirect(DWORD style, DWORD exStyle) {
+  if (!(style & WS_POPUP) || (style & WS_CAPTION) == WS_CAPTION) return false;
+  return (exStyle & (WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE)) != 0;
+}
+
+void X11SetCardinals(X11State& s, Window w, Atom property, const long* values, int count) {
+  XChangeProperty(s.display, w, property, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(values), count);
+}
+
+void X11SetAtoms(X11State& s, Window w, Atom property, const std::vector<Atom>& values) {
+  XChangeProperty(s.display, w, property, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
+}
+
+// Window type and state as hints for a window manager: set as properties before mapping, asked
+// for by client messages while mapped.
+void X11ApplyHints(X11State& s, X11Surface& f) {
+  Atom type = s.atoms[kAtomNetWmTypeNormal];
+  if (s.struts.count(f.handle)) type = s.atoms[kAtomNetWmTypeDock];
+  else if (f.toolWindow) type = s.atoms[kAtomNetWmTypeUtility];
+  X11SetAtoms(s, f.window, s.atoms[kAtomNetWmWindowType], {type});
+
+  SIZE screen{DisplayWidth(s.display, s.screen), DisplayHeight(s.display, s.screen)};
+  bool fullscreen = (f.style & WS_POPUP) && f.rect.left <= 0 && f.rect.top <= 0 && f.rect.right >= screen.cx &&
+                    f.rect.bottom >= screen.cy;
+  std::vector<std::pair<Atom, bool>> states = {{s.atoms[kAtomNetWmStateAbove], f.topmost},
+                                               {s.atoms[kAtomNetWmStateSkipTaskbar], f.toolWindow},
+                                               {s.atoms[kAtomNetWmStateFullscreen], fullscreen}};
+  std::vector<Atom> on;
+  for (auto& [atom, set] : states)
+    if (set) on.push_back(atom);
+  X11SetAtoms(s, f.window, s.atoms[kAtomNetWmState], on);
+  if (!f.mapped || f.overrideRedirect) return;
+  for (auto& [atom, set] : states) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = f.window;
+    e.xclient.message_type = s.atoms[kAtomNetWmState];
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = set ? 1 : 0;
+    e.xclient.data.l[1] = static_cast<long>(atom);
+    e.xclient.data.l[3] = 1;
+    XSendEvent(s.display, s.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  }
+}
+
+void X11ReleaseShm(X11State& s, X11Surface& f) {
+  if (!f.shmImage) return;
+  XShmDetach(s.display, &f.shm);
+  XSync(s.display, False);
+  f.shmImage->data = nullptr;
+  XDestroyImage(f.shmImage);
+  shmdt(f.shm.shmaddr);
+  f.shmImage = nullptr;
+  f.shm = XShmSegmentInfo{};
+}
+
+// A shared image of the surface's size; on any failure the surface presents through XPutImage.
+void X11EnsureShm(X11State& s, X11Surface& f, int width, int height) {
+  if (!s.shmAvailable) return;
+  if (f.shmImage && f.shmImage->width == width && f.shmImage->height == height) return;
+  X11ReleaseShm(s, f);
+  Visual* visual = f.argb ? s.argbVisual : s.visual;
+  int depth = f.argb ? 32 : s.depth;
+  XImage* image = XShmCreateImage(s.display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &f.shm,
+                                  static_cast<unsigned>(width), static_cast<unsigned>(height));
+  if (!image) return;
+  if (image->bits_per_pixel != 32) {
+    XDestroyImage(image);
+    return;
+  }
+  f.shm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
+  if (f.shm.shmid < 0) {
+    XDestroyImage(image);
+    return;
+  }
+  f.shm.shmaddr = image->data = static_cast<char*>(shmat(f.shm.shmid, nullptr, 0));
+  f.shm.readOnly = False;
+  x11LastError = 0;
+  bool attached = f.shm.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(s.display, &f.shm);
+  XSync(s.display, False);
+  // The segment goes away with its last user, also if we die.
+  shmctl(f.shm.shmid, IPC_RMID, nullptr);
+  if (!attached || x11LastError) {
+    if (f.shm.shmaddr != reinterpret_cast<char*>(-1)) shmdt(f.shm.shmaddr);
+    image->data = nullptr;
+    XDestroyImage(image);
+    f.shm = XShmSegmentInfo{};
+    s.shmAvailable = false;  // a remote server: every surface uses XPutImage
+    return;
+  }
+  f.shmImage = image;
+}
+
+// The pixel as the X window gets it: the keyed pixels of an ARGB window are fully transparent.
+std::uint32_t X11OutPixel(const X11Surface& f, std::uint32_t p) {
+  p &= 0xFFFFFF;
+  if (!f.argb) return p;
+  if (f.useColorKey && p == f.key) return 0;
+  return p | 0xFF000000u;
+}
+
+void X11PutRect(X11State& s, X11Surface& f, const RECT& r) {
+  const PixelImage& b = f.shown;
+  int w = r.right - r.left;
+  int h = r.bottom - r.top;
+  if (f.shmImage) {
+    for (int y = r.top; y < r.bottom; ++y) {
+      auto* dst = reinterpret_cast<std::uint32_t*>(f.shmImage->data + static_cast<std::size_t>(y) * f.shmImage->bytes_per_line);
+      const std::uint32_t* src = &b.pixels[static_cast<std::size_t>(y) * b.width];
+      for (int x = r.left; x < r.right; ++x) dst[x] = X11OutPixel(f, src[x]);
+    }
+    XShmPutImage(s.display, f.window, s.gc, f.shmImage, r.left, r.top, r.left, r.top, static_cast<unsigned>(w),
+                 static_cast<unsigned>(h), False);
+    return;
+  }
+  std::vector<std::uint32_t> rows(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      rows[static_cast<std::size_t>(y) * w + x] =
+          X11OutPixel(f, b.pixels[static_cast<std::size_t>(y + r.top) * b.width + x + r.left]);
+  Visual* visual = f.argb ? s.argbVisual : s.visual;
+  int depth = f.argb ? 32 : s.depth;
+  XImage* image = XCreateImage(s.display, visual, static_cast<unsigned>(depth), ZPixmap, 0,
+                               reinterpret_cast<char*>(rows.data()), static_cast<unsigned>(w),
+                               static_cast<unsigned>(h), 32, w * 4);
+  if (!image) return;
+  XPutImage(s.display, f.window, s.gc, image, 0, 0, r.left, r.top, static_cast<unsigned>(w), static_cast<unsigned>(h));
+  image->data = nullptr;
+  XDestroyImage(image);
+}
+
+// Sets one shape kind of the window from a mask, leaving out keyed pixels when the window has a
+// colour key. Without a compositor this is what keeps keyed pixels from showing black, and it is
+// what lets clicks through on them in any case.
+void X11ApplyShapeKind(X11State& s, X11Surface& f, int kind, const ShapeMask& mask) {
+  int width = std::max(1, f.shown.width > 0 ? f.shown.width : X11Width(f.rect));
+  int height = std::max(1, f.shown.height > 0 ? f.shown.height : X11Height(f.rect));
+  bool keyed = f.useColorKey && !f.shown.pixels.empty();
+  if (mask.empty() && !keyed) {
+    XShapeCombineMask(s.display, f.window, kind, 0, 0, 0, ShapeSet);
+    return;
+  }
+  int stride = (width + 7) / 8;
+  std::vector<char> bits(static_cast<std::size_t>(stride) * height, 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      bool in = mask.Contains(x, y);
+      if (in && keyed && x < f.shown.width && y < f.shown.height)
+        in = (f.shown.pixels[static_cast<std::size_t>(y) * f.shown.width + x] & 0xFFFFFF) != f.key;
+      if (in) bits[static_cast<std::size_t>(y) * stride + x / 8] |= static_cast<char>(1 << (x % 8));
+    }
+  Pixmap pixmap = XCreateBitmapFromData(s.display, f.window, bits.data(), static_cast<unsigned>(width),
+                                        static_cast<unsigned>(height));
+  XShapeCombineMask(s.display, f.window, kind, 0, 0, pixmap, ShapeSet);
+  XFreePixmap(s.display, pixmap);
+}
+
+void X11ApplyShape(X11State& s, X11Surface& f) {
+  X11ApplyShapeKind(s, f, ShapeBounding, f.bounding);
+  X11ApplyShapeKind(s, f, ShapeInput, f.input);
+}
+
+// Whether the keyed pixels changed inside the rectangles between two pictures of one size.
+bool X11KeyChanged(const X11Surface& f, const PixelImage& before, const PixelImage& after, const std::vector<RECT>& rects) {
+  RECT bounds{0, 0, after.width, after.height};
+  for (const RECT& d : rects) {
+    RECT r;
+    if (!X11Intersect(d, bounds, r)) continue;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        std::size_t i = static_cast<std::size_t>(y) * after.width + x;
+        if (((before.pixels[i] & 0xFFFFFF) == f.key) != ((after.pixels[i] & 0xFFFFFF) == f.key)) return true;
+      }
+  }
+  return false;
+}
+
+void X11NoteQueued(X11State& s) {
+  if (s.queuedRaised || XEventsQueued(s.display, QueuedAlready) == 0) return;
+  std::uint64_t one = 1;
+  if (::write(s.queuedFd, &one, sizeof(one)) == sizeof(one)) s.queuedRaised = true;
+}
+
+void X11SelectRawInput(X11State& s, bool on) {
+  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+  if (on) {
+    XISetMask(bits, XI_RawKeyPress);
+    XISetMask(bits, XI_RawKeyRelease);
+    XISetMask(bits, XI_RawButtonPress);
+    XISetMask(bits, XI_RawButtonRelease);
+    XISetMask(bits, XI_RawMotion);
+  }
+  XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof(bits)), bits};
+  XISelectEvents(s.display, s.root, &mask, 1);
+}
+
+int X11VirtualKey(X11State& s, unsigned keycode) {
+  XkbStateRec state{};
+  XkbGetState(s.display, XkbUseCoreKbd, &state);
+  KeySym sym = XkbKeycodeToKeysym(s.display, static_cast<KeyCode>(keycode), state.group, 0);
+  return VirtualKeyFor(sym, keycode);
+}
+
+// Whether the keyboard focus is on one of our windows (its core key events then reach us).
+bool X11FocusIsOurs(X11State& s) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(s.display, &focus, &revert);
+  return s.byWindow.count(focus) != 0;
+}
+
+// The window of ours under the pointer, if any, and the pointer position.
+bool X11PointerOverOurs(X11State& s, POINT& at) {
+  Window rootReturn = 0, child = 0;
+  int rx = 0, ry = 0, wx = 0, wy = 0;
+  unsigned mask = 0;
+  XQueryPointer(s.display, s.root, &rootReturn, &child, &rx, &ry, &wx, &wy, &mask);
+  at = POINT{rx, ry};
+  return s.grabbed != 0 || s.byWindow.count(child) != 0;
+}
+
+void X11TranslateRaw(X11State& s, XIRawEvent* raw, std::vector<RawEvent>& out) {
+  if (!s.globalInput) return;
+  RawEvent e;
+  e.globalOnly = true;
+  switch (raw->evtype) {
+    case XI_RawKeyPress:
+    case XI_RawKeyRelease:
+      // Keys typed into our own windows arrive as core events.
+      if (X11FocusIsOurs(s)) return;
+      e.kind = raw->evtype == XI_RawKeyPress ? RawEventKind::KeyDown : RawEventKind::KeyUp;
+      e.key = X11VirtualKey(s, static_cast<unsigned>(raw->detail));
+      if (!e.key) return;
+      break;
+    case XI_RawButtonPress:
+    case XI_RawButtonRelease: {
+      POINT at;
+      if (X11PointerOverOurs(s, at) || raw->detail < 1 || raw->detail > 3) return;
+      e.kind = raw->evtype == XI_RawButtonPress ? RawEventKind::ButtonDown : RawEventKind::ButtonUp;
+      e.button = raw->detail;
+      e.x = at.x;
+      e.y = at.y;
+      break;
+    }
+    case XI_RawMotion: {
+      // Raw motion carries device deltas; it only says that the pointer moved.
+      POINT at;
+      if (X11PointerOverOurs(s, at)) return;
+      e.kind = RawEventKind::PointerMotion;
+      e.x = at.x;
+      e.y = at.y;
+      break;
+    }
+    default: return;
+  }
+  out.push_back(e);
+}
+
+void X11Translate(X11State& s, XEvent& ev, std::vector<RawEvent>& out) {
+  if (ev.type == GenericEvent && ev.xcookie.extension == s.xiOpcode) {
+    if (XGetEventData(s.display, &ev.xcookie)) {
+      X11TranslateRaw(s, static_cast<XIRawEvent*>(ev.xcookie.data), out);
+      XFreeEventData(s.display, &ev.xcookie);
+    }
+    return;
+  }
+  if (ev.type == MappingNotify) {
+    XRefreshKeyboardMapping(&ev.xmapping);
+    return;
+  }
+  auto found = s.byWindow.find(ev.xany.window);
+  if (found == s.byWindow.end()) return;
+  RawEvent e;
+  e.surface = found->second;
+  switch (ev.type) {
+    case kX11ExposeEvent:
+      if (ev.xexpose.count != 0) return;
+      e.kind = RawEventKind::Expose;
+      break;
+    case ButtonPress:
+    case ButtonRelease: {
+      e.x = ev.xbutton.x_root;
+      e.y = ev.xbutton.y_root;
+      unsigned b = ev.xbutton.button;
+      if (b == Button4 || b == Button5) {
+        if (ev.type == ButtonRelease) return;
+        e.kind = RawEventKind::Wheel;
+        e.delta = b == Button4 ? WHEEL_DELTA : -WHEEL_DELTA;
+        break;
+      }
+      if (b < 1 || b > 3) return;
+      e.kind = ev.type == ButtonPress ? RawEventKind::ButtonDown : RawEventKind::ButtonUp;
+      e.button = static_cast<int>(b);
+      break;
+    }
+    case MotionNotify:
+      e.kind = RawEventKind::PointerMotion;
+      e.x = ev.xmotion.x_root;
+      e.y = ev.xmotion.y_root;
+      break;
+    case EnterNotify:
+    case LeaveNotify:
+      e.kind = RawEventKind::PointerMotion;
+      e.x = ev.xcrossing.x_root;
+      e.y = ev.xcrossing.y_root;
+      break;
+    case KeyPress:
+    case KeyRelease: {
+      if (ev.type == KeyRelease && XEventsQueued(s.display, QueuedAfterReading)) {
+        // An auto-repeat is a release followed at once by a press of the same key: keep the press.
+        XEvent next;
+        XPeekEvent(s.display, &next);
+        if (next.type == KeyPress && next.xkey.keycode == ev.xkey.keycode && next.xkey.time == ev.xkey.time) return;
+      }
+      e.kind = ev.type == KeyPress ? RawEventKind::KeyDown : RawEventKind::KeyUp;
+      e.key = X11VirtualKey(s, ev.xkey.keycode);
+      if (!e.key) return;
+      break;
+    }
+    default: return;
+  }
+  out.push_back(e);
+}
+
+}  // namespace
+
+std::unique_ptr<X11Backend> X11Backend::Open(std::string& error) {
+  const char* name = std::getenv("DISPLAY");
+  Display* display = XOpenDisplay(name);
+  if (!display) {
+    error = std::string("cannot open the X display \"") + (name ? name : "") + "\"";
+    return nullptr;
+  }
+  int opcode = 0, event = 0, err = 0, major = 2, minor = 1;
+  if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &err) ||
+      XIQueryVersion(display, &major, &minor) != Success) {
+    XCloseDisplay(display);
+    error = "the X server has no XInput2 extension";
+    return nullptr;
+  }
+  int shapeEvent = 0, shapeError = 0;
+  if (!XShapeQueryExtension(display, &shapeEvent, &shapeError)) {
+    XCloseDisplay(display);
+    error = "the X server has no shape extension";
+    return nullptr;
+  }
+  XSetErrorHandler(X11ErrorHandler);
+  XSetIOErrorHandler(X11IoErrorHandler);
+
+  auto s = std::make_unique<X11State>();
+  s->display = display;
+  s->xiOpcode = opcode;
+  s->screen = DefaultScreen(display);
+  s->root = RootWindow(display, s->screen);
+  s->visual = DefaultVisual(display, s->screen);
+  s->depth = DefaultDepth(display, s->screen);
+  XInternAtoms(display, const_cast<char**>(kX11AtomNames), kAtomCount, False, s->atoms);
+  XVisualInfo argb;
+  if (XMatchVisualInfo(display, s->screen, 32, TrueColor, &argb)) {
+    s->argbVisual = argb.visual;
+    s->argbColormap = XCreateColormap(display, s->root, argb.visual, AllocNone);
+  }
+  s->gc = XCreateGC(display, s->root, 0, nullptr);
+  s->shmAvailable = XShmQueryExtension(display) != 0;
+  XDamageQueryExtension(display, &s->damageEvent, &s->damageError);
+
+  s->epollFd = ::epoll_create1(EPOLL_CLOEXEC);
+  s->queuedFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  epoll_event in{};
+  in.events = EPOLLIN;
+  ::epoll_ctl(s->epollFd, EPOLL_CTL_ADD, ConnectionNumber(display), &in);
+  ::epoll_ctl(s->epollFd, EPOLL_CTL_ADD, s->queuedFd, &in);
+  return std::unique_ptr<X11Backend>(new X11Backend(std::move(s)));
+}
+
+std::unique_ptr<X11Backend> X11Backend::OpenOrExit() {
+  std::string error;
+  std::unique_ptr<X11Backend> backend = Open(error);
+  if (!backend) {
+    std::fprintf(stderr, "zurerer: %s; an X11 session with XInput2 is needed.\n", error.c_str());
+    std::exit(3);
+  }
+  return backend;
+}
+
+X11Backend::X11Backend(std::unique_ptr<X11State> state) : s_(std::move(state)) {}
+
+X11Backend::~X11Backend() {
+  X11State& s = *s_;
+  for (auto& [h, f] : s.surfaces) {
+    X11ReleaseShm(s, f);
+    XDestroyWindow(s.display, f.window);
+  }
+  if (s.cursor) XFreeCursor(s.display, s.cursor);
+  XFreeGC(s.display, s.gc);
+  if (s.argbColormap) XFreeColormap(s.display, s.argbColormap);
+  XCloseDisplay(s.display);
+  ::close(s.epollFd);
+  ::close(s.queuedFd);
+}
+
+SIZE X11Backend::ScreenSize() {
+  X11State& s = *s_;
+  SIZE size{DisplayWidth(s.display, s.screen), DisplayHeight(s.display, s.screen)};
+  // The primary output, where one is set up.
+  if (XRRScreenResources* res = XRRGetScreenResourcesCurrent(s.display, s.root)) {
+    RROutput primary = XRRGetOutputPrimary(s.display, s.root);
+    if (primary) {
+      if (XRROutputInfo* out = XRRGetOutputInfo(s.display, res, primary)) {
+        if (out->crtc)
+          if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(s.display, res, out->crtc)) {
+            if (crtc->width > 0 && crtc->height > 0)
+              size = SIZE{static_cast<LONG>(crtc->width), static_cast<LONG>(crtc->height)};
+            XRRFreeCrtcInfo(crtc);
+          }
+        XRRFreeOutputInfo(out);
+      }
+    }
+    XRRFreeScreenResources(res);
+  }
+  X11NoteQueued(s);
+  return size;
+}
+
+RECT X11Backend::WorkArea() {
+  X11State& s = *s_;
+  SIZE screen = ScreenSize();
+  RECT area{0, 0, screen.cx, screen.cy};
+  long desktop = 0;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(s.display, s.root, s.atoms[kAtomNetCurrentDesktop], 0, 1, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success && data) {
+    if (count == 1 && format == 32) desktop = *reinterpret_cast<long*>(data);
+    XFree(data);
+  }
+  data = nullptr;
+  bool fromManager = false;
+  if (XGetWindowProperty(s.display, s.root, s.atoms[kAtomNetWorkarea], 0, 4 * 64, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success && data) {
+    if (format == 32 && desktop >= 0 && count >= static_cast<unsigned long>(desktop * 4 + 4)) {
+      const long* v = reinterpret_cast<long*>(data) + desktop * 4;
+      if (v[2] > 0 && v[3] > 0) {
+        area = RECT{static_cast<LONG>(v[0]), static_cast<LONG>(v[1]), static_cast<LONG>(v[0] + v[2]),
+                    static_cast<LONG>(v[1] + v[3])};
+        fromManager = true;
+      }
+    }
+    XFree(data);
+  }
+  X11NoteQueued(s);
+  if (fromManager) return area;
+  // No window manager keeps a work area: our own reserved edges are left out.
+  for (const auto& [surface, r] : s.struts) {
+    if (r.left <= 0 && r.right >= screen.cx) {
+      if (r.top <= 0) area.top = std::max(area.top, r.bottom);
+      else area.bottom = std::min(area.bottom, r.top);
+    } else if (r.top <= 0 && r.bottom >= screen.cy) {
+      if (r.left <= 0) area.left = std::max(area.left, r.right);
+      else area.right = std::min(area.right, r.left);
+    }
+  }
+  return area;
+}
+
+void X11Backend::CreateSurface(HWND surface, const RECT& screenRect, DWORD style, DWORD exStyle) {
+  X11State& s = *s_;
+  if (s.surfaces.count(surface)) DestroySurface(surface);
+  X11Surface& f = s.surfaces[surface];
+  f.handle = surface;
+  f.rect = screenRect;
+  f.style = style;
+  f.exStyle = exStyle;
+  f.overrideRedirect = X11WantsOverrideRedirect(style, exStyle);
+  f.topmost = (exStyle & WS_EX_TOPMOST) != 0;
+  f.toolWindow = (exStyle & WS_EX_TOOLWINDOW) != 0;
+  // Layered windows get an alpha channel when a compositor can use it.
+  f.argb = (exStyle & WS_EX_LAYERED) && s.argbVisual && X11CompositorRunning(s);
+
+  XSetWindowAttributes a{};
+  unsigned long mask = CWEventMask | CWOverrideRedirect | CWBitGravity | CWBackingStore;
+  a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
+                 LeaveWindowMask | KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
+  a.override_redirect = f.overrideRedirect ? True : False;
+  a.bit_gravity = NorthWestGravity;
+  a.backing_store = NotUseful;
+  Visual* visual = s.visual;
+  int depth = s.depth;
+  if (f.argb) {
+    visual = s.argbVisual;
+    depth = 32;
+    a.colormap = s.argbColormap;
+    a.border_pixel = 0;
+    a.background_pixel = 0;
+    mask |= CWColormap | CWBorderPixel | CWBackPixel;
+  }
+  if (s.cursor) {
+    a.cursor = s.cursor;
+    mask |= CWCursor;
+  }
+  f.window = XCreateWindow(s.display, s.root, screenRect.left, screenRect.top, static_cast<unsigned>(X11Width(screenRect)),
+                           static_cast<unsigned>(X11Height(screenRect)), 0, depth, InputOutput, visual, mask, &a);
+  s.byWindow[f.window] = surface;
+
+  Atom protocols[] = {s.atoms[kAtomWmDeleteWindow]};
+  XSetWMProtocols(s.display, f.window, protocols, 1);
+  char resName[] = "zurerer";
+  char resClass[] = "Zurerer";
+  XClassHint hint{resName, resClass};
+  XSetClassHint(s.display, f.window, &hint);
+  long pid = static_cast<long>(::getpid());
+  X11SetCardinals(s, f.window, s.atoms[kAtomNetWmPid], &pid, 1);
+  // Our own code draws every frame: no decorations from a window manager.
+  long motif[5] = {2, 0, 0, 0, 0};
+  XChangeProperty(s.display, f.window, s.atoms[kAtomMotifHints], s.atoms[kAtomMotifHints], 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(motif), 5);
+  // The window manager places it where our code says.
+  XSizeHints size{};
+  size.flags = USPosition | PPosition;
+  size.x = screenRect.left;
+  size.y = screenRect.top;
+  XSetWMNormalHints(s.display, f.window, &size);
+  X11ApplyHints(s, f);
+  X11NoteQueued(s);
+}
+
+void X11Backend::DestroySurface(HWND surface) {
+  X11State& s = *s_;
+  auto it = s.surfaces.find(surface);
+  if (it == s.surfaces.end()) return;
+  if (s.grabbed == it->second.window) GrabPointer(nullptr);
+  X11ReleaseShm(s, it->second);
+  XDestroyWindow(s.display, it->second.window);
+  s.byWindow.erase(it->second.window);
+  s.struts.erase(surface);
+  s.surfaces.erase(it);
+  XFlush(s.display);
+  X11NoteQueued(s);
+}
+
+void X11Backend::SetSurfaceGeometry(HWND surface, const RECT& screenRect) {
+  X11State& s = *s_;
+  auto it = s.surfaces.find(surface);
+  if (it == s.surfaces.end()) return;
+  it->second.rect = screenRect;
+  XMoveResizeWindow(s.display, it->second.window, screenRect.left, screenRect.top,
+                    static_cast<unsigned>(X11Width(screenRect)), static_cast<unsigned>(X11Height(screenRect)));
+  XFlush(s.display);
+}
+
+void X11Backend::RestackSurfaces(const std::vector<HWND>& frontToBack) {
+  X11State& s = *s_;
+  std::vector<Window> windows;
+  for (HWND h : frontToBack) {
+    auto it = s.surfaces.find(h);
+    if (it != s.surfaces.end()) windows.push_back(it->second.window);
+  }
+  if (windows.empty()) return;
+  // Our front window goes above everything; the rest follow it in our order.
+  XRaiseWindow(s.display, windows.front());
+  XRestackWindows(s.display, windows.data(), static_cast<int>(windows.size()));
+  XFlush(s.display);
+}
+
+void X11Backend::MapSurface(HWND surface) {
+  X11State& s = *s_;
+  auto it = s.surfaces.find(surface);
+  if (it == s.surfaces.end() || it->second.mapped) return;
+  it->second.mapped = true;
+  XMapWindow(s.display, it->second.window);
+  XFlush(s.display);
+}
+
+void X11Backend::UnmapSurface(HWND surface) {
+  X11State& s = *s_;
+  auto it = s.surfaces.find(surface);
+  if (it == s.surfaces.end() || !it->second.mapped) return;
+  it->second.mapped = false;
+  if (s.grabbed == it->second.window) GrabPointer(nullptr);
+  XUnmapWindow(s.display, it->second.window);
+  // A hidden window's picture is not kept.
+  X11ReleaseShm(s, it->second);
+  it->second.shown = PixelImage{};
+  XFlush(s.display);
+  X11NoteQueued(s);
+}
+
+void X11Backend::SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) {
+  X11State& s = *s_;
+  auto it = s.surfaces.find(surface);
+  if (it == s.surfaces.end()) return;
+  it->second.topmost = topmost;
+  it->second.toolWindow = toolWindow;
+  X11ApplyHints(s, it->second);
+  XFlush(s.display);
+}
+
+void X11Backend::SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask& input) {
+  X11State& s = *s_;
+  auto it = s.surfaces.find(surface);
+  if (it == s.surfaces.end()) return;
+  it->second.bounding = bounding;
+  it->second.input = input;
+  X11ApplyShape(s, it->second);
+  XFlush(s.display);
+}
+
+void X11Backend::SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, COLORREF key) {
+  X11State& s = *s_;
+  auto it = s.surfaces.find(surface);
+  if (it == s.surfaces.end()) return;
+  X11Surface& f = it->second;
+  if (useAlpha && alpha < 255) {
+    long opacity = static_cast<long>(static_cast<unsigned long>(alpha) * 0xFFFFFFFFul / 255);
+    X11SetCardinals(s, f.window, s.atoms[kAtomNetWmOpacity], &opacity, 1);
+  } else {
+    XDeleteProperty(s.display, f.window, s.atoms[kAtomNetWmOpacity]);
+  }
+  std::uint32_t pixel = ((key & 0xFF) << 16) | (key & 0xFF00) | ((key >> 16) & 0xFF);
+  bool changed = f.useColorKey != useColorKey || (useColorKey && f.key != pixel);
+  f.useColorKey = useColorKey;
+  f.key = pixel;
+  if (changed) {
+    X11ApplyShape(s, f);
+    if (f.argb && f.mapped && !f.shown.pixels.empty()) X11PutRect(s, f, RECT{0, 0, f.shown.width, f.shown.height});
+  }
+  XFlush(s.display);
+}
+
+void X11Backend::Present(HWND surface, const PixelImage& backBuffer, const std::vector<RECT>& damage) {
+  X11State& s = *s_;
+  auto it = s.surfaces.find(surface);
+  if (it == s.surfaces.end() || backBuffer.width <= 0 || backBuffer.height <= 0) return;
+  X11Surface& f = it->second;
+  RECT bounds{0, 0, backBuffer.width, backBuffer.height};
+  std::vector<RECT> rects;
+  bool resized = f.shown.width != backBuffer.width || f.shown.height != backBuffer.height;
+  bool keyChanged = resized && f.useColorKey;
+  if (resized) {
+    rects.push_back(bounds);
+  } else {
+    for (const RECT& d : damage) {
+      RECT r;
+      if (X11Intersect(d, bounds, r)) rects.push_back(r);
+    }
+    if (f.useColorKey) keyChanged = X11KeyChanged(f, f.shown, backBuffer, rects);
+  }
+  f.shown = backBuffer;
+  if (keyChanged) X11ApplyShape(s, f);
+  X11EnsureShm(s, f, backBuffer.width, backBuffer.height);
+  for (const RECT& r : rects) X11PutRect(s, f, r);
+  // The shared image may be written again only once the server has read it.
+  if (f.shmImage) XSync(s.display, False);
+  else XFlush(s.display);
+  X11NoteQueued(s);
+}
+
+PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<HWND>& leaveOut) {
+  X11State& s = *s_;
+  PixelImage out;
+  out.width = std::max(0, static_cast<int>(screenRect.right - screenRect.left));
+  out.height = std::max(0, static_cast<int>(screenRect.bottom - screenRect.top));
+  out.pixels.assign(static_cast<std::size_t>(out.width) * out.height, 0);
+  if (out.pixels.empty()) return out;
+
+  std::vector<X11Surface*> hidden;
+  for (HWND h : leaveOut) {
+    auto it = s.surfaces.find(h);
+    if (it == s.surfaces.end() || !it->second.mapped) continue;
+    XUnmapWindow(s.display, it->second.window);
+    hidden.push_back(&it->second);
+  }
+  XSync(s.display, False);
+  if (!hidden.empty()) {
+    // Our windows that were under the hidden ones are shown again at once from what they last
+    // presented; exposes are left in the queue for the other programs' windows.
+    XEvent ev;
+    std::vector<XEvent> kept;
+    while (XCheckTypedEvent(s.display, kX11ExposeEvent, &ev)) {
+      auto found = s.byWindow.find(ev.xexpose.window);
+      if (found != s.byWindow.end()) {
+        X11Surface& f = s.surfaces[found->second];
+        if (f.mapped && !f.shown.pixels.empty()) {
+          RECT r{ev.xexpose.x, ev.xexpose.y, ev.xexpose.x + ev.xexpose.width, ev.xexpose.y + ev.xexpose.height};
+          RECT clipped;
+          if (X11Intersect(r, RECT{0, 0, f.shown.width, f.shown.height}, clipped)) X11PutRect(s, f, clipped);
+        }
+      }
+      kept.push_back(ev);
+    }
+    for (auto i = kept.rbegin(); i != kept.rend(); ++i) XPutBackEvent(s.display, &*i);
+    XSync(s.display, False);
+    if (X11CompositorRunning(s) && s.damageEvent) {
+      // A compositor paints the screen on its own time: wait, within a bound, until the root has
+      // been quiet for a moment.
+      Damage damage = XDamageCreate(s.display, s.root, XDamageReportNonEmpty);
+      auto start = std::chrono::steady_clock::now();
+      auto quietSince = start;
+      while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(500)) {
+        XSync(s.display, False);
+        bool damaged = false;
+        while (XCheckTypedEvent(s.display, s.damageEvent + XDamageNotify, &ev)) damaged = true;
+        if (damaged) {
+          XDamageSubtract(s.display, damage, 0, 0);
+          quietSince = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - quietSince >= std::chrono::milliseconds(50)) {
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      XDamageDestroy(s.display, damage);
+    }
+  }
+
+  SIZE screen{DisplayWidth(s.display, s.screen), DisplayHeight(s.display, s.screen)};
+  RECT area;
+  if (X11Intersect(screenRect, RECT{0, 0, screen.cx, screen.cy}, area)) {
+    XImage* image = XGetImage(s.display, s.root, area.left, area.top, static_cast<unsigned>(area.right - area.left),
+                              static_cast<unsigned>(area.bottom - area.top), AllPlanes, ZPixmap);
+    if (image) {
+      for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+          unsigned long p = XGetPixel(image, x - area.left, y - area.top);
+          out.pixels[static_cast<std::size_t>(y - screenRect.top) * out.width + (x - screenRect.left)] =
+              static_cast<std::uint32_t>(p & 0xFFFFFF);
+        }
+      XDestroyImage(image);
+    }
+  }
+  for (X11Surface* f : hidden) XMapWindow(s.display, f->window);
+  XFlush(s.display);
+  X11NoteQueued(s);
+  return out;
+}
+
+void X11Backend::SetPointerImage(const PixelImage* image, POINT hotSpot) {
+  X11State& s = *s_;
+  Cursor old = s.cursor;
+  s.cursor = 0;
+  int width = image ? image->width : 1;
+  int height = image ? image->height : 1;
+  if (width > 0 && height > 0) {
+    // A two-colour cursor: white where the picture is light, black where it is dark, and
+    // see-through where it is black (the picture is black outside the cursor's shape).
+    int stride = (width + 7) / 8;
+    std::vector<char> source(static_cast<std::size_t>(stride) * height, 0);
+    std::vector<char> mask(source.size(), 0);
+    if (image)
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          std::uint32_t p = image->pixels[static_cast<std::size_t>(y) * width + x] & 0xFFFFFF;
+          if (!p) continue;
+          unsigned light = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+          char bit = static_cast<char>(1 << (x % 8));
+          mask[static_cast<std::size_t>(y) * stride + x / 8] |= bit;
+          if (light >= 384) source[static_cast<std::size_t>(y) * stride + x / 8] |= bit;
+        }
+    Pixmap src = XCreateBitmapFromData(s.display, s.root, source.data(), static_cast<unsigned>(width),
+                                       static_cast<unsigned>(height));
+    Pixmap msk = XCreateBitmapFromData(s.display, s.root, mask.data(), static_cast<unsigned>(width),
+                                       static_cast<unsigned>(height));
+    XColor white{}, black{};
+    white.red = white.green = white.blue = 0xFFFF;
+    white.flags = black.flags = DoRed | DoGreen | DoBlue;
+    unsigned hx = static_cast<unsigned>(std::clamp(static_cast<int>(hotSpot.x), 0, width - 1));
+    unsigned hy = static_cast<unsigned>(std::clamp(static_cast<int>(hotSpot.y), 0, height - 1));
+    s.cursor = XCreatePixmapCursor(s.display, src, msk, &white, &black, hx, hy);
+    XFreePixmap(s.display, src);
+    XFreePixmap(s.display, msk);
+  }
+  for (auto& [h, f] : s.surfaces) XDefineCursor(s.display, f.window, s.cursor);
+  if (old) XFreeCursor(s.display, old);
+  XFlush(s.display);
+}
+
+POINT X11Backend::PointerPosition() {
+  X11State& s = *s_;
+  POINT at{};
+  X11PointerOverOurs(s, at);
+  X11NoteQueued(s);
+  return at;
+}
+
+void X11Backend::WarpPointer(POINT p) {
+  X11State& s = *s_;
+  if (s.confined) {
+    p.x = std::clamp(p.x, s.confine.left, std::max(s.confine.left, s.confine.right - 1));
+    p.y = std::clamp(p.y, s.confine.top, std::max(s.confine.top, s.confine.bottom - 1));
+  }
+  XWarpPointer(s.display, 0, s.root, 0, 0, 0, 0, p.x, p.y);
+  XFlush(s.display);
+}
+
+void X11Backend::ConfinePointer(const RECT* screenRect) {
+  X11State& s = *s_;
+  s.confined = screenRect != nullptr;
+  if (screenRect) {
+    s.confine = *screenRect;
+    WarpPointer(PointerPosition());
+  }
+}
+
+void X11Backend::GrabPointer(HWND surface) {
+  X11State& s = *s_;
+  auto it = s.surfaces.find(surface);
+  if (!surface || it == s.surfaces.end()) {
+    if (s.grabbed) XUngrabPointer(s.display, CurrentTime);
+    s.grabbed = 0;
+    XFlush(s.display);
+    return;
+  }
+  // Pointer events then go to this window wherever the pointer is (capture, menus, move loops).
+  int result = XGrabPointer(s.display, it->second.window, False,
+                            ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask,
+                            GrabModeAsync, GrabModeAsync, 0, s.cursor, CurrentTime);
+  s.grabbed = result == GrabSuccess ? it->second.window : 0;
+  X11NoteQueued(s);
+}
+
+void X11Backend::SetInputFocus(HWND surface) {
+  X11State& s = *s_;
+  auto it = s.surfaces.find(surface);
+  if (!surface || it == s.surfaces.end() || !it->second.mapped) return;
+  X11Surface& f = it->second;
+  // A managed window asks the window manager; an override-redirect one (which no manager gives
+  // the keyboard to) and any window without a manager take the focus directly.
+  if (!f.overrideRedirect) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = f.window;
+    e.xclient.message_type = s.atoms[kAtomNetActiveWindow];
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2;
+    XSendEvent(s.display, s.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  }
+  // Mapping is asynchronous: the window must be viewable before it can have the focus.
+  XWindowAttributes attributes{};
+  XSync(s.display, False);
+  if (XGetWindowAttributes(s.display, f.window, &attributes) && attributes.map_state == IsViewable)
+    XSetInputFocus(s.display, f.window, RevertToParent, CurrentTime);
+  XFlush(s.display);
+  X11NoteQueued(s);
+}
+
+void X11Backend::SubscribeGlobalInput(bool on) {
+  X11State& s = *s_;
+  if (s.globalInput == on) return;
+  s.globalInput = on;
+  X11SelectRawInput(s, on);
+  XFlush(s.display);
+}
+
+// Drops from other programs are not taken yet.
+void X11Backend::AcceptDrops(HWND, bool) {}
+
+void X11Backend::SetStrut(HWND surface, const RECT* reserved) {
+  X11State& s = *s_;
+  auto it = s.surfaces.find(surface);
+  if (it == s.surfaces.end()) return;
+  Window w = it->second.window;
+  if (!reserved) {
+    s.struts.erase(surface);
+    XDeleteProperty(s.display, w, s.atoms[kAtomNetStrutPartial]);
+    XDeleteProperty(s.display, w, s.atoms[kAtomNetStrut]);
+    X11ApplyHints(s, it->second);
+    XFlush(s.display);
+    return;
+  }
+  s.struts[surface] = *reserved;
+  SIZE screen = ScreenSize();
+  const RECT& r = *reserved;
+  long strut[12] = {};
+  // left, right, top, bottom, then the start and end of each edge's range.
+  if (r.top <= 0 && r.bottom >= screen.cy) {
+    if (r.left <= 0) strut[0] = r.right, strut[4] = r.top, strut[5] = r.bottom - 1;
+    else strut[1] = screen.cx - r.left, strut[6] = r.top, strut[7] = r.bottom - 1;
+  } else if (r.top <= 0) {
+    strut[2] = r.bottom, strut[8] = r.left, strut[9] = r.right - 1;
+  } else {
+    strut[3] = screen.cy - r.top, strut[10] = r.left, strut[11] = r.right - 1;
+  }
+  X11SetCardinals(s, w, s.atoms[kAtomNetStrutPartial], strut, 12);
+  X11SetCardinals(s, w, s.atoms[kAtomNetStrut], strut, 4);
+  X11ApplyHints(s, it->second);
+  XFlush(s.display);
+}
+
+int X11Backend::EventDescriptor() { return s_->epollFd; }
+
+void X11Backend::TakeEvents(std::vector<RawEvent>& out) {
+  X11State& s = *s_;
+  std::uint64_t value = 0;
+  if (s.queuedRaised) {
+    [[maybe_unused]] auto n = ::read(s.queuedFd, &value, sizeof(value));
+    s.queuedRaised = false;
+  }
+  while (XPending(s.display)) {
+    XEvent ev;
+    XNextEvent(s.display, &ev);
+    X11Translate(s, ev, out);
+  }
+}
+
+unsigned long X11Backend::NativeWindow(HWND surface) const {
+  auto it = s_->surfaces.find(surface);
+  return it == s_->surfaces.end() ? 0 : it->second.window;
+}
+
+}  // namespace zurerer::window

@@ -1,0 +1,319 @@
+// Our window layer on a real X server: pixels shown, colour-key click-through, stacking, screen
+// capture without our layered windows, the global input stream and the keyboard layout.
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/window/WinUser.h"
+#include "platform/window/WindowSystem.h"
+#include "platform/window/x11/X11Keyboard.h"
+#include "tests/e2e/XTestClient.h"
+#include "tests/e2e/XvfbSession.h"
+
+namespace {
+
+using zurerer::window::Sys;
+
+struct Session {
+  e2e::XvfbSession server;
+  e2e::XTestClient client;
+  std::string error;
+  bool up = false;
+};
+
+// One server and one client per process, made before the window system and ended after it.
+Session& TheSession() {
+  static Session session;
+  static bool started = [] {
+    session.up = session.server.Start(session.error) && session.client.Open(session.error);
+    return true;
+  }();
+  (void)started;
+  return session;
+}
+
+struct Seen {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  bool ctrlDown = false;
+  bool shiftDown = false;
+};
+std::vector<Seen>& Log() {
+  static std::vector<Seen> log;
+  return log;
+}
+
+// Each window paints itself with its own painter.
+std::map<HWND, std::function<void(HDC, const RECT&)>>& Painters() {
+  static std::map<HWND, std::function<void(HDC, const RECT&)>> painters;
+  return painters;
+}
+
+UINT HookKeyMessage() { return RegisterWindowMessageW(u"ZurererMessageHook-WM_KEYDOWN"); }
+
+LRESULT E2EWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Seen seen{hwnd, message, wParam};
+  if (message == HookKeyMessage()) {
+    seen.ctrlDown = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    seen.shiftDown = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  }
+  Log().push_back(seen);
+  if (message == WM_ERASEBKGND) return 1;
+  if (message == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    if (auto it = Painters().find(hwnd); it != Painters().end()) it->second(dc, client);
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void Fill(HDC dc, RECT r, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+class X11Screen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Session& s = TheSession();
+    ASSERT_TRUE(s.up) << s.error;
+    Sys();
+    static ATOM atom = [] {
+      WNDCLASSEXW wc{};
+      wc.cbSize = sizeof(wc);
+      wc.lpfnWndProc = E2EWindowProc;
+      wc.lpszClassName = u"E2EWindow";
+      return RegisterClassExW(&wc);
+    }();
+    ASSERT_NE(atom, 0);
+  }
+
+  void TearDown() override {
+    if (HasFailure()) {
+      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+      const char* dir = std::getenv("TMPDIR");
+      std::string path = std::string(dir ? dir : "/tmp") + "/" + info->name() + ".png";
+      if (Client().SaveScreen(path)) std::printf("screen saved to %s\n", path.c_str());
+    }
+  }
+
+  e2e::XTestClient& Client() { return TheSession().client; }
+
+  HWND Make(DWORD exStyle, int x, int y, int width, int height, std::function<void(HDC, const RECT&)> painter,
+            DWORD style = WS_POPUP) {
+    HWND h = CreateWindowExW(exStyle, u"E2EWindow", u"", style, x, y, width, height, nullptr, nullptr, nullptr,
+                             nullptr);
+    Painters()[h] = std::move(painter);
+    return h;
+  }
+
+  // Runs our message loop until the condition holds, for at most limitMs of real time.
+  bool PumpUntil(const std::function<bool()>& done, int limitMs = 5000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    for (;;) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > end) return false;
+      pollfd p{Sys().backend->EventDescriptor(), POLLIN, 0};
+      ::poll(&p, 1, 10);
+    }
+  }
+
+  void PumpFor(int ms) {
+    PumpUntil([] { return false; }, ms);
+  }
+
+  bool ScreenShows(int x, int y, std::uint32_t rgb) {
+    return PumpUntil([&] { return Client().Grab(x, y, 1, 1)[0] == rgb; });
+  }
+
+  static int CountOf(HWND hwnd, UINT message) {
+    int n = 0;
+    for (const Seen& s : Log())
+      if (s.hwnd == hwnd && s.message == message) ++n;
+    return n;
+  }
+};
+
+TEST(X11Keys, VirtualKeysFollowTheLayoutForLettersAndThePositionOtherwise) {
+  struct Case {
+    unsigned long keysym;
+    unsigned keycode;
+    int vk;
+  } cases[] = {
+      {0x7A, 29, 'Z'},           // z on the key a US keyboard calls Y (German layout)
+      {0x79, 52, 'Y'},           // y where US has Z
+      {0x5A, 52, 'Z'},           // upper case symbol
+      {0x26, 10, '1'},           // '&' on the 1 key (French layout)
+      {0xDF, 20, VK_OEM_MINUS},  // sharp s where US has '-'
+      {0xFFC2, 71, VK_F5},
+      {0xFFE3, 37, VK_CONTROL},
+      {0xFFE1, 50, VK_SHIFT},
+      {0xFF1B, 9, VK_ESCAPE},
+      {0xFFB3, 89, VK_NUMPAD0 + 3},
+      {0x1008FF11, 122, 0},      // a media key has no virtual key
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(zurerer::window::VirtualKeyFor(c.keysym, c.keycode), c.vk) << std::hex << c.keysym;
+}
+
+TEST(X11Session, NoDisplayGivesAClearMessageAndExitCode) {
+  EXPECT_EXIT(
+      {
+        ::setenv("DISPLAY", ":59999", 1);
+        ::unsetenv("ZURERER_BACKEND");
+        zurerer::window::CurrentBackend();
+      },
+      ::testing::ExitedWithCode(3), "cannot open the X display \":59999\".*X11 session with XInput2");
+}
+
+TEST_F(X11Screen, OpaqueWindowShowsItsBackBufferByteForByte) {
+  HWND h = Make(0, 100, 120, 64, 48, [](HDC dc, const RECT& r) {
+    Fill(dc, RECT{0, 0, r.right / 2, r.bottom / 2}, RGB(200, 10, 30));
+    Fill(dc, RECT{r.right / 2, 0, r.right, r.bottom / 2}, RGB(1, 2, 3));
+    Fill(dc, RECT{0, r.bottom / 2, r.right / 2, r.bottom}, RGB(255, 255, 254));
+    Fill(dc, RECT{r.right / 2, r.bottom / 2, r.right, r.bottom}, RGB(0, 128, 255));
+    SetPixel(dc, 5, 7, RGB(17, 34, 51));
+  });
+  ShowWindow(h, SW_SHOW);
+  auto shown = [&] {
+    const zurerer::window::Window* w = zurerer::window::GetWnd(h);
+    if (!w || w->buffer.pixels.empty()) return false;
+    std::vector<std::uint32_t> expected = w->buffer.pixels;
+    for (auto& p : expected) p &= 0xFFFFFF;
+    return Client().Grab(100, 120, 64, 48) == expected;
+  };
+  ASSERT_TRUE(PumpUntil(shown));
+  EXPECT_EQ(Client().Grab(105, 127, 1, 1)[0], 0x112233u);
+  EXPECT_EQ(Client().Grab(163, 167, 1, 1)[0], 0x0080FFu);
+  DestroyWindow(h);
+}
+
+TEST_F(X11Screen, ColourKeyWindowShowsAndTakesClicksOnlyOffItsKeyPixels) {
+  Client().ShowOtherWindow(200, 200, 200, 100, 0x0000FF);
+  HWND h = Make(WS_EX_LAYERED, 200, 200, 200, 100, [](HDC dc, const RECT& r) {
+    Fill(dc, RECT{0, 0, r.right / 2, r.bottom}, RGB(255, 0, 255));
+    Fill(dc, RECT{r.right / 2, 0, r.right, r.bottom}, RGB(255, 0, 0));
+  });
+  SetLayeredWindowAttributes(h, RGB(255, 0, 255), 0, LWA_COLORKEY);
+  ShowWindow(h, SW_SHOWNOACTIVATE);
+  ASSERT_TRUE(ScreenShows(350, 250, 0xFF0000));
+  // Keyed pixels show what is under them, never black.
+  ASSERT_TRUE(ScreenShows(250, 250, 0x0000FF));
+  Client().TakeOtherClicks();
+
+  Client().Click(250, 250);
+  PumpFor(200);
+  EXPECT_EQ(Client().TakeOtherClicks(), 1);
+  EXPECT_EQ(CountOf(h, WM_LBUTTONDOWN), 0);
+
+  Client().Click(350, 250);
+  EXPECT_TRUE(PumpUntil([&] { return CountOf(h, WM_LBUTTONDOWN) == 1; }));
+  EXPECT_EQ(Client().TakeOtherClicks(), 0);
+  DestroyWindow(h);
+}
+
+TEST_F(X11Screen, TopmostWindowStaysAboveAnActivatedWindow) {
+  HWND top = Make(WS_EX_TOPMOST, 100, 100, 200, 200, [](HDC dc, const RECT& r) { Fill(dc, r, RGB(255, 0, 0)); });
+  HWND normal = Make(0, 150, 150, 200, 200, [](HDC dc, const RECT& r) { Fill(dc, r, RGB(0, 255, 0)); });
+  ShowWindow(top, SW_SHOW);
+  ShowWindow(normal, SW_SHOW);
+  SetForegroundWindow(normal);
+  SetWindowPos(normal, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  ASSERT_TRUE(ScreenShows(320, 320, 0x00FF00));
+  PumpFor(100);
+  EXPECT_EQ(Client().Grab(175, 175, 1, 1)[0], 0xFF0000u);
+  Client().Click(320, 320);
+  PumpFor(200);
+  EXPECT_EQ(Client().Grab(175, 175, 1, 1)[0], 0xFF0000u);
+  DestroyWindow(normal);
+  DestroyWindow(top);
+}
+
+TEST_F(X11Screen, ScreenCaptureLeavesOutOurLayeredWindow) {
+  Client().ShowOtherWindow(300, 300, 100, 100, 0x0000FF);
+  HWND h = Make(WS_EX_LAYERED | WS_EX_TOPMOST, 300, 300, 100, 100,
+                [](HDC dc, const RECT& r) { Fill(dc, r, RGB(255, 0, 0)); });
+  SetLayeredWindowAttributes(h, 0, 200, LWA_ALPHA);
+  ShowWindow(h, SW_SHOWNOACTIVATE);
+  ASSERT_TRUE(PumpUntil([&] { return Client().Grab(350, 350, 1, 1)[0] != 0x0000FFu; }));
+
+  HDC screen = GetDC(nullptr);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(GetPixel(screen, 350, 350), RGB(0, 0, 255));
+  ReleaseDC(nullptr, screen);
+  // The layered window is back once the capture is taken.
+  EXPECT_TRUE(PumpUntil([&] { return Client().Grab(350, 350, 1, 1)[0] != 0x0000FFu; }));
+  DestroyWindow(h);
+}
+
+TEST_F(X11Screen, GlobalKeysTypedIntoAnotherProgramReachTheHookWithModifiersDown) {
+  Client().ShowOtherWindow(10, 10, 50, 50, 0x808080);
+  HWND h = Make(0, 0, 0, 10, 10, nullptr);
+  ASSERT_TRUE(SetMessageHook(h, 0));
+  PumpFor(50);
+  Client().Key("Control_L", true);
+  Client().Key("Shift_L", true);
+  Client().Key("d", true);
+  Client().Key("d", false);
+  Client().Key("Shift_L", false);
+  Client().Key("Control_L", false);
+  auto hookKeyD = [&]() -> const Seen* {
+    for (const Seen& s : Log())
+      if (s.hwnd == h && s.message == HookKeyMessage() && s.wParam == 'D') return &s;
+    return nullptr;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return hookKeyD() != nullptr; }));
+  EXPECT_TRUE(hookKeyD()->ctrlDown);
+  EXPECT_TRUE(hookKeyD()->shiftDown);
+  // The keys went to the other program, not as key messages to our window.
+  EXPECT_EQ(CountOf(h, WM_KEYDOWN), 0);
+  ClearMessageHook(h);
+  DestroyWindow(h);
+}
+
+TEST_F(X11Screen, GermanLayoutGivesZForTheKeyLabelledZ) {
+  std::string command = "setxkbmap -display " + TheSession().server.Display() + " de >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "setxkbmap with a German layout is not available";
+  HWND h = Make(0, 100, 100, 100, 100, [](HDC dc, const RECT& r) { Fill(dc, r, RGB(0, 0, 0)); });
+  ShowWindow(h, SW_SHOW);
+  SetForegroundWindow(h);
+  SetFocus(h);
+  ASSERT_TRUE(ScreenShows(150, 150, 0x000000));
+  PumpFor(100);
+  // Evdev key codes: 29 is where a US keyboard has Y, 52 where it has Z.
+  struct Case {
+    unsigned keycode;
+    WPARAM vk;
+  } cases[] = {{29, 'Z'}, {52, 'Y'}};
+  for (const Case& c : cases) {
+    Log().clear();
+    Client().KeyAt(c.keycode, true);
+    Client().KeyAt(c.keycode, false);
+    ASSERT_TRUE(PumpUntil([&] { return CountOf(h, WM_KEYUP) == 1; })) << c.keycode;
+    bool found = false;
+    for (const Seen& s : Log())
+      if (s.hwnd == h && s.message == WM_KEYDOWN) found = s.wParam == c.vk;
+    EXPECT_TRUE(found) << c.keycode;
+  }
+  DestroyWindow(h);
+}
+
+}  // namespace

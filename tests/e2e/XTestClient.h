@@ -1,0 +1,44 @@
+// Our own X client beside the program under test: it injects input through XTest, reads the
+// screen, and plays another program with a plain window of its own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct XTestConnection;
+
+class XTestClient {
+ public:
+  XTestClient();
+  // Connects to DISPLAY; false when the server or its XTest extension is missing.
+  bool Open(std::string& error);
+  ~XTestClient();
+
+  // Input, synchronised with the server before returning. Keys are X key symbol names ("D",
+  // "Control_L"); raw key codes for a key at a fixed place.
+  void MoveTo(int x, int y);
+  void Button(int button, bool down);
+  void Click(int x, int y, int button = 1);
+  void Key(const std::string& keysymName, bool down);
+  void KeyAt(unsigned keycode, bool down);
+
+  // The screen, 0x00RRGGBB top-down.
+  std::vector<std::uint32_t> Grab(int x, int y, int width, int height);
+  bool SaveScreen(const std::string& path);
+
+  // Another program's window, filled with one colour, mapped and given the keyboard focus.
+  void ShowOtherWindow(int x, int y, int width, int height, std::uint32_t rgb);
+  // Button presses the other window received since the last call.
+  int TakeOtherClicks();
+  // The other window again at the top of the stack.
+  void RaiseOtherWindow();
+
+ private:
+  std::unique_ptr<XTestConnection> c_;
+};
+
+}  // namespace e2e

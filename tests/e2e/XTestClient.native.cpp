@@ -1,0 +1,116 @@
+#include "tests/e2e/XTestClient.h"
+
+#include "tests/e2e/PngFile.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace e2e {
+
+struct XTestConnection {
+  Display* display = nullptr;
+  Window root = 0;
+  Window other = 0;
+  int otherClicks = 0;
+};
+
+bool XTestClient::Open(std::string& error) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) {
+    error = "no X display";
+    return false;
+  }
+  int event = 0, err = 0, major = 0, minor = 0;
+  if (!XTestQueryExtension(d, &event, &err, &major, &minor)) {
+    XCloseDisplay(d);
+    error = "no XTest extension";
+    return false;
+  }
+  c_ = std::make_unique<XTestConnection>();
+  c_->display = d;
+  c_->root = DefaultRootWindow(d);
+  return true;
+}
+
+XTestClient::XTestClient() = default;
+
+XTestClient::~XTestClient() {
+  if (c_ && c_->display) XCloseDisplay(c_->display);
+}
+
+void XTestClient::MoveTo(int x, int y) {
+  XTestFakeMotionEvent(c_->display, -1, x, y, CurrentTime);
+  XSync(c_->display, False);
+}
+
+void XTestClient::Button(int button, bool down) {
+  XTestFakeButtonEvent(c_->display, static_cast<unsigned>(button), down ? True : False, CurrentTime);
+  XSync(c_->display, False);
+}
+
+void XTestClient::Click(int x, int y, int button) {
+  MoveTo(x, y);
+  Button(button, true);
+  Button(button, false);
+}
+
+void XTestClient::Key(const std::string& keysymName, bool down) {
+  KeySym sym = XStringToKeysym(keysymName.c_str());
+  KeyAt(XKeysymToKeycode(c_->display, sym), down);
+}
+
+void XTestClient::KeyAt(unsigned keycode, bool down) {
+  XTestFakeKeyEvent(c_->display, keycode, down ? True : False, CurrentTime);
+  XSync(c_->display, False);
+}
+
+std::vector<std::uint32_t> XTestClient::Grab(int x, int y, int width, int height) {
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height, 0);
+  XSync(c_->display, False);
+  XImage* image = XGetImage(c_->display, c_->root, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                            AllPlanes, ZPixmap);
+  if (!image) return out;
+  for (int j = 0; j < height; ++j)
+    for (int i = 0; i < width; ++i)
+      out[static_cast<std::size_t>(j) * width + i] = static_cast<std::uint32_t>(XGetPixel(image, i, j) & 0xFFFFFF);
+  XDestroyImage(image);
+  return out;
+}
+
+bool XTestClient::SaveScreen(const std::string& path) {
+  int width = DisplayWidth(c_->display, DefaultScreen(c_->display));
+  int height = DisplayHeight(c_->display, DefaultScreen(c_->display));
+  return WritePng(path, width, height, Grab(0, 0, width, height));
+}
+
+void XTestClient::ShowOtherWindow(int x, int y, int width, int height, std::uint32_t rgb) {
+  Display* d = c_->display;
+  XSetWindowAttributes a{};
+  a.background_pixel = rgb;
+  a.event_mask = ButtonPressMask | ExposureMask;
+  a.override_redirect = True;
+  c_->other = XCreateWindow(d, c_->root, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                            CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask | CWOverrideRedirect,
+                            &a);
+  XMapRaised(d, c_->other);
+  XSync(d, False);
+  XSetInputFocus(d, c_->other, RevertToParent, CurrentTime);
+  XSync(d, False);
+}
+
+int XTestClient::TakeOtherClicks() {
+  XSync(c_->display, False);
+  XEvent e;
+  while (XCheckTypedWindowEvent(c_->display, c_->other, ButtonPress, &e)) ++c_->otherClicks;
+  int n = c_->otherClicks;
+  c_->otherClicks = 0;
+  return n;
+}
+
+void XTestClient::RaiseOtherWindow() {
+  XRaiseWindow(c_->display, c_->other);
+  XSync(c_->display, False);
+}
+
+}  // namespace e2e

@@ -1,0 +1,67 @@
+#include "tests/e2e/XvfbSession.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+namespace e2e {
+
+XvfbSession::~XvfbSession() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGTERM);
+  for (int i = 0; i < 100; ++i) {
+    if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+    ::usleep(20000);
+  }
+  ::kill(pid_, SIGKILL);
+  ::waitpid(pid_, nullptr, 0);
+}
+
+bool XvfbSession::Start(std::string& error) {
+  int fds[2];
+  if (::pipe(fds) != 0) {
+    error = "no pipe";
+    return false;
+  }
+  pid_ = ::fork();
+  if (pid_ < 0) {
+    error = "no fork";
+    return false;
+  }
+  if (pid_ == 0) {
+    ::close(fds[0]);
+    std::string fd = std::to_string(fds[1]);
+    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  // The server writes its display number once it accepts connections.
+  std::string number;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    char c;
+    ssize_t n = ::read(fds[0], &c, 1);
+    if (n <= 0) break;
+    if (c == '\n') break;
+    number.push_back(c);
+  }
+  ::close(fds[0]);
+  if (number.empty()) {
+    error = "Xvfb did not start";
+    return false;
+  }
+  display_ = ":" + number;
+  ::setenv("DISPLAY", display_.c_str(), 1);
+  ::unsetenv("ZURERER_BACKEND");
+  return true;
+}
+
+}  // namespace e2e
