@@ -183,19 +183,30 @@ void DecodeDibRow(const std::uint8_t* src, const DibLayout& l, std::uint32_t* ou
 
 void EncodeDibRow(const std::uint32_t* in, const DibLayout& l, std::uint8_t* dst) {
   int w = l.width;
+  // Rows mostly repeat a colour: remember the last nearest-entry search.
+  std::uint32_t lastPixel = 0xFFFFFFFFu;
+  std::uint8_t lastIndex = 0;
+  auto nearest = [&](std::uint32_t p) {
+    p &= 0xFFFFFF;
+    if (p != lastPixel) {
+      lastPixel = p;
+      lastIndex = DibNearestIndex(p, l.colors);
+    }
+    return lastIndex;
+  };
   switch (l.bitCount) {
     case 1:
       std::memset(dst, 0, static_cast<std::size_t>(l.strideBytes));
       for (int x = 0; x < w; ++x)
-        if (DibNearestIndex(in[x], l.colors) & 1) dst[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
+        if (nearest(in[x]) & 1) dst[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
       break;
     case 4:
       std::memset(dst, 0, static_cast<std::size_t>(l.strideBytes));
       for (int x = 0; x < w; ++x)
-        dst[x >> 1] |= static_cast<std::uint8_t>((DibNearestIndex(in[x], l.colors) & 0xF) << ((x & 1) ? 0 : 4));
+        dst[x >> 1] |= static_cast<std::uint8_t>((nearest(in[x]) & 0xF) << ((x & 1) ? 0 : 4));
       break;
     case 8:
-      for (int x = 0; x < w; ++x) dst[x] = DibNearestIndex(in[x], l.colors);
+      for (int x = 0; x < w; ++x) dst[x] = nearest(in[x]);
       break;
     case 16:
       for (int x = 0; x < w; ++x) {
