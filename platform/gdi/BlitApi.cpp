@@ -98,7 +98,10 @@ bool BlitRun(const BlitRequest& r) {
   bool mirrorX = r.source && ((r.dx.extent < 0) != (r.sx.extent < 0));
   bool mirrorY = r.source && ((r.dy.extent < 0) != (r.sy.extent < 0));
   BrushInk pattern;
-  if (BlitUsesPattern(r.rop3)) ResolveBrush(dc, nullptr, R2_COPYPEN, pattern);
+  if (BlitUsesPattern(r.rop3)) {
+    ResolveBrush(dc, nullptr, R2_COPYPEN, pattern);
+    if (!pattern.paints) return true;  // a null brush has no pattern to combine
+  }
   Painter painter(dc);
   if (!painter.Ok()) return true;
   bool destMono = dc.kind == DcKind::Memory && dc.state.bitmapData && dc.state.bitmapData->Mono();
@@ -211,7 +214,10 @@ void BlitTurned(const BlitRequest& r, int x, int y, int w, int h) {
     bb = std::max<long long>(bb, p.y + 1);
   }
   BrushInk pattern;
-  if (BlitUsesPattern(r.rop3)) ResolveBrush(dc, nullptr, R2_COPYPEN, pattern);
+  if (BlitUsesPattern(r.rop3)) {
+    ResolveBrush(dc, nullptr, R2_COPYPEN, pattern);
+    if (!pattern.paints) return;
+  }
   Painter painter(dc);
   if (!painter.Ok()) return;
   bool destMono = dc.kind == DcKind::Memory && dc.state.bitmapData && dc.state.bitmapData->Mono();

@@ -154,6 +154,9 @@ TEST_F(Blits, PatBltAndsThePatternWithTheDestination) {
   EXPECT_EQ(c.Color(0, 0), RGB(0x00, 0x0F, 0x33));
   EXPECT_EQ(c.Color(1, 0), RGB(0x0F, 0xFF, 0x33));
   EXPECT_FALSE(PatBlt(c.dc(), 0, 0, 1, 1, SRCCOPY));
+  SelectObject(c.dc(), GetStockObject(NULL_BRUSH));
+  EXPECT_TRUE(PatBlt(c.dc(), 1, 0, 1, 1, PATCOPY));
+  EXPECT_EQ(c.Color(1, 0), RGB(0x0F, 0xFF, 0x33));
 }
 
 TEST_F(Blits, StretchBltEnlargesByWholeFactorsExactly) {
