@@ -1,0 +1,35 @@
+// The state of one user-interface item (menu item, toolbar button, control) that an update
+// handler sets: enabled, checked, radio, text.
+#pragma once
+
+#include "platform/base/WinTypes.h"
+
+class CCmdTarget;
+class CMenu;
+class CWnd;
+
+class CCmdUI {
+ public:
+  CCmdUI() = default;
+  virtual ~CCmdUI() = default;
+
+  virtual void Enable(BOOL bOn = TRUE);
+  virtual void SetCheck(int nCheck = 1);  // 0 unchecked, 1 checked, 2 indeterminate
+  virtual void SetRadio(BOOL bOn = TRUE);
+  virtual void SetText(LPCWSTR lpszText);
+  void ContinueRouting() { m_bContinueRouting = TRUE; }
+
+  // Asks the target's update handler; without one, the item is disabled when bDisableIfNoHndler
+  // and it is a command (not a system command, id < 0xF000).
+  BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
+
+  UINT m_nID = 0;
+  UINT m_nIndex = 0;
+  CMenu* m_pMenu = nullptr;
+  CMenu* m_pSubMenu = nullptr;
+  CWnd* m_pOther = nullptr;
+  UINT m_nIndexMax = 0;
+  CMenu* m_pParentMenu = nullptr;
+  BOOL m_bEnableChanged = FALSE;
+  BOOL m_bContinueRouting = FALSE;
+};

@@ -1,0 +1,77 @@
+// A frame window: it holds the active view, routes commands to it and its document before itself
+// and the application, shows status-line messages and lays out its bars and view.
+#pragma once
+
+#include "framework/ui/CWnd.h"
+
+class CDocument;
+class CView;
+struct CCreateContext;
+
+constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
+
+// The layout request a frame sends each child when it lays itself out: a bar takes its strip from
+// `rect`; what is left goes to the view.
+struct AFX_SIZEPARENTPARAMS {
+  void* hDWP;
+  RECT rect;
+  SIZE sizeTotal;
+  BOOL bStretch;
+};
+
+class CFrameWnd : public CWnd {
+  DECLARE_DYNCREATE(CFrameWnd)
+
+ public:
+  CFrameWnd() = default;
+
+  using CWnd::Create;
+  BOOL Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
+              const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCWSTR lpszMenuName = nullptr,
+              DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
+  virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                         CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+  BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+  virtual BOOL OnCreateClient(LPCREATESTRUCTW lpcs, CCreateContext* pContext);
+  CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
+
+  virtual CView* GetActiveView() const { return m_pViewActive; }
+  virtual void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
+  virtual CDocument* GetActiveDocument();
+  virtual void RecalcLayout(BOOL bNotify = TRUE);
+  void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver);
+  virtual void ActivateFrame(int nCmdShow = -1);
+  void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+  virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+  // The status-line text of a command id: the part of its string resource before the first line
+  // feed.
+  virtual void GetMessageString(UINT nID, CString& rMessage) const;
+  virtual CWnd* GetMessageBar();
+  void SetMessageText(LPCWSTR lpszText);
+  void SetMessageText(UINT nID);
+
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  void PostNcDestroy() override;
+
+  static const RECT rectDefault;
+  UINT m_nIDHelp = 0;
+  UINT m_nIDLastMessage = 0;
+  UINT m_nIDTracking = 0;
+
+ protected:
+  int OnCreate(LPCREATESTRUCTW lpcs);
+  void OnClose();
+  void OnDestroy();
+  void OnSize(UINT nType, int cx, int cy);
+  BOOL OnEraseBkgnd(CDC* pDC);
+  void OnSetFocus(CWnd* pOldWnd);
+  LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+  LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+
+  CView* m_pViewActive = nullptr;
+  CCreateContext* m_pCreateContext = nullptr;
+  CString m_strTitle;
+
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "framework/core/CArchive.h"
+#include "framework/core/CArchiveException.h"
+#include "framework/ui/AfxRes.h"
+#include "framework/ui/CCmdUI.h"
+#include "framework/ui/CDC.h"
+#include "framework/ui/CDocTemplate.h"
+#include "framework/ui/CDocument.h"
+#include "framework/ui/CFrameWnd.h"
+#include "framework/ui/CRecentFileList.h"
+#include "framework/ui/CScrollView.h"
+#include "framework/ui/CWinApp.h"
+#include "platform/base/WideString.h"
+#include "platform/window/WindowTesting.h"
+#include "tests/framework/ui/UiTestSupport.h"
+
+namespace wt = zurerer::window::testing;
+
+namespace {
+
+constexpr UINT kGatedCmd = 32800;
+constexpr UINT kDocCmd = 32801;
+constexpr UINT kAppCmd = 32802;
+constexpr UINT kThrowCmd = 32803;
+
+std::string ReadBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class TestDoc : public CDocument {
+  DECLARE_DYNCREATE(TestDoc)
+
+ public:
+  CString text;
+  bool failStore = false;
+  int docCommands = 0;
+
+  void DeleteContents() override { text.Empty(); }
+  void Serialize(CArchive& ar) override {
+    if (ar.IsStoring()) {
+      ar << text;
+      if (failStore) AfxThrowArchiveException(CArchiveException::genericException, nullptr);
+    } else {
+      ar >> text;
+    }
+  }
+  void OnDocCmd() { ++docCommands; }
+  DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(TestDoc, CDocument)
+BEGIN_MESSAGE_MAP(TestDoc, CDocument)
+  ON_COMMAND(kDocCmd, OnDocCmd)
+END_MESSAGE_MAP()
+
+class TestView : public CScrollView {
+  DECLARE_DYNCREATE(TestView)
+
+ public:
+  static int initialUpdates;
+  bool gateOpen = false;
+  int gatedRuns = 0;
+  std::vector<UINT> ctrlKeys;
+  POINT drawOrigin{-1, -1};
+
+  void OnDraw(CDC* pDC) override { drawOrigin = pDC->GetViewportOrg(); }
+  void OnInitialUpdate() override {
+    ++initialUpdates;
+    SetScrollSizes(MM_TEXT, CSize(2000, 1500), CSize(100, 100), CSize(10, 10));
+    CScrollView::OnInitialUpdate();
+  }
+  BOOL PreTranslateMessage(MSG* pMsg) override {
+    if (pMsg->message == WM_KEYDOWN && ::GetKeyState(VK_CONTROL) < 0 && pMsg->wParam != VK_CONTROL) {
+      ctrlKeys.push_back(static_cast<UINT>(pMsg->wParam));
+      return TRUE;
+    }
+    return CScrollView::PreTranslateMessage(pMsg);
+  }
+  void OnGated() { ++gatedRuns; }
+  void OnUpdateGated(CCmdUI* pCmdUI) { pCmdUI->Enable(gateOpen); }
+  void OnThrow() { AfxThrowArchiveException(CArchiveException::badIndex, nullptr); }
+  CPoint Position() const { return GetDeviceScrollPosition(); }
+  DECLARE_MESSAGE_MAP()
+};
+int TestView::initialUpdates = 0;
+IMPLEMENT_DYNCREATE(TestView, CScrollView)
+BEGIN_MESSAGE_MAP(TestView, CScrollView)
+  ON_COMMAND(kGatedCmd, OnGated)
+  ON_UPDATE_COMMAND_UI(kGatedCmd, OnUpdateGated)
+  ON_COMMAND(kThrowCmd, OnThrow)
+END_MESSAGE_MAP()
+
+class TestFrame : public CFrameWnd {
+  DECLARE_DYNCREATE(TestFrame)
+};
+IMPLEMENT_DYNCREATE(TestFrame, CFrameWnd)
+
+class TestApp : public CWinApp {
+ public:
+  TestApp() : CWinApp(u"FrameworkTest") {}
+  int appCommands = 0;
+  CString promptAnswer;
+  BOOL DoPromptFileName(CString& fileName, UINT, DWORD, BOOL, CDocTemplate*) override {
+    if (promptAnswer.IsEmpty()) return FALSE;
+    fileName = promptAnswer;
+    return TRUE;
+  }
+  void OnAppCmd() { ++appCommands; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(TestApp, CWinApp)
+  ON_COMMAND(kAppCmd, OnAppCmd)
+END_MESSAGE_MAP()
+
+class DocViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    uitest::RegisterTestControls();
+    wt::ClearMessageBoxes();
+    wt::SetMessageBoxAnswer(0);
+    TestView::initialUpdates = 0;
+    app.SetRegistryKey(u"Tests");
+    app.LoadStdProfileSettings(4);
+    tmpl = new CSingleDocTemplate(1, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestFrame), RUNTIME_CLASS(TestView));
+    app.AddDocTemplate(tmpl);
+    dir = std::filesystem::temp_directory_path() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    if (app.m_pMainWnd) app.m_pMainWnd->DestroyWindow();
+    uitest::DrainQueue();
+  }
+  TestFrame* Frame() { return static_cast<TestFrame*>(app.m_pMainWnd); }
+  TestView* View() { return static_cast<TestView*>(Frame()->GetActiveView()); }
+  TestDoc* Doc() { return static_cast<TestDoc*>(tmpl->GetOnlyDocument()); }
+  CString PathOf(const char* name) { return CString((dir / name).string().c_str()); }
+
+  TestApp app;
+  CSingleDocTemplate* tmpl = nullptr;
+  std::filesystem::path dir;
+};
+
+TEST_F(DocViewTest, CommandsRouteViewDocumentFrameAppAndDisabledOnesDoNotRun) {
+  app.OnFileNew();
+  ASSERT_NE(Frame(), nullptr);
+  ASSERT_NE(View(), nullptr);
+  Frame()->SendMessage(WM_COMMAND, kGatedCmd);
+  EXPECT_EQ(View()->gatedRuns, 0);  // its update handler disables it
+  View()->gateOpen = true;
+  Frame()->SendMessage(WM_COMMAND, kGatedCmd);
+  EXPECT_EQ(View()->gatedRuns, 1);
+  Frame()->SendMessage(WM_COMMAND, kDocCmd);
+  Frame()->SendMessage(WM_COMMAND, kAppCmd);
+  EXPECT_EQ(Doc()->docCommands, 1);
+  EXPECT_EQ(app.appCommands, 1);
+}
+
+TEST_F(DocViewTest, NewAndOpenRunInitialUpdateEachTime) {
+  CString path = PathOf("a.doc");
+  {
+    std::ofstream out(dir / "a.doc", std::ios::binary);
+    const char bytes[] = {'\xFF', '\xFE', '\xFF', 2, 'h', 0, 'i', 0};
+    out.write(bytes, sizeof(bytes));
+  }
+  app.OnFileNew();
+  EXPECT_EQ(TestView::initialUpdates, 1);
+  app.OnFileNew();
+  EXPECT_EQ(TestView::initialUpdates, 2);
+  ASSERT_NE(app.OpenDocumentFile(path), nullptr);
+  EXPECT_EQ(TestView::initialUpdates, 3);
+  EXPECT_EQ(Doc()->text, CString(u"hi"));
+  EXPECT_EQ(Doc()->GetPathName(), path);
+  EXPECT_EQ((*app.m_pRecentFileList)[0], path);
+  EXPECT_EQ(app.GetProfileString(u"Recent File List", u"File1"), path);
+}
+
+TEST_F(DocViewTest, ModifiedUntitledDocumentAsksBeforeClosing) {
+  app.OnFileNew();
+  Doc()->SetModifiedFlag();
+  wt::SetMessageBoxAnswer(IDCANCEL);
+  Frame()->SendMessage(WM_CLOSE);
+  ASSERT_EQ(wt::MessageBoxesShown().size(), 1u);
+  EXPECT_EQ(wt::MessageBoxesShown()[0].text, u"Save changes to Untitled?");
+  EXPECT_EQ(wt::MessageBoxesShown()[0].type, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION));
+  ASSERT_NE(app.m_pMainWnd, nullptr);  // Cancel keeps everything
+  wt::SetMessageBoxAnswer(IDNO);
+  HWND frame = Frame()->m_hWnd;
+  Frame()->SendMessage(WM_CLOSE);
+  EXPECT_EQ(wt::MessageBoxesShown().size(), 2u);
+  EXPECT_FALSE(::IsWindow(frame));
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
+TEST_F(DocViewTest, FailedSaveKeepsOldFileAndSaysSo) {
+  CString path = PathOf("keep.doc");
+  app.OnFileNew();
+  Doc()->text = u"first";
+  ASSERT_TRUE(Doc()->DoSave(path));
+  std::string before = ReadBytes(dir / "keep.doc");
+  ASSERT_FALSE(before.empty());
+  Doc()->text = u"second and longer";
+  Doc()->SetModifiedFlag();
+  Doc()->failStore = true;
+  EXPECT_FALSE(Doc()->DoFileSave());
+  EXPECT_EQ(ReadBytes(dir / "keep.doc"), before);
+  EXPECT_TRUE(Doc()->IsModified());
+  ASSERT_EQ(wt::MessageBoxesShown().size(), 1u);
+  EXPECT_EQ(wt::MessageBoxesShown()[0].type & 0xF0u, static_cast<UINT>(MB_ICONEXCLAMATION));
+  EXPECT_FALSE(wt::MessageBoxesShown()[0].text.empty());
+  size_t files = 0;
+  for (auto& entry : std::filesystem::directory_iterator(dir)) (void)entry, ++files;
+  EXPECT_EQ(files, 1u);  // no temporary file left behind
+}
+
+TEST_F(DocViewTest, ExceptionInHandlerShowsErrorBoxAndProgramGoesOn) {
+  app.OnFileNew();
+  Frame()->SendMessage(WM_COMMAND, kThrowCmd);
+  ASSERT_EQ(wt::MessageBoxesShown().size(), 1u);
+  EXPECT_EQ(wt::MessageBoxesShown()[0].caption, u"FrameworkTest");
+  View()->gateOpen = true;
+  Frame()->SendMessage(WM_COMMAND, kGatedCmd);
+  EXPECT_EQ(View()->gatedRuns, 1);
+}
+
+TEST_F(DocViewTest, CtrlKeyReachesViewFromFocusedChildAndScrollViewScrolls) {
+  app.OnFileNew();
+  TestView* view = View();
+  HWND edit = ::CreateWindowExW(0, u"TestEdit", u"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, view->m_hWnd, nullptr,
+                                nullptr, nullptr);
+  ASSERT_NE(edit, nullptr);
+  wt::StepRunner steps;
+  steps.Do("run", [&] { uitest::RunLater([&] { app.Run(); }); })
+      .Do("focus the edit", [&] { ::SetFocus(edit); })
+      .Do("ctrl+x", [] {
+        wt::KeyDown(VK_CONTROL);
+        wt::KeyDown('X');
+        wt::KeyUp('X');
+        wt::KeyUp(VK_CONTROL);
+      })
+      .WaitUntil("view saw it", [&] { return !view->ctrlKeys.empty(); }, 500)
+      .Do("wheel", [&] { ::SetFocus(view->m_hWnd); wt::Wheel(-120); })
+      .WaitUntil("scrolled", [&] { return view->Position().y == 30; }, 500)
+      .Do("quit", [] { ::PostQuitMessage(0); });
+  EXPECT_TRUE(steps.Run()) << (steps.Failures().empty() ? "" : steps.Failures()[0]);
+  EXPECT_EQ(view->ctrlKeys, std::vector<UINT>{'X'});
+  CClientDC dc(view);
+  view->OnPrepareDC(&dc);
+  EXPECT_EQ(dc.GetViewportOrg().x, 0);
+  EXPECT_EQ(dc.GetViewportOrg().y, -30);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "framework/ui/ShellFileTypes.h"
+
+namespace {
+
+TEST(ShellFileTypes, ExecArgumentIsQuotedForTheDesktopEntry) {
+  struct Case {
+    const char* path;
+    const char* value;
+  } cases[] = {
+      {"/opt/zurerer/zurerer", R"("/opt/zurerer/zurerer")"},
+      {"/home/a b/prog", R"("/home/a b/prog")"},
+      {"/x/$HOME`id`/p", R"("/x/\\$HOME\\`id\\`/p")"},
+      {"/x/\"q\"/p", R"("/x/\\"q\\"/p")"},
+      {"/x/back\\slash", R"("/x/back\\\\slash")"},
+      {"/x/100%/p", R"("/x/100%%/p")"},
+  };
+  for (const Case& c : cases) {
+    auto value = zurerer::ui::DesktopExecArgument(c.path);
+    ASSERT_TRUE(value.has_value()) << c.path;
+    EXPECT_EQ(*value, c.value) << c.path;
+  }
+  EXPECT_FALSE(zurerer::ui::DesktopExecArgument("/x/line\nbreak").has_value());
+}
+
+TEST(ShellFileTypes, RegistersMimeTypeAndDesktopEntryInUserFolders) {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  ASSERT_NE(data, nullptr);
+  zurerer::ui::ShellFileType type{"Zurerer.Document", "Zurerer <Document>", ".trv", "Zurerer", "/opt/z r/zurerer"};
+  ASSERT_TRUE(zurerer::ui::RegisterShellFileType(type));
+  std::ifstream entry(std::string(data) + "/applications/Zurerer.Document.desktop");
+  std::string text((std::istreambuf_iterator<char>(entry)), {});
+  EXPECT_EQ(text,
+            "[Desktop Entry]\nType=Application\nName=Zurerer\nExec=\"/opt/z r/zurerer\" %f\n"
+            "MimeType=application/x-zurerer-document;\nNoDisplay=true\n");
+  std::ifstream mime(std::string(data) + "/mime/packages/Zurerer.Document.xml");
+  std::string xml((std::istreambuf_iterator<char>(mime)), {});
+  EXPECT_NE(xml.find("<mime-type type=\"application/x-zurerer-document\">"), std::string::npos);
+  EXPECT_NE(xml.find("<comment>Zurerer &lt;Document&gt;</comment>"), std::string::npos);
+  EXPECT_NE(xml.find("<glob pattern=\"*.trv\"/>"), std::string::npos);
+
+  type.typeId = "../evil";
+  EXPECT_FALSE(zurerer::ui::RegisterShellFileType(type));
+}
+
+}  // namespace
