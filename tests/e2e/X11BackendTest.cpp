@@ -43,6 +43,7 @@ struct Seen {
   HWND hwnd;
   UINT message;
   WPARAM wParam;
+  LPARAM lParam;
   bool ctrlDown = false;
   bool shiftDown = false;
 };
@@ -60,7 +61,7 @@ std::map<HWND, std::function<void(HDC, const RECT&)>>& Painters() {
 UINT HookKeyMessage() { return RegisterWindowMessageW(u"ZurererMessageHook-WM_KEYDOWN"); }
 
 LRESULT E2EWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  Seen seen{hwnd, message, wParam};
+  Seen seen{hwnd, message, wParam, lParam};
   if (message == HookKeyMessage()) {
     seen.ctrlDown = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
     seen.shiftDown = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
@@ -285,6 +286,55 @@ TEST_F(X11Screen, GlobalKeysTypedIntoAnotherProgramReachTheHookWithModifiersDown
   EXPECT_TRUE(hookKeyD()->shiftDown);
   // The keys went to the other program, not as key messages to our window.
   EXPECT_EQ(CountOf(h, WM_KEYDOWN), 0);
+  ClearMessageHook(h);
+  DestroyWindow(h);
+}
+
+TEST_F(X11Screen, UncoveredWindowIsShownAgainFromItsBackBuffer) {
+  HWND h = Make(0, 100, 100, 100, 100, [](HDC dc, const RECT& r) { Fill(dc, r, RGB(10, 200, 30)); });
+  ShowWindow(h, SW_SHOW);
+  ASSERT_TRUE(ScreenShows(150, 150, 0x0AC81E));
+  Client().ShowOtherWindow(120, 120, 50, 50, 0x0000FF);
+  ASSERT_TRUE(ScreenShows(150, 150, 0x0000FF));
+  int paints = CountOf(h, WM_PAINT);
+  Client().HideOtherWindow();
+  EXPECT_TRUE(ScreenShows(150, 150, 0x0AC81E));
+  EXPECT_EQ(CountOf(h, WM_PAINT), paints);
+  DestroyWindow(h);
+}
+
+TEST_F(X11Screen, CapturedWindowGetsThePointerOutsideItself) {
+  Client().ShowOtherWindow(500, 500, 100, 100, 0x0000FF);
+  HWND h = Make(0, 100, 100, 100, 100, [](HDC dc, const RECT& r) { Fill(dc, r, RGB(0, 0, 0)); });
+  ShowWindow(h, SW_SHOW);
+  ASSERT_TRUE(ScreenShows(150, 150, 0x000000));
+  Client().MoveTo(150, 150);
+  Client().Button(1, true);
+  ASSERT_TRUE(PumpUntil([&] { return CountOf(h, WM_LBUTTONDOWN) == 1; }));
+  SetCapture(h);
+  PumpFor(50);
+  Client().MoveTo(550, 560);
+  Client().Button(1, false);
+  ASSERT_TRUE(PumpUntil([&] { return CountOf(h, WM_LBUTTONUP) == 1; }));
+  for (const Seen& s : Log())
+    if (s.hwnd == h && s.message == WM_LBUTTONUP) EXPECT_EQ(s.lParam, MAKELPARAM(450, 460));
+  EXPECT_EQ(Client().TakeOtherClicks(), 0);
+  ReleaseCapture();
+  DestroyWindow(h);
+}
+
+TEST_F(X11Screen, ClickInAnotherProgramReachesTheHookAtThePointer) {
+  Client().ShowOtherWindow(300, 300, 100, 100, 0x808080);
+  HWND h = Make(0, 0, 0, 10, 10, nullptr);
+  ASSERT_TRUE(SetMessageHook(h, 0));
+  PumpFor(50);
+  Client().Click(320, 340);
+  UINT down = RegisterWindowMessageW(u"ZurererMessageHook-LBUTTONDOWN");
+  ASSERT_TRUE(PumpUntil([&] { return CountOf(h, down) == 1; }));
+  for (const Seen& s : Log())
+    if (s.hwnd == h && s.message == down) EXPECT_EQ(s.lParam, MAKELPARAM(320, 340));
+  EXPECT_EQ(Client().TakeOtherClicks(), 1);
+  EXPECT_EQ(CountOf(h, WM_LBUTTONDOWN), 0);
   ClearMessageHook(h);
   DestroyWindow(h);
 }

@@ -34,8 +34,7 @@ class XTestClient {
   void ShowOtherWindow(int x, int y, int width, int height, std::uint32_t rgb);
   // Button presses the other window received since the last call.
   int TakeOtherClicks();
-  // The other window again at the top of the stack.
-  void RaiseOtherWindow();
+  void HideOtherWindow();
 
  private:
   std::unique_ptr<XTestConnection> c_;

@@ -108,8 +108,8 @@ int XTestClient::TakeOtherClicks() {
   return n;
 }
 
-void XTestClient::RaiseOtherWindow() {
-  XRaiseWindow(c_->display, c_->other);
+void XTestClient::HideOtherWindow() {
+  XUnmapWindow(c_->display, c_->other);
   XSync(c_->display, False);
 }
 
