@@ -73,6 +73,12 @@ bool JpegDecodeRgb(std::FILE* file, std::uint64_t maxBytes, JpegDecodeResult* re
   jpeg_read_header(&info, TRUE);
   if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)
     info.out_color_space = JCS_CMYK;
+  // Refused before the library sets up its own buffers for the whole picture (progressive files).
+  if (std::uint64_t{info.image_width} * info.image_height * 3 > maxBytes) {
+    result->outOfMemory = true;
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   jpeg_start_decompress(&info);
 
   const std::uint64_t bytes =

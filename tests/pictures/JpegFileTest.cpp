@@ -112,3 +112,20 @@ TEST(JpegFile, NonJpegFileShowsTheLibraryMessageAndKeepsThePicture) {
   EXPECT_FALSE(jpeg.Load(u"/nonexistent/missing.jpg"));
   EXPECT_EQ(wt::MessageBoxesShown().size(), 1u);
 }
+
+TEST(JpegFile, PictureBeyondTheSizeLimitIsOutOfMemory) {
+  // An 8 x 8 file whose frame header is changed to claim 60000 x 60000 pixels (10 GB of rows).
+  Bytes file = JpegTestEncode(8, 8, JpegTestColour::Grey, JpegSolid(8, 8, {1}));
+  std::size_t sof = 0;
+  for (std::size_t i = 0; i + 1 < file.size(); ++i)
+    if (file[i] == 0xFF && file[i + 1] == 0xC0) sof = i;
+  ASSERT_NE(sof, 0u);
+  file[sof + 5] = file[sof + 7] = 0xEA;  // 0xEA60 = 60000
+  file[sof + 6] = file[sof + 8] = 0x60;
+  namespace wt = zurerer::window::testing;
+  wt::ClearMessageBoxes();
+  JpegFile jpeg;
+  EXPECT_FALSE(jpeg.Load(WriteTestFile("huge.jpg", file).c_str()));
+  EXPECT_EQ(jpeg.GetErrorText(), u"JpegFile :\nOut of memory");
+  EXPECT_TRUE(wt::MessageBoxesShown().empty());
+}
