@@ -36,12 +36,19 @@ CFODrawShape::CFODrawShape(const CFODrawShape& source)
 }
 
 CFODrawShape::~CFODrawShape() {
+  SetAttachedObject(nullptr);
   RemoveAllProperties();
   if (m_hTrackPen != nullptr) DeleteObject(m_hTrackPen);
 }
 
+void CFODrawShape::SetAttachedObject(FOIUnknown* object) {
+  if (object != nullptr) object->AddRef();
+  if (m_pAttached != nullptr) m_pAttached->Release();
+  m_pAttached = object;
+}
+
 void CFODrawShape::CopyFrom(const CFODrawShape& source) {
-  m_pAttached.reset();
+  SetAttachedObject(nullptr);
   SetPointCount(source.m_nPointCount);
   m_points = source.m_points;
   m_storedPoints = source.m_storedPoints;
@@ -84,7 +91,7 @@ void CFODrawShape::Serialize(CArchive& ar) {
        << static_cast<DWORD>(m_bShadowOn);
     ar << static_cast<DWORD>(m_properties.GetCount());
     for (POSITION pos = m_properties.GetHeadPosition(); pos != nullptr;) ar.WriteObject(m_properties.GetNext(pos));
-    ar.WriteObject(m_pAttached.get());
+    ar.WriteObject(m_pAttached);
     ar << static_cast<DWORD>(m_nPointCount) << static_cast<DWORD>(m_bPointEditing) << static_cast<DWORD>(1);
     for (const POINT& p : m_storedPoints) ar << static_cast<LONG>(p.x) << static_cast<LONG>(p.y);
     CFOMatrix matrix = m_pMatrix ? *m_pMatrix : CFOMatrix();
@@ -116,7 +123,9 @@ void CFODrawShape::Serialize(CArchive& ar) {
     if (properties == nullptr) AfxThrowArchiveException(CArchiveException::genericException);
     m_properties.AddTail(properties);
   }
-  m_pAttached.reset(ar.ReadOwnedObject(nullptr));
+  // The system never stores an attached object; a document may only bring one of the shape family,
+  // new and owned by this shape alone.
+  SetAttachedObject(static_cast<FOIUnknown*>(ar.ReadOwnedObject(RUNTIME_CLASS(FOIUnknown))));
 
   DWORD points = 0;
   ar >> points;

@@ -229,7 +229,7 @@ class CFODrawShape : public CFOBaseShape {
   const POINT* GetStoredPoints() const { return m_storedPoints.data(); }
   CWnd* GetParentWnd() const { return m_pWnd; }
   CFODataModel* GetModel() const { return m_pModel; }
-  CObject* GetAttachedObject() const { return m_pAttached.get(); }
+  FOIUnknown* GetAttachedObject() const { return m_pAttached; }
   BOOL IsShowPorts() const { return m_bShowPorts; }
   void SetShowPorts(BOOL show) { m_bShowPorts = show; }
   BOOL IsPointEditing() const { return m_bPointEditing; }
@@ -265,7 +265,9 @@ class CFODrawShape : public CFOBaseShape {
   CFOMatrix CurrentMatrix() const;
   void MapBack(POINT& point) const;
 
-  std::unique_ptr<CObject> m_pAttached;
+  // Held by a reference like every object of the shape family.
+  FOIUnknown* m_pAttached = nullptr;
+  void SetAttachedObject(FOIUnknown* object);
   CObList m_properties;
   std::vector<POINT> m_points;
   int m_nPointCount = 0;

@@ -71,8 +71,9 @@ namespace {
 // side(P, Q, R): +1 when R lies left of P->Q in the crossing test's sense, -1 otherwise (collinear
 // included).
 int SmallAreaSide(const POINT& p, const POINT& q, const POINT& r) {
-  const long long cross = (static_cast<long long>(q.x) - p.x) * (static_cast<long long>(r.y) - p.y) -
-                          (static_cast<long long>(q.y) - p.y) * (static_cast<long long>(r.x) - p.x);
+  // Differences of 32-bit coordinates take 33 bits, their products 66: exact in 128 bits.
+  const __int128 cross = static_cast<__int128>(static_cast<long long>(q.x) - p.x) * (static_cast<long long>(r.y) - p.y) -
+                         static_cast<__int128>(static_cast<long long>(q.y) - p.y) * (static_cast<long long>(r.x) - p.x);
   return cross > 0 ? 1 : -1;
 }
 

@@ -34,8 +34,9 @@ BOOL FOPtInRect(int x, int y, const RECT& rect) {
 }
 
 int FOSideOfLine(const POINT& a, const POINT& b, const POINT& c) {
-  const long long lhs = static_cast<long long>(b.y - static_cast<long long>(a.y)) * (c.x - static_cast<long long>(a.x));
-  const long long rhs = static_cast<long long>(c.y - static_cast<long long>(a.y)) * (b.x - static_cast<long long>(a.x));
+  // Exact in 128 bits for any 32-bit coordinates.
+  const __int128 lhs = static_cast<__int128>(static_cast<long long>(b.y) - a.y) * (static_cast<long long>(c.x) - a.x);
+  const __int128 rhs = static_cast<__int128>(static_cast<long long>(c.y) - a.y) * (static_cast<long long>(b.x) - a.x);
   return lhs < rhs ? 1 : -1;
 }
 
@@ -156,7 +157,8 @@ void FOMirrorPoint(POINT& point, const POINT& a, const POINT& b) {
     point.y = static_cast<LONG>(a.y - px);
   } else {
     const int lineAngle = FOPointAngle(static_cast<int>(dx), static_cast<int>(dy));
-    const int pointAngle = FOPointAngle(point.x - a.x, point.y - a.y);
+    const int pointAngle = FOPointAngle(static_cast<int>(static_cast<long long>(point.x) - a.x),
+                                        static_cast<int>(static_cast<long long>(point.y) - a.y));
     FORotateAbout(point, a, 2 * (lineAngle - pointAngle));
   }
 }
