@@ -200,3 +200,19 @@ TEST(GifFile, LoadFailureKeepsThePreviousPicture) {
   EXPECT_EQ(gif.GetDib(), before);
   EXPECT_EQ(gif.GetDib()->GetPixel(0, 0), RGB(255, 0, 0));
 }
+
+TEST(GifFile, DecodesAnotherEncodersOutput) {
+  // A 10 x 10 picture of white (0), red (1) and blue (2) written by another LZW encoder than ours,
+  // so the decoder is not only checked against a writer that shares its reading of the format.
+  const Bytes file = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x0A, 0x00, 0x0A, 0x00, 0x91, 0x00, 0x00, 0xFF, 0xFF, 0xFF,
+                      0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x00, 0x00, 0x00, 0x00,
+                      0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x0A, 0x00, 0x00, 0x02, 0x16, 0x8C, 0x2D, 0x99,
+                      0x87, 0x2A, 0x1C, 0xDC, 0x33, 0xA0, 0x02, 0x75, 0xEC, 0x95, 0xFA, 0xA8, 0xDE, 0x60, 0x8C, 0x04,
+                      0x91, 0x4C, 0x01, 0x00, 0x3B};
+  const char* rows[10] = {"1111122222", "1111122222", "1111122222", "1110000222", "1110000222",
+                          "2220000111", "2220000111", "2222211111", "2222211111", "2222211111"};
+  std::vector<BYTE> indices;
+  for (const char* row : rows)
+    for (int x = 0; x < 10; ++x) indices.push_back(BYTE(row[x] - '0'));
+  EXPECT_EQ(GifDecode(file), GifColoursOf(indices, {255, 255, 255, 255, 0, 0, 0, 0, 255, 0, 0, 0}));
+}
