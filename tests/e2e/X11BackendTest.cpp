@@ -339,6 +339,25 @@ TEST_F(X11Screen, ClickInAnotherProgramReachesTheHookAtThePointer) {
   DestroyWindow(h);
 }
 
+TEST_F(X11Screen, FocusedEffectWindowGetsEscape) {
+  Client().ShowOtherWindow(500, 500, 50, 50, 0x808080);
+  HWND h = Make(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, 0, 0, 1024, 768,
+                [](HDC dc, const RECT& r) { Fill(dc, r, RGB(20, 20, 20)); });
+  ShowWindow(h, SW_SHOW);
+  SetForegroundWindow(h);
+  SetFocus(h);
+  ASSERT_TRUE(ScreenShows(10, 10, 0x141414));
+  PumpFor(50);
+  Client().Key("Escape", true);
+  Client().Key("Escape", false);
+  ASSERT_TRUE(PumpUntil([&] { return CountOf(h, WM_KEYUP) == 1; }));
+  bool escape = false;
+  for (const Seen& s : Log())
+    if (s.hwnd == h && s.message == WM_KEYDOWN) escape = s.wParam == VK_ESCAPE;
+  EXPECT_TRUE(escape);
+  DestroyWindow(h);
+}
+
 TEST_F(X11Screen, GermanLayoutGivesZForTheKeyLabelledZ) {
   std::string command = "setxkbmap -display " + TheSession().server.Display() + " de >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) GTEST_SKIP() << "setxkbmap with a German layout is not available";
