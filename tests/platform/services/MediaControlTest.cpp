@@ -174,3 +174,14 @@ TEST(MediaControl, RealWavPlaysToItsEndWithNotify) {
   EXPECT_EQ(mciSendCommandW(id, MCI_CLOSE, 0, 0), 0u);
   st::UseRealServices(false);
 }
+
+TEST(MediaControl, RealOpenOfDamagedFileFailsCleanly) {
+  st::UseRealServices(true);
+  st::SetMediaAudioSink("fakesink");
+  std::string path = zurerer::test::TestRoot() + "/damaged.wav";
+  std::ofstream(path, std::ios::binary) << "RIFF\x10\x00\x00\x00WAVEfmt garbage that is not audio";
+  MCIERROR err = 0;
+  EXPECT_EQ(MediaTestOpen(path, &err), 0u);
+  EXPECT_EQ(err, MCIERR_INVALID_FILE);
+  st::UseRealServices(false);
+}
