@@ -254,4 +254,49 @@ TEST_F(DocViewTest, CtrlKeyReachesViewFromFocusedChildAndScrollViewScrolls) {
   EXPECT_EQ(dc.GetViewportOrg().y, -30);
 }
 
+class IdleCounter : public CWnd {
+ public:
+  int updates = 0;
+  LRESULT OnIdleUpdate(WPARAM, LPARAM) {
+    ++updates;
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(IdleCounter, CWnd)
+  ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
+END_MESSAGE_MAP()
+
+TEST_F(DocViewTest, StatusLineTextAndIdleUpdateReachTheFrameChildren) {
+  app.OnFileNew();
+  IdleCounter bar;
+  ASSERT_TRUE(bar.Create(nullptr, u"", WS_VISIBLE, CRect(0, 0, 10, 10), Frame(), AFX_IDW_STATUS_BAR));
+  Frame()->SetMessageText(u"Drawing a line");
+  CString text;
+  bar.GetWindowText(text);
+  EXPECT_EQ(text, CString(u"Drawing a line"));
+  Frame()->SetMessageText(0u);
+  bar.GetWindowText(text);
+  EXPECT_EQ(text, CString(u"Ready"));
+  app.OnIdle(0);
+  EXPECT_EQ(bar.updates, 1);
+}
+
+TEST_F(DocViewTest, ProfileAndRecentFilesKeepFourNewestFirst) {
+  EXPECT_TRUE(app.WriteProfileInt(u"Opts", u"Width", 7));
+  EXPECT_EQ(app.GetProfileInt(u"Opts", u"Width", 3), 7u);
+  EXPECT_TRUE(app.WriteProfileString(u"Opts", u"Name", u"pen"));
+  EXPECT_EQ(app.GetProfileInt(u"Opts", u"Name", 3), 3u);  // a string is no number
+  EXPECT_EQ(app.GetProfileString(u"Opts", u"Name"), CString(u"pen"));
+  for (const char16_t* f : {u"/d/1", u"/d/2", u"/d/3", u"/d/4", u"/d/5", u"/d/3"}) app.AddToRecentFileList(f);
+  const char16_t* expected[] = {u"/d/3", u"/d/5", u"/d/4", u"/d/2"};
+  ASSERT_EQ(app.m_pRecentFileList->GetCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ((*app.m_pRecentFileList)[i], CString(expected[i]));
+    CString entry;
+    entry.Format(u"File%d", i + 1);
+    EXPECT_EQ(app.GetProfileString(u"Recent File List", entry), CString(expected[i]));
+  }
+}
+
 }  // namespace
