@@ -268,9 +268,10 @@ TEST_F(X11Screen, ScreenCaptureLeavesOutOurLayeredWindow) {
 TEST_F(X11Screen, GlobalKeysTypedIntoAnotherProgramReachTheHookWithModifiersDown) {
   Client().ShowOtherWindow(10, 10, 50, 50, 0x808080);
   HWND h = Make(0, 0, 0, 10, 10, nullptr);
+  // Control is already held when the hook is set.
+  Client().Key("Control_L", true);
   ASSERT_TRUE(SetMessageHook(h, 0));
   PumpFor(50);
-  Client().Key("Control_L", true);
   Client().Key("Shift_L", true);
   Client().Key("d", true);
   Client().Key("d", false);

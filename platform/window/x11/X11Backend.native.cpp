@@ -71,6 +71,7 @@ struct X11State {
   int damageEvent = 0;
   int damageError = 0;
   bool globalInput = false;
+  std::vector<RawEvent> pending;  // made by us, taken before the connection's events
   Cursor cursor = 0;  // 0: the server's default
   Window grabbed = 0;
   bool confined = false;
@@ -984,6 +985,29 @@ void X11Backend::SubscribeGlobalInput(bool on) {
   if (s.globalInput == on) return;
   s.globalInput = on;
   X11SelectRawInput(s, on);
+  if (on) {
+    // Modifiers pressed or released while nobody listened: the global key state starts from the
+    // keyboard as it is now.
+    char keymap[32] = {};
+    XQueryKeymap(s.display, keymap);
+    bool down[3] = {};
+    const int modifiers[3] = {VK_SHIFT, VK_CONTROL, VK_MENU};
+    for (unsigned code = 8; code < 256; ++code) {
+      if (!(keymap[code / 8] & (1 << (code % 8)))) continue;
+      int vk = X11VirtualKey(s, code);
+      for (int i = 0; i < 3; ++i)
+        if (vk == modifiers[i]) down[i] = true;
+    }
+    for (int i = 0; i < 3; ++i) {
+      RawEvent e;
+      e.kind = down[i] ? RawEventKind::KeyDown : RawEventKind::KeyUp;
+      e.key = modifiers[i];
+      e.globalOnly = true;
+      s.pending.push_back(e);
+    }
+    std::uint64_t one = 1;
+    if (!s.queuedRaised && ::write(s.queuedFd, &one, sizeof(one)) == sizeof(one)) s.queuedRaised = true;
+  }
   XFlush(s.display);
 }
 
@@ -1031,6 +1055,8 @@ void X11Backend::TakeEvents(std::vector<RawEvent>& out) {
     [[maybe_unused]] auto n = ::read(s.queuedFd, &value, sizeof(value));
     s.queuedRaised = false;
   }
+  for (RawEvent& e : s.pending) out.push_back(std::move(e));
+  s.pending.clear();
   while (XPending(s.display)) {
     XEvent ev;
     XNextEvent(s.display, &ev);
