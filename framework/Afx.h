@@ -62,3 +62,8 @@
 #include "framework/ui/CWinApp.h"
 #include "framework/ui/CWinThread.h"
 #include "framework/ui/CWnd.h"
+#include "framework/ui/CClientDC.h"
+#include "framework/ui/CCommandLineInfo.h"
+#include "framework/ui/CPaintDC.h"
+#include "framework/ui/CSingleDocTemplate.h"
+#include "framework/ui/CWindowDC.h"

@@ -163,34 +163,3 @@ class CDC : public CObject {
   BOOL StrokeAndFillPath();
   BOOL SelectClipPath(int nMode);
 };
-
-// The DC of a WM_PAINT: BeginPaint in the constructor, EndPaint in the destructor.
-class CPaintDC : public CDC {
- public:
-  explicit CPaintDC(CWnd* pWnd);
-  ~CPaintDC() override;
-  PAINTSTRUCT m_ps{};
-
- protected:
-  HWND m_hWnd = nullptr;
-};
-
-// The client area's DC of a window (GetDC/ReleaseDC).
-class CClientDC : public CDC {
- public:
-  explicit CClientDC(CWnd* pWnd);
-  ~CClientDC() override;
-
- protected:
-  HWND m_hWnd = nullptr;
-};
-
-// The whole window's DC, frame included (GetWindowDC/ReleaseDC).
-class CWindowDC : public CDC {
- public:
-  explicit CWindowDC(CWnd* pWnd);
-  ~CWindowDC() override;
-
- protected:
-  HWND m_hWnd = nullptr;
-};

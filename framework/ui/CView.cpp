@@ -1,7 +1,7 @@
 #include "framework/ui/CView.h"
 
 #include "framework/ui/CCreateContext.h"
-#include "framework/ui/CDC.h"
+#include "framework/ui/CPaintDC.h"
 #include "framework/ui/CDocument.h"
 #include "framework/ui/CFrameWnd.h"
 

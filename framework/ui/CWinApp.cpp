@@ -106,12 +106,6 @@ int AfxWinMain() {
   return app->Run();
 }
 
-void CCommandLineInfo::ParseParam(LPCWSTR pszParam, BOOL bFlag, BOOL) {
-  if (bFlag || !m_strFileName.IsEmpty()) return;
-  m_strFileName = pszParam;
-  m_nShellCommand = FileOpen;
-}
-
 CWinApp::CWinApp(LPCWSTR lpszAppName) {
   AppInstance() = this;
   m_strAppName = lpszAppName ? CString(lpszAppName) : CString();

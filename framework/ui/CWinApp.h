@@ -6,24 +6,13 @@
 #include <vector>
 
 #include "framework/core/CString.h"
+#include "framework/ui/CCommandLineInfo.h"
 #include "framework/ui/CWinThread.h"
 
 class CDocTemplate;
 class CDocument;
 class CRecentFileList;
 class CCmdUI;
-
-class CCommandLineInfo : public CObject {
- public:
-  enum NewShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister, FileNothing = -1 };
-  // Takes one argument: the first that is not a flag names the file to open.
-  virtual void ParseParam(LPCWSTR pszParam, BOOL bFlag, BOOL bLast);
-  BOOL m_bShowSplash = TRUE;
-  BOOL m_bRunEmbedded = FALSE;
-  BOOL m_bRunAutomated = FALSE;
-  NewShellCommand m_nShellCommand = FileNew;
-  CString m_strFileName;
-};
 
 class CWinApp : public CWinThread {
   DECLARE_DYNAMIC(CWinApp)
