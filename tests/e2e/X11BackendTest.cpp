@@ -2,6 +2,7 @@
 // capture without our layered windows, the global input stream and the keyboard layout.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/window/WinUser.h"
 #include "platform/window/WindowSystem.h"
+#include "platform/window/x11/X11Backend.h"
 #include "platform/window/x11/X11Keyboard.h"
 #include "tests/e2e/XTestClient.h"
 #include "tests/e2e/XvfbSession.h"
@@ -357,6 +359,48 @@ TEST_F(X11Screen, FocusedEffectWindowGetsEscape) {
     if (s.hwnd == h && s.message == WM_KEYDOWN) escape = s.wParam == VK_ESCAPE;
   EXPECT_TRUE(escape);
   DestroyWindow(h);
+}
+
+TEST_F(X11Screen, WindowsCarryTheirHintsForAWindowManager) {
+  struct Case {
+    DWORD exStyle;
+    std::vector<std::string> type;
+    std::vector<std::string> state;
+  } cases[] = {
+      {0, {"_NET_WM_WINDOW_TYPE_NORMAL"}, {}},
+      {WS_EX_TOPMOST, {"_NET_WM_WINDOW_TYPE_NORMAL"}, {"_NET_WM_STATE_ABOVE"}},
+      {WS_EX_TOOLWINDOW, {"_NET_WM_WINDOW_TYPE_UTILITY"}, {"_NET_WM_STATE_SKIP_TASKBAR"}},
+  };
+  for (const Case& c : cases) {
+    HWND h = Make(c.exStyle, 10, 10, 50, 50, nullptr, WS_OVERLAPPEDWINDOW);
+    unsigned long window = static_cast<zurerer::window::X11Backend*>(Sys().backend)->NativeWindow(h);
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(Client().AtomsOf(window, "_NET_WM_WINDOW_TYPE"), c.type) << c.exStyle;
+    EXPECT_EQ(Client().AtomsOf(window, "_NET_WM_STATE"), c.state) << c.exStyle;
+    EXPECT_EQ(Client().AtomsOf(window, "WM_PROTOCOLS"), std::vector<std::string>{"WM_DELETE_WINDOW"});
+    EXPECT_EQ(Client().ClassOf(window), "zurerer/Zurerer");
+    EXPECT_EQ(Client().NumbersOf(window, "_NET_WM_PID"), std::vector<long>{static_cast<long>(::getpid())});
+    DestroyWindow(h);
+  }
+  HWND full = Make(0, 0, 0, 1024, 768, nullptr);
+  unsigned long window = static_cast<zurerer::window::X11Backend*>(Sys().backend)->NativeWindow(full);
+  EXPECT_EQ(Client().AtomsOf(window, "_NET_WM_STATE"), std::vector<std::string>{"_NET_WM_STATE_FULLSCREEN"});
+  DestroyWindow(full);
+}
+
+TEST_F(X11Screen, WorkAreaIsTheOnePublishedOnTheRoot) {
+  RECT area{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  EXPECT_EQ(area.left, 0);
+  EXPECT_EQ(area.top, 0);
+  EXPECT_EQ(area.right, 1024);
+  EXPECT_EQ(area.bottom, 768);
+  Client().PublishWorkArea(0, 30, 1024, 700);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  EXPECT_EQ(area.left, 0);
+  EXPECT_EQ(area.top, 30);
+  EXPECT_EQ(area.right, 1024);
+  EXPECT_EQ(area.bottom, 730);
 }
 
 TEST_F(X11Screen, GermanLayoutGivesZForTheKeyLabelledZ) {

@@ -36,6 +36,14 @@ class XTestClient {
   int TakeOtherClicks();
   void HideOtherWindow();
 
+  // Properties as a window manager reads them: atom lists by name, 32-bit numbers, WM_CLASS as
+  // "name/class".
+  std::vector<std::string> AtomsOf(unsigned long window, const std::string& property);
+  std::vector<long> NumbersOf(unsigned long window, const std::string& property);
+  std::string ClassOf(unsigned long window);
+  // The work area a window manager would publish on the root (current desktop 0).
+  void PublishWorkArea(int x, int y, int width, int height);
+
  private:
   std::unique_ptr<XTestConnection> c_;
 };

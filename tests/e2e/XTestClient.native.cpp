@@ -2,6 +2,7 @@
 
 #include "tests/e2e/PngFile.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -110,6 +111,61 @@ int XTestClient::TakeOtherClicks() {
 
 void XTestClient::HideOtherWindow() {
   XUnmapWindow(c_->display, c_->other);
+  XSync(c_->display, False);
+}
+
+}  // namespace e2e
+
+namespace e2e {
+
+std::vector<std::string> XTestClient::AtomsOf(unsigned long window, const std::string& property) {
+  std::vector<std::string> out;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Atom name = XInternAtom(c_->display, property.c_str(), False);
+  if (XGetWindowProperty(c_->display, window, name, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) !=
+          Success || !data)
+    return out;
+  for (unsigned long i = 0; i < count; ++i) {
+    char* text = XGetAtomName(c_->display, reinterpret_cast<Atom*>(data)[i]);
+    out.push_back(text ? text : "");
+    if (text) XFree(text);
+  }
+  XFree(data);
+  return out;
+}
+
+std::vector<long> XTestClient::NumbersOf(unsigned long window, const std::string& property) {
+  std::vector<long> out;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Atom name = XInternAtom(c_->display, property.c_str(), False);
+  if (XGetWindowProperty(c_->display, window, name, 0, 64, False, AnyPropertyType, &type, &format, &count, &after,
+                         &data) != Success || !data)
+    return out;
+  if (format == 32)
+    for (unsigned long i = 0; i < count; ++i) out.push_back(reinterpret_cast<long*>(data)[i]);
+  XFree(data);
+  return out;
+}
+
+std::string XTestClient::ClassOf(unsigned long window) {
+  XClassHint hint{};
+  if (!XGetClassHint(c_->display, window, &hint)) return "";
+  std::string out = std::string(hint.res_name ? hint.res_name : "") + "/" + (hint.res_class ? hint.res_class : "");
+  if (hint.res_name) XFree(hint.res_name);
+  if (hint.res_class) XFree(hint.res_class);
+  return out;
+}
+
+void XTestClient::PublishWorkArea(int x, int y, int width, int height) {
+  long area[4] = {x, y, width, height};
+  XChangeProperty(c_->display, c_->root, XInternAtom(c_->display, "_NET_WORKAREA", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<unsigned char*>(area), 4);
   XSync(c_->display, False);
 }
 
