@@ -233,6 +233,21 @@ TEST_F(X11Screen, ColourKeyWindowShowsAndTakesClicksOnlyOffItsKeyPixels) {
   DestroyWindow(h);
 }
 
+TEST_F(X11Screen, ClickThroughWindowShowsButLetsEveryClickThrough) {
+  Client().ShowOtherWindow(200, 200, 100, 100, 0x0000FF);
+  HWND h = Make(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST, 200, 200, 100, 100,
+                [](HDC dc, const RECT& r) { Fill(dc, r, RGB(255, 255, 0)); });
+  SetLayeredWindowAttributes(h, 0, 255, LWA_ALPHA);
+  ShowWindow(h, SW_SHOWNOACTIVATE);
+  ASSERT_TRUE(ScreenShows(250, 250, 0xFFFF00));
+  Client().TakeOtherClicks();
+  Client().Click(250, 250);
+  PumpFor(200);
+  EXPECT_EQ(Client().TakeOtherClicks(), 1);
+  EXPECT_EQ(CountOf(h, WM_LBUTTONDOWN), 0);
+  DestroyWindow(h);
+}
+
 TEST_F(X11Screen, TopmostWindowStaysAboveAnActivatedWindow) {
   HWND top = Make(WS_EX_TOPMOST, 100, 100, 200, 200, [](HDC dc, const RECT& r) { Fill(dc, r, RGB(255, 0, 0)); });
   HWND normal = Make(0, 150, 150, 200, 200, [](HDC dc, const RECT& r) { Fill(dc, r, RGB(0, 255, 0)); });
