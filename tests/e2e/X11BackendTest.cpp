@@ -230,6 +230,23 @@ TEST_F(X11Screen, ColourKeyWindowShowsAndTakesClicksOnlyOffItsKeyPixels) {
   Client().Click(350, 250);
   EXPECT_TRUE(PumpUntil([&] { return CountOf(h, WM_LBUTTONDOWN) == 1; }));
   EXPECT_EQ(Client().TakeOtherClicks(), 0);
+
+  // A repaint that moves the key colour moves the see-through part with it.
+  Painters()[h] = [](HDC dc, const RECT& r) {
+    Fill(dc, RECT{0, 0, r.right / 2, r.bottom}, RGB(255, 0, 0));
+    Fill(dc, RECT{r.right / 2 + 10, 20, r.right, r.bottom}, RGB(255, 0, 255));
+  };
+  InvalidateRect(h, nullptr, FALSE);
+  ASSERT_TRUE(ScreenShows(250, 250, 0xFF0000));
+  ASSERT_TRUE(ScreenShows(350, 250, 0x0000FF));
+  EXPECT_EQ(Client().Grab(305, 250, 1, 1)[0], 0xFF0000u);
+  EXPECT_EQ(Client().Grab(350, 210, 1, 1)[0], 0xFF0000u);
+  Client().Click(350, 250);
+  PumpFor(200);
+  EXPECT_EQ(Client().TakeOtherClicks(), 1);
+  Client().Click(250, 250);
+  EXPECT_TRUE(PumpUntil([&] { return CountOf(h, WM_LBUTTONDOWN) == 2; }));
+  EXPECT_EQ(Client().TakeOtherClicks(), 0);
   DestroyWindow(h);
 }
 

@@ -265,6 +265,29 @@ void X11PutRect(X11State& s, X11Surface& f, const RECT& r) {
   XDestroyImage(image);
 }
 
+// Whether a surface pixel is inside one shape kind: inside the mask and, for a colour-keyed
+// window, not of the key colour.
+bool X11ShapeContains(const X11Surface& f, const ShapeMask& mask, int x, int y) {
+  if (!mask.Contains(x, y)) return false;
+  if (f.useColorKey && x < f.shown.width && y < f.shown.height)
+    return (f.shown.pixels[static_cast<std::size_t>(y) * f.shown.width + x] & 0xFFFFFF) != f.key;
+  return true;
+}
+
+// The shape of one rectangle of the surface as a 1-bit pixmap.
+Pixmap X11ShapePixmap(X11State& s, const X11Surface& f, const ShapeMask& mask, const RECT& r) {
+  int width = r.right - r.left;
+  int height = r.bottom - r.top;
+  int stride = (width + 7) / 8;
+  std::vector<char> bits(static_cast<std::size_t>(stride) * height, 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (X11ShapeContains(f, mask, r.left + x, r.top + y))
+        bits[static_cast<std::size_t>(y) * stride + x / 8] |= static_cast<char>(1 << (x % 8));
+  return XCreateBitmapFromData(s.display, f.window, bits.data(), static_cast<unsigned>(width),
+                               static_cast<unsigned>(height));
+}
+
 // Sets one shape kind of the window from a mask, leaving out keyed pixels when the window has a
 // colour key. Without a compositor this is what keeps keyed pixels from showing black, and it is
 // what lets clicks through on them in any case.
@@ -276,18 +299,18 @@ void X11ApplyShapeKind(X11State& s, X11Surface& f, int kind, const ShapeMask& ma
     XShapeCombineMask(s.display, f.window, kind, 0, 0, 0, ShapeSet);
     return;
   }
-  int stride = (width + 7) / 8;
-  std::vector<char> bits(static_cast<std::size_t>(stride) * height, 0);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      bool in = mask.Contains(x, y);
-      if (in && keyed && x < f.shown.width && y < f.shown.height)
-        in = (f.shown.pixels[static_cast<std::size_t>(y) * f.shown.width + x] & 0xFFFFFF) != f.key;
-      if (in) bits[static_cast<std::size_t>(y) * stride + x / 8] |= static_cast<char>(1 << (x % 8));
-    }
-  Pixmap pixmap = XCreateBitmapFromData(s.display, f.window, bits.data(), static_cast<unsigned>(width),
-                                        static_cast<unsigned>(height));
+  Pixmap pixmap = X11ShapePixmap(s, f, mask, RECT{0, 0, width, height});
   XShapeCombineMask(s.display, f.window, kind, 0, 0, pixmap, ShapeSet);
+  XFreePixmap(s.display, pixmap);
+}
+
+// Brings one shape kind up to date inside a rectangle whose keyed pixels changed.
+void X11UpdateShapeKind(X11State& s, X11Surface& f, int kind, const ShapeMask& mask, const RECT& r) {
+  XRectangle whole{static_cast<short>(r.left), static_cast<short>(r.top), static_cast<unsigned short>(r.right - r.left),
+                   static_cast<unsigned short>(r.bottom - r.top)};
+  XShapeCombineRectangles(s.display, f.window, kind, 0, 0, &whole, 1, ShapeSubtract, Unsorted);
+  Pixmap pixmap = X11ShapePixmap(s, f, mask, r);
+  XShapeCombineMask(s.display, f.window, kind, r.left, r.top, pixmap, ShapeUnion);
   XFreePixmap(s.display, pixmap);
 }
 
@@ -296,19 +319,25 @@ void X11ApplyShape(X11State& s, X11Surface& f) {
   X11ApplyShapeKind(s, f, ShapeInput, f.input);
 }
 
-// Whether the keyed pixels changed inside the rectangles between two pictures of one size.
-bool X11KeyChanged(const X11Surface& f, const PixelImage& before, const PixelImage& after, const std::vector<RECT>& rects) {
-  RECT bounds{0, 0, after.width, after.height};
-  for (const RECT& d : rects) {
-    RECT r;
-    if (!X11Intersect(d, bounds, r)) continue;
+// The rectangles in which pixels turned into or out of the key colour between two pictures of one
+// size, cut to the rows and columns that changed.
+std::vector<RECT> X11KeyChanges(const X11Surface& f, const PixelImage& before, const PixelImage& after,
+                                const std::vector<RECT>& rects) {
+  std::vector<RECT> out;
+  for (const RECT& r : rects) {
+    RECT changed{r.right, r.bottom, r.left, r.top};
     for (int y = r.top; y < r.bottom; ++y)
       for (int x = r.left; x < r.right; ++x) {
         std::size_t i = static_cast<std::size_t>(y) * after.width + x;
-        if (((before.pixels[i] & 0xFFFFFF) == f.key) != ((after.pixels[i] & 0xFFFFFF) == f.key)) return true;
+        if (((before.pixels[i] & 0xFFFFFF) == f.key) == ((after.pixels[i] & 0xFFFFFF) == f.key)) continue;
+        changed.left = std::min(changed.left, static_cast<LONG>(x));
+        changed.top = std::min(changed.top, static_cast<LONG>(y));
+        changed.right = std::max(changed.right, static_cast<LONG>(x + 1));
+        changed.bottom = std::max(changed.bottom, static_cast<LONG>(y + 1));
       }
+    if (changed.left < changed.right) out.push_back(changed);
   }
-  return false;
+  return out;
 }
 
 void X11NoteQueued(X11State& s) {
@@ -772,8 +801,8 @@ void X11Backend::Present(HWND surface, const PixelImage& backBuffer, const std::
   X11Surface& f = it->second;
   RECT bounds{0, 0, backBuffer.width, backBuffer.height};
   std::vector<RECT> rects;
+  std::vector<RECT> keyChanges;
   bool resized = f.shown.width != backBuffer.width || f.shown.height != backBuffer.height;
-  bool keyChanged = resized && f.useColorKey;
   if (resized) {
     rects.push_back(bounds);
   } else {
@@ -781,10 +810,18 @@ void X11Backend::Present(HWND surface, const PixelImage& backBuffer, const std::
       RECT r;
       if (X11Intersect(d, bounds, r)) rects.push_back(r);
     }
-    if (f.useColorKey) keyChanged = X11KeyChanged(f, f.shown, backBuffer, rects);
+    if (f.useColorKey) keyChanges = X11KeyChanges(f, f.shown, backBuffer, rects);
   }
   f.shown = backBuffer;
-  if (keyChanged) X11ApplyShape(s, f);
+  if (resized && f.useColorKey) {
+    X11ApplyShape(s, f);
+  } else {
+    // Only where keyed pixels came or went.
+    for (const RECT& r : keyChanges) {
+      X11UpdateShapeKind(s, f, ShapeBounding, f.bounding, r);
+      X11UpdateShapeKind(s, f, ShapeInput, f.input, r);
+    }
+  }
   X11EnsureShm(s, f, backBuffer.width, backBuffer.height);
   for (const RECT& r : rects) X11PutRect(s, f, r);
   // The shared image may be written again only once the server has read it.
