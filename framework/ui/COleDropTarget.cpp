@@ -1,6 +1,8 @@
 #include "framework/ui/COleDropTarget.h"
 
+#include "framework/ui/AfxWinConstants.h"
 #include "framework/ui/CView.h"
+#include "platform/base/Clock.h"
 #include "framework/ui/CWnd.h"
 
 IMPLEMENT_DYNAMIC(COleDropTarget, CCmdTarget)
@@ -10,6 +12,8 @@ namespace {
 // One effect the drag allows: the lowest bit of what the target answered that is allowed.
 DWORD DropFilterEffect(DWORD answered, DWORD allowed) {
   DWORD both = answered & allowed & ~static_cast<DWORD>(DROPEFFECT_SCROLL);
+  // A move the source does not allow becomes a copy when copying is allowed.
+  if (!both && (answered & DROPEFFECT_MOVE) && (allowed & DROPEFFECT_COPY)) both = DROPEFFECT_COPY;
   return both & (~both + 1);
 }
 
@@ -111,7 +115,42 @@ void COleDropTarget::OnDragLeave(CWnd* pWnd) {
 
 DROPEFFECT COleDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point) {
   auto* view = dynamic_cast<CView*>(pWnd);
-  return view ? view->OnDragScroll(dwKeyState, point) : DROPEFFECT_NONE;
+  if (!view) return DROPEFFECT_NONE;
+  DROPEFFECT answer = view->OnDragScroll(dwKeyState, point);
+  if (answer != DROPEFFECT_SCROLL) return answer;
+
+  CRect client;
+  view->GetClientRect(&client);
+  CRect inner = client;
+  inner.InflateRect(-nScrollInset, -nScrollInset);
+  UINT codes = 0xFFFF;
+  if (client.PtInRect(point) && !inner.PtInRect(point)) {
+    BYTE horizontal = 0xFF, vertical = 0xFF;
+    if (point.x < inner.left) horizontal = SB_LINEUP;
+    else if (point.x >= inner.right) horizontal = SB_LINEDOWN;
+    if (point.y < inner.top) vertical = SB_LINEUP;
+    else if (point.y >= inner.bottom) vertical = SB_LINEDOWN;
+    codes = MAKEWORD(horizontal, vertical);
+    if (!view->OnScroll(codes, 0, FALSE)) codes = 0xFFFF;  // nothing to scroll that way
+  }
+  if (codes == 0xFFFF) {
+    m_nTimerID = 0xFFFF;
+    m_bScrollStarted = false;
+    return DROPEFFECT_NONE;
+  }
+  DWORD now = ::GetTickCount();
+  if (m_nTimerID != codes) {
+    // Entering the band (or turning a corner) starts the delay again.
+    m_nTimerID = codes;
+    m_dwLastTick = now;
+    m_bScrollStarted = false;
+  } else if (now - m_dwLastTick >= (m_bScrollStarted ? nScrollInterval : nScrollDelay)) {
+    view->UpdateWindow();
+    view->OnScroll(codes, 0, TRUE);
+    m_dwLastTick = now;
+    m_bScrollStarted = true;
+  }
+  return DROPEFFECT_SCROLL | ((dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE);
 }
 
 BOOL AfxOleInit() { return TRUE; }

@@ -29,14 +29,22 @@ class COleDropTarget : public CCmdTarget {
   virtual DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT dropList,
                               CPoint point);
   virtual void OnDragLeave(CWnd* pWnd);
+  // Near the edges of a view that can scroll (within 11 pixels), scrolls it one line after 50 ms
+  // and then every 50 ms while the drag stays there, unless the view answers for itself.
   virtual DROPEFFECT OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point);
 
   HWND m_hWnd = nullptr;
+  static constexpr int nScrollInset = 11;
+  static constexpr DWORD nScrollDelay = 50;
+  static constexpr DWORD nScrollInterval = 50;
 
  private:
   class Bridge;
   friend class Bridge;
   std::unique_ptr<Bridge> m_bridge;
+  UINT m_nTimerID = 0xFFFF;  // the scroll codes (low byte horizontal, high byte vertical) under way
+  DWORD m_dwLastTick = 0;
+  bool m_bScrollStarted = false;
   COleDataObject m_dataObject;
 };
 

@@ -25,8 +25,8 @@ class CScrollView : public CView {
   void FillOutsideRect(CDC* pDC, CBrush* pBrush);
 
   void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
-  virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
-  virtual BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE);
+  BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE) override;
+  BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
   // Shows or hides the bars and sets their ranges for the current window size, keeping the
   // position within the new limits.
   void UpdateBars();

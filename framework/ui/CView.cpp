@@ -80,7 +80,9 @@ void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*) {
 
 void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
 
-DWORD CView::OnDragScroll(DWORD, CPoint) { return DROPEFFECT_NONE; }
+DWORD CView::OnDragScroll(DWORD, CPoint) { return DROPEFFECT_SCROLL; }
+BOOL CView::OnScroll(UINT, UINT, BOOL) { return FALSE; }
+BOOL CView::OnScrollBy(CSize, BOOL) { return FALSE; }
 DWORD CView::OnDragEnter(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
 DWORD CView::OnDragOver(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
 void CView::OnDragLeave() {}

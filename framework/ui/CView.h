@@ -21,8 +21,12 @@ class CView : public CWnd {
   virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
   virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
   virtual void OnDraw(CDC* pDC) = 0;
-  // Scrolls the view while something is dragged near its edge; the base does not scroll.
+  // The drop target asks this first while data is dragged over the view; DROPEFFECT_SCROLL (the
+  // base answer) means "scroll as usual near the edges".
   virtual DWORD OnDragScroll(DWORD dwKeyState, CPoint point);
+  // Scrolling, for views that scroll (CScrollView); the base view does not.
+  virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
+  virtual BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE);
   virtual DWORD OnDragEnter(class COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
   virtual DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
   virtual void OnDragLeave();

@@ -11,10 +11,12 @@
 #include "framework/ui/CClientDC.h"
 #include "framework/ui/CSingleDocTemplate.h"
 #include "framework/ui/CDocument.h"
+#include "framework/ui/COleDropTarget.h"
 #include "framework/ui/CFrameWnd.h"
 #include "framework/ui/CRecentFileList.h"
 #include "framework/ui/CScrollView.h"
 #include "framework/ui/CWinApp.h"
+#include "platform/base/Clock.h"
 #include "platform/base/WideString.h"
 #include "platform/window/WindowTesting.h"
 #include "tests/framework/ui/UiTestSupport.h"
@@ -252,6 +254,36 @@ TEST_F(DocViewTest, CtrlKeyReachesViewFromFocusedChildAndScrollViewScrolls) {
   view->OnPrepareDC(&dc);
   EXPECT_EQ(dc.GetViewportOrg().x, 0);
   EXPECT_EQ(dc.GetViewportOrg().y, -30);
+}
+
+TEST_F(DocViewTest, DragNearTheViewEdgeScrollsAfterTheDelayThenEveryInterval) {
+  SYSTEMTIME start{2026, 12, 6, 12, 9, 0, 0, 0};
+  zurerer::Clock::UseFakeClock(start);
+  app.OnFileNew();
+  TestView* view = View();
+  COleDropTarget target;
+  ASSERT_TRUE(target.Register(view));
+  CRect client;
+  view->GetClientRect(&client);
+  POINT edge{client.Width() / 2, client.bottom - 3};
+  view->ClientToScreen(&edge);
+  auto data = zurerer::window::DropData::FromFiles({u"/tmp/x.bmp"});
+  auto dragAndRead = [&](DWORD wait) {
+    zurerer::Clock::Advance(wait);
+    wt::DragTo(data, edge.x, edge.y);
+    wt::PumpMessages();
+    return view->Position().y;
+  };
+  EXPECT_EQ(dragAndRead(0), 0);   // entering the band starts the delay
+  EXPECT_EQ(dragAndRead(20), 0);  // still waiting
+  EXPECT_EQ(dragAndRead(40), 10);  // one line once the delay has passed
+  EXPECT_EQ(dragAndRead(10), 10);
+  EXPECT_EQ(dragAndRead(50), 20);  // then a line every interval
+  EXPECT_EQ(zurerer::window::LastDropEffect(), static_cast<DWORD>(DROPEFFECT_COPY));
+  wt::DragLeave();
+  wt::PumpMessages();
+  target.Revoke();
+  zurerer::Clock::UseRealClock();
 }
 
 class IdleCounter : public CWnd {
