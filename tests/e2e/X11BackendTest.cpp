@@ -407,16 +407,22 @@ TEST_F(X11Screen, WindowsCarryTheirHintsForAWindowManager) {
     HWND h = Make(c.exStyle, 10, 10, 50, 50, nullptr, WS_OVERLAPPEDWINDOW);
     unsigned long window = static_cast<zurerer::window::X11Backend*>(Sys().backend)->NativeWindow(h);
     ASSERT_NE(window, 0u);
-    EXPECT_EQ(Client().AtomsOf(window, "_NET_WM_WINDOW_TYPE"), c.type) << c.exStyle;
-    EXPECT_EQ(Client().AtomsOf(window, "_NET_WM_STATE"), c.state) << c.exStyle;
-    EXPECT_EQ(Client().AtomsOf(window, "WM_PROTOCOLS"), std::vector<std::string>{"WM_DELETE_WINDOW"});
-    EXPECT_EQ(Client().ClassOf(window), "zurerer/Zurerer");
-    EXPECT_EQ(Client().NumbersOf(window, "_NET_WM_PID"), std::vector<long>{static_cast<long>(::getpid())});
+    // Another client sees our requests once the server has read them.
+    auto seen = [&] {
+      return Client().AtomsOf(window, "_NET_WM_WINDOW_TYPE") == c.type &&
+             Client().AtomsOf(window, "_NET_WM_STATE") == c.state &&
+             Client().AtomsOf(window, "WM_PROTOCOLS") == std::vector<std::string>{"WM_DELETE_WINDOW"} &&
+             Client().ClassOf(window) == "zurerer/Zurerer" &&
+             Client().NumbersOf(window, "_NET_WM_PID") == std::vector<long>{static_cast<long>(::getpid())};
+    };
+    EXPECT_TRUE(PumpUntil(seen, 2000)) << c.exStyle;
     DestroyWindow(h);
   }
   HWND full = Make(0, 0, 0, 1024, 768, nullptr);
   unsigned long window = static_cast<zurerer::window::X11Backend*>(Sys().backend)->NativeWindow(full);
-  EXPECT_EQ(Client().AtomsOf(window, "_NET_WM_STATE"), std::vector<std::string>{"_NET_WM_STATE_FULLSCREEN"});
+  EXPECT_TRUE(PumpUntil([&] {
+    return Client().AtomsOf(window, "_NET_WM_STATE") == std::vector<std::string>{"_NET_WM_STATE_FULLSCREEN"};
+  }, 2000));
   DestroyWindow(full);
 }
 

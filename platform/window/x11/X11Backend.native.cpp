@@ -688,6 +688,7 @@ void X11Backend::CreateSurface(HWND surface, const RECT& screenRect, DWORD style
   size.y = screenRect.top;
   XSetWMNormalHints(s.display, f.window, &size);
   X11ApplyHints(s, f);
+  XFlush(s.display);
   X11NoteQueued(s);
 }
 
