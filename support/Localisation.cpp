@@ -1,6 +1,8 @@
 #include "support/Localisation.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/base/Diagnostics.h"
 #include "platform/base/Files.h"
@@ -11,8 +13,10 @@
 #include "platform/base/Profile.h"
 #include "platform/base/WideString.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/resource/ResourceTemplates.h"
 #include "platform/resource/Resources.h"
 #include "platform/window/WinUser.h"
+#include "platform/window/menu/Menus.h"
 #include "support/CatchProtocol.h"
 
 namespace {
@@ -90,6 +94,116 @@ BOOL CALLBACK LangTranslateChildProc(HWND hWnd, LPARAM lParam) {
   return TRUE;
 }
 
+
+constexpr std::size_t kLangMenuTextMax = 1023;
+
+// Sets an item's type to a plain text item with the text, by position or by command.
+void LangSetMenuItemText(HMENU hMenu, UINT nItem, const std::u16string& text, BOOL bByPosition) {
+  MENUITEMINFOW info = {};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_TYPE;
+  info.fType = MFT_STRING;
+  std::u16string copy = text;
+  info.dwTypeData = copy.data();
+  SetMenuItemInfoW(hMenu, nItem, bByPosition, &info);
+}
+
+void LangTranslateMenuItems(HMENU hMenu, const std::u16string& section, const std::u16string& parentKey) {
+  int count = GetMenuItemCount(hMenu);
+  for (int pos = 0; pos < count; ++pos) {
+    MENUITEMINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_TYPE;
+    if (!GetMenuItemInfoW(hMenu, static_cast<UINT>(pos), TRUE, &info) || info.wID == 0) continue;
+    std::u16string key = info.hSubMenu ? parentKey + u"|" + LangNumber(static_cast<UINT>(pos)) : LangNumber(info.wID);
+    if (!(info.fType & MFT_SEPARATOR)) {
+      std::u16string text = LangReadValue(section, key);
+      if (!text.empty()) LangSetMenuItemText(hMenu, static_cast<UINT>(pos), text, TRUE);
+    }
+    if (info.hSubMenu) LangTranslateMenuItems(info.hSubMenu, section, key);
+  }
+}
+
+using LangTemplateItems = std::vector<zurerer::MenuTemplateItem>;
+
+// How well a level of the template describes a live menu: the template commands found in it,
+// and whether it holds as many popups.
+int LangRestoreScore(HMENU hMenu, const LangTemplateItems& items) {
+  int count = GetMenuItemCount(hMenu);
+  int score = 0, livePopups = 0, templatePopups = 0;
+  for (int pos = 0; pos < count; ++pos) {
+    if (GetSubMenu(hMenu, pos)) ++livePopups;
+  }
+  for (const zurerer::MenuTemplateItem& item : items) {
+    if (item.popup) {
+      ++templatePopups;
+    } else if (item.id != 0) {
+      for (int pos = 0; pos < count; ++pos)
+        if (!GetSubMenu(hMenu, pos) && GetMenuItemID(hMenu, pos) == item.id) {
+          ++score;
+          break;
+        }
+    }
+  }
+  return livePopups == templatePopups ? score + 1 : score;
+}
+
+// The level of the template that the live menu was made from: the whole template, or one of its
+// popups when the live menu is a popup taken out of the loaded menu.
+const LangTemplateItems* LangRestoreSource(HMENU hMenu, const LangTemplateItems& items, int& bestScore) {
+  const LangTemplateItems* best = &items;
+  bestScore = LangRestoreScore(hMenu, items);
+  for (const zurerer::MenuTemplateItem& item : items) {
+    if (!item.popup) continue;
+    int score = 0;
+    const LangTemplateItems* inner = LangRestoreSource(hMenu, item.children, score);
+    if (score > bestScore) {
+      best = inner;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+// Puts the template's texts back on one level: command items on the item of the same identifier
+// in this level, the n-th popup of the template on the n-th popup of the level.
+void LangRestoreLevel(HMENU hMenu, const LangTemplateItems& items) {
+  int count = GetMenuItemCount(hMenu);
+  std::vector<int> livePopups;
+  for (int pos = 0; pos < count; ++pos)
+    if (GetSubMenu(hMenu, pos)) livePopups.push_back(pos);
+  std::size_t popupIndex = 0;
+  for (const zurerer::MenuTemplateItem& item : items) {
+    std::u16string text = item.text.substr(0, kLangMenuTextMax);
+    if (item.popup) {
+      if (popupIndex >= livePopups.size()) continue;
+      int pos = livePopups[popupIndex++];
+      LangSetMenuItemText(hMenu, static_cast<UINT>(pos), text, TRUE);
+      LangRestoreLevel(GetSubMenu(hMenu, pos), item.children);
+      continue;
+    }
+    if (item.id == 0) continue;  // a separator
+    for (int pos = 0; pos < count; ++pos)
+      if (!GetSubMenu(hMenu, pos) && GetMenuItemID(hMenu, pos) == item.id) {
+        LangSetMenuItemText(hMenu, static_cast<UINT>(pos), text, TRUE);
+        break;
+      }
+  }
+}
+
+// Restores a menu's texts from the program's menu resource of that id or name.
+void LangRestoreMenu(HMENU hMenu, LPCWSTR pszMenu) {
+  HRSRC hRes = FindResourceW(nullptr, pszMenu, RT_MENU);
+  if (!hRes) return;
+  const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, hRes)));
+  if (!bytes) return;
+  std::optional<zurerer::MenuTemplate> menu =
+      zurerer::ReadMenuTemplate(std::span<const BYTE>(bytes, SizeofResource(nullptr, hRes)));
+  if (!menu) return;
+  int score = 0;
+  LangRestoreLevel(hMenu, *LangRestoreSource(hMenu, menu->items, score));
+}
+
 }  // namespace
 
 LANGID LangInit(UINT nFirstMenuId, UINT nLastMenuId, LPCWSTR pszFolder, LPCWSTR pszExtension) {
@@ -129,8 +243,21 @@ LANGID LangInit(UINT nFirstMenuId, UINT nLastMenuId, LPCWSTR pszFolder, LPCWSTR 
 void LangSelect(HMENU hMenu, UINT nId) {
   zurerer::RunGuarded(u"", u"LangSelect", [&] {
     LangState& state = TheLangState();
-    if (hMenu) NOT_IMPLEMENTED();  // the language menu comes with the menus of the window system
     LANGID langId = static_cast<LANGID>(nId);
+    if (hMenu) {
+      if (state.firstMenuId < nId && nId <= state.lastMenuId) {
+        state.selectedMenuId = nId;
+        WCHAR szText[MAX_PATH] = {};
+        GetMenuStringW(hMenu, nId, szText, MAX_PATH, MF_BYCOMMAND);
+        state.currentFile = LangFolderPath() + u"/" + szText + state.extension;
+        langId = static_cast<LANGID>(GetPrivateProfileIntW(u"Language", u"Language", 0, state.currentFile.c_str()));
+      } else {
+        state.selectedMenuId = state.firstMenuId;
+        state.currentFile.clear();
+        langId = 0;
+      }
+      CheckMenuRadioItem(hMenu, state.firstMenuId, state.lastMenuId, state.selectedMenuId, MF_BYCOMMAND);
+    }
     LangWriteConfig(langId);
     if (state.font) DeleteObject(state.font);
     state.font = LangCreateFont();
@@ -176,7 +303,8 @@ CString LangGetItemText(UINT nSection, UINT nKey) {
 
 void LangTranslateMenu(HMENU hMenu, LPCWSTR pszMenu) {
   zurerer::RunGuarded(u"", u"LangTranslateMenu", [&] {
-    NOT_IMPLEMENTED();  // menus and menu resources come with the window system
+    if (!TheLangState().currentFile.empty()) LangTranslateMenuItems(hMenu, LangSectionName(pszMenu), u"");
+    else LangRestoreMenu(hMenu, pszMenu);
   });
 }
 
