@@ -1,0 +1,115 @@
+// A scene of rectangles, ellipses, lines, polygons, text and a bitmap, drawn directly on a DC or
+// written as metafile records with the same calls' arguments.
+#pragma once
+
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/emf/EmfWriter.h"
+#include "platform/gdi/text/Text.h"
+
+namespace zurerer::gdi::test {
+
+using emf::EmfRecord;
+
+inline LOGFONTW SceneFont() {
+  LOGFONTW font{};
+  font.lfHeight = -14;
+  font.lfWeight = 400;
+  std::memcpy(font.lfFaceName, u"DejaVu Sans", sizeof(u"DejaVu Sans"));
+  return font;
+}
+
+// A 4x4 top-down 32-bit DIB of four coloured quarters.
+struct SceneDib {
+  BITMAPINFO info{};
+  std::uint32_t pixels[16];
+  SceneDib() {
+    info.bmiHeader = BITMAPINFOHEADER{40, 4, -4, 1, 32, BI_RGB, 64, 0, 0, 0, 0};
+    for (int i = 0; i < 16; ++i) {
+      int x = i % 4, y = i / 4;
+      pixels[i] = x < 2 ? (y < 2 ? 0xFF0000u : 0x00FF00u) : (y < 2 ? 0x0000FFu : 0x000000u);
+    }
+  }
+};
+
+constexpr POINT kScenePolygon[] = {{10, 40}, {30, 75}, {45, 50}};
+constexpr POINT kScenePolyline[] = {{60, 50}, {70, 75}, {90, 60}};
+
+inline void DrawScene(HDC dc) {
+  HPEN pen = CreatePen(PS_SOLID, 3, RGB(255, 0, 0));
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+  LOGFONTW lf = SceneFont();
+  HFONT font = CreateFontIndirectW(&lf);
+  HGDIOBJ oldPen = SelectObject(dc, pen), oldBrush = SelectObject(dc, brush), oldFont = SelectObject(dc, font);
+  Rectangle(dc, 5, 5, 40, 30);
+  Ellipse(dc, 50, 5, 95, 40);
+  MoveToEx(dc, 5, 70, nullptr);
+  LineTo(dc, 95, 45);
+  Polygon(dc, kScenePolygon, 3);
+  Polyline(dc, kScenePolyline, 3);
+  RoundRect(dc, 50, 60, 95, 78, 10, 10);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 128, 0));
+  ExtTextOutW(dc, 10, 32, 0, nullptr, u"Hi", 2, nullptr);
+  SceneDib dib;
+  StretchDIBits(dc, 80, 2, 8, 8, 0, 0, 4, 4, dib.pixels, &dib.info, DIB_RGB_COLORS, SRCCOPY);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldFont);
+  DeleteObject(pen);
+  DeleteObject(brush);
+  DeleteObject(font);
+}
+
+inline EmfRecord SceneBox(DWORD type, LONG l, LONG t, LONG r, LONG b) {
+  EmfRecord rec(type);
+  rec.Long(l).Long(t).Long(r).Long(b);
+  return rec;
+}
+
+inline EmfRecord ScenePoly16(DWORD type, const POINT* pts, int n) {
+  EmfRecord rec(type);
+  rec.Long(0).Long(0).Long(99).Long(79).Dword(static_cast<DWORD>(n));
+  for (int i = 0; i < n; ++i) rec.Short(static_cast<short>(pts[i].x)).Short(static_cast<short>(pts[i].y));
+  return rec;
+}
+
+// The scene's records; bounds [0,100) x [0,80) on a 1920x1080 reference device of 508x286 mm.
+inline std::vector<BYTE> SceneMetafile() {
+  using namespace emf;
+  EmfWriter w;
+  w.Add(std::move(EmfRecord(EMR_CREATEPEN).Dword(1).Dword(PS_SOLID).Long(3).Long(0).Dword(RGB(255, 0, 0))));
+  w.Add(std::move(EmfRecord(EMR_CREATEBRUSHINDIRECT).Dword(2).Dword(BS_SOLID).Dword(RGB(0, 0, 255)).Dword(0)));
+  LOGFONTW lf = SceneFont();
+  w.Add(std::move(EmfRecord(EMR_EXTCREATEFONTINDIRECTW).Dword(3).Raw(&lf, sizeof lf)));
+  for (DWORD i = 1; i <= 3; ++i) w.Add(std::move(EmfRecord(EMR_SELECTOBJECT).Dword(i)));
+  w.Add(SceneBox(EMR_RECTANGLE, 5, 5, 40, 30));
+  w.Add(SceneBox(EMR_ELLIPSE, 50, 5, 95, 40));
+  w.Add(std::move(EmfRecord(EMR_MOVETOEX).Long(5).Long(70)));
+  w.Add(std::move(EmfRecord(EMR_LINETO).Long(95).Long(45)));
+  w.Add(ScenePoly16(EMR_POLYGON16, kScenePolygon, 3));
+  w.Add(ScenePoly16(EMR_POLYLINE16, kScenePolyline, 3));
+  w.Add(std::move(SceneBox(EMR_ROUNDRECT, 50, 60, 95, 78).Long(10).Long(10)));
+  w.Add(std::move(EmfRecord(EMR_SETBKMODE).Dword(TRANSPARENT)));
+  w.Add(std::move(EmfRecord(EMR_SETTEXTCOLOR).Dword(RGB(0, 128, 0))));
+  EmfRecord text(EMR_EXTTEXTOUTW);
+  text.Long(0).Long(0).Long(99).Long(79).Dword(GM_COMPATIBLE).Dword(0).Dword(0);
+  text.Long(10).Long(32).Dword(2).Dword(76).Dword(0).Long(0).Long(0).Long(0).Long(0).Dword(0);
+  text.Raw(u"Hi", 4);
+  w.Add(std::move(text));
+  SceneDib dib;
+  EmfRecord blit(EMR_STRETCHDIBITS);
+  blit.Long(80).Long(2).Long(87).Long(9).Long(80).Long(2).Long(0).Long(0).Long(4).Long(4);
+  blit.Dword(80).Dword(40).Dword(120).Dword(64).Dword(DIB_RGB_COLORS).Dword(SRCCOPY).Long(8).Long(8);
+  blit.Raw(&dib.info.bmiHeader, 40).Raw(dib.pixels, 64);
+  w.Add(std::move(blit));
+  w.Add(std::move(EmfRecord(EMR_SELECTOBJECT).Dword(ENHMETA_STOCK_OBJECT | BLACK_PEN)));
+  w.Add(std::move(EmfRecord(EMR_SELECTOBJECT).Dword(ENHMETA_STOCK_OBJECT | WHITE_BRUSH)));
+  w.Add(std::move(EmfRecord(EMR_SELECTOBJECT).Dword(ENHMETA_STOCK_OBJECT | SYSTEM_FONT)));
+  for (DWORD i = 1; i <= 3; ++i) w.Add(std::move(EmfRecord(EMR_DELETEOBJECT).Dword(i)));
+  return w.Finish(RECTL{0, 0, 99, 79}, RECTL{0, 0, 2646, 2119}, EmfDevice{}, 4);
+}
+
+}  // namespace zurerer::gdi::test
