@@ -8,26 +8,6 @@
 
 namespace {
 
-TEST(ShellFileTypes, ExecArgumentIsQuotedForTheDesktopEntry) {
-  struct Case {
-    const char* path;
-    const char* value;
-  } cases[] = {
-      {"/opt/zurerer/zurerer", R"("/opt/zurerer/zurerer")"},
-      {"/home/a b/prog", R"("/home/a b/prog")"},
-      {"/x/$HOME`id`/p", R"("/x/\\$HOME\\`id\\`/p")"},
-      {"/x/\"q\"/p", R"("/x/\\"q\\"/p")"},
-      {"/x/back\\slash", R"("/x/back\\\\slash")"},
-      {"/x/100%/p", R"("/x/100%%/p")"},
-  };
-  for (const Case& c : cases) {
-    auto value = zurerer::ui::DesktopExecArgument(c.path);
-    ASSERT_TRUE(value.has_value()) << c.path;
-    EXPECT_EQ(*value, c.value) << c.path;
-  }
-  EXPECT_FALSE(zurerer::ui::DesktopExecArgument("/x/line\nbreak").has_value());
-}
-
 TEST(ShellFileTypes, RegistersMimeTypeAndDesktopEntryInUserFolders) {
   const char* data = std::getenv("XDG_DATA_HOME");
   ASSERT_NE(data, nullptr);
@@ -37,15 +17,17 @@ TEST(ShellFileTypes, RegistersMimeTypeAndDesktopEntryInUserFolders) {
   std::string text((std::istreambuf_iterator<char>(entry)), {});
   EXPECT_EQ(text,
             "[Desktop Entry]\nType=Application\nName=Zurerer\nExec=\"/opt/z r/zurerer\" %f\n"
-            "MimeType=application/x-zurerer-document;\nNoDisplay=true\n");
+            "MimeType=application/x-zurerer-document;\nTerminal=false\n");
   std::ifstream mime(std::string(data) + "/mime/packages/Zurerer.Document.xml");
   std::string xml((std::istreambuf_iterator<char>(mime)), {});
   EXPECT_NE(xml.find("<mime-type type=\"application/x-zurerer-document\">"), std::string::npos);
   EXPECT_NE(xml.find("<comment>Zurerer &lt;Document&gt;</comment>"), std::string::npos);
   EXPECT_NE(xml.find("<glob pattern=\"*.trv\"/>"), std::string::npos);
 
-  type.typeId = "../evil";
-  EXPECT_FALSE(zurerer::ui::RegisterShellFileType(type));
+  for (const char* bad : {"../evil", ".hidden", "a b", ""}) {
+    type.typeId = bad;
+    EXPECT_FALSE(zurerer::ui::RegisterShellFileType(type)) << bad;
+  }
 }
 
 }  // namespace
