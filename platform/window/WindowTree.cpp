@@ -7,6 +7,7 @@
 #include "platform/base/Errors.h"
 #include "platform/base/WideString.h"
 #include "platform/window/WindowSystem.h"
+#include "platform/window/controls/ControlClasses.h"
 
 using namespace zurerer::window;
 
@@ -27,6 +28,8 @@ std::shared_ptr<WindowClass> TreeFindClass(LPCWSTR name) {
       return c;
     }
   }
+  // The standard control classes register on first use.
+  if (zurerer::controls::RegisterStandardControls()) return TreeFindClass(name);
   return nullptr;
 }
 

@@ -1,0 +1,50 @@
+#include "platform/window/controls/ControlClasses.h"
+
+#include "platform/gdi/SystemMetrics.h"
+
+namespace zurerer::controls {
+
+bool RegisterStandardControls() {
+  static bool registered = false;
+  if (registered) return false;
+  registered = true;
+  struct Entry {
+    LPCWSTR name;
+    WNDPROC proc;
+    LPCWSTR cursor;
+    UINT style;
+  };
+  const Entry entries[] = {
+      {u"Edit", EditProc, IDC_IBEAM, CS_DBLCLKS | CS_GLOBALCLASS},
+      {u"Button", ButtonProc, IDC_ARROW, CS_DBLCLKS | CS_GLOBALCLASS},
+      {u"Static", StaticProc, IDC_ARROW, CS_DBLCLKS | CS_GLOBALCLASS},
+  };
+  for (const Entry& e : entries) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = e.style;
+    wc.lpfnWndProc = e.proc;
+    wc.hCursor = LoadCursorW(nullptr, e.cursor);
+    wc.lpszClassName = e.name;
+    RegisterClassExW(&wc);
+  }
+  return true;
+}
+
+void NotifyParent(HWND hwnd, UINT code) {
+  HWND parent = GetParent(hwnd);
+  if (!parent) return;
+  SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), code),
+               reinterpret_cast<LPARAM>(hwnd));
+}
+
+HBRUSH ControlBrush(HWND hwnd, HDC dc, UINT message, int fallbackColor) {
+  HWND parent = GetParent(hwnd);
+  HBRUSH brush = nullptr;
+  if (parent)
+    brush = reinterpret_cast<HBRUSH>(SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc),
+                                                  reinterpret_cast<LPARAM>(hwnd)));
+  return brush ? brush : GetSysColorBrush(fallbackColor);
+}
+
+}  // namespace zurerer::controls

@@ -1,0 +1,77 @@
+// Registration of the standard control classes and what their window procedures share: the
+// per-window state kept in a window property, notifications to the parent and the colour query.
+#pragma once
+
+#include <memory>
+
+#include "platform/window/WinUser.h"
+
+namespace zurerer::controls {
+
+// Registers "Edit", "Button" and "Static" once; true when this call registered them.
+bool RegisterStandardControls();
+
+LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Codes the controls answer that the framework's dialog header declares too.
+constexpr UINT kCtlColorStatic = 0x0138;
+constexpr UINT kCtlColorBtn = 0x0135;
+constexpr LRESULT kDlgcWantArrows = 0x0001;
+constexpr LRESULT kDlgcWantTab = 0x0002;
+constexpr LRESULT kDlgcWantAllKeys = 0x0004;
+constexpr LRESULT kDlgcHasSetSel = 0x0008;
+constexpr LRESULT kDlgcDefPushButton = 0x0010;
+constexpr LRESULT kDlgcUndefPushButton = 0x0020;
+constexpr LRESULT kDlgcRadioButton = 0x0040;
+constexpr LRESULT kDlgcWantChars = 0x0080;
+constexpr LRESULT kDlgcStatic = 0x0100;
+constexpr LRESULT kDlgcButton = 0x2000;
+constexpr UINT kEnSetFocus = 0x0100;
+constexpr UINT kEnKillFocus = 0x0200;
+constexpr UINT kEnChange = 0x0300;
+constexpr UINT kEnUpdate = 0x0400;
+constexpr UINT kBnClicked = 0;
+constexpr UINT kBnDoubleClicked = 5;
+constexpr DWORD kBsPushButton = 0x0;
+constexpr DWORD kBsDefPushButton = 0x1;
+constexpr UINT kBmGetCheck = 0x00F0;
+constexpr UINT kBmSetCheck = 0x00F1;
+constexpr UINT kBmSetStyle = 0x00F4;
+constexpr UINT kBmClick = 0x00F5;
+
+// The per-window state of a control, owned by the window from WM_NCCREATE to WM_NCDESTROY.
+template <typename State>
+State* ControlState(HWND hwnd) {
+  return static_cast<State*>(GetPropW(hwnd, u"ZurererControl"));
+}
+template <typename State>
+State* CreateControlState(HWND hwnd) {
+  auto* s = new State();
+  SetPropW(hwnd, u"ZurererControl", s);
+  return s;
+}
+template <typename State>
+void DestroyControlState(HWND hwnd) {
+  delete static_cast<State*>(RemovePropW(hwnd, u"ZurererControl"));
+}
+
+// WM_COMMAND to the parent: the control's id and the code, the control's handle.
+void NotifyParent(HWND hwnd, UINT code);
+// Asks the parent for the background brush through WM_CTLCOLOR*; the system colour brush when
+// the parent answers none.
+HBRUSH ControlBrush(HWND hwnd, HDC dc, UINT message, int fallbackColor);
+
+}  // namespace zurerer::controls
+
+namespace zurerer::controls {
+
+// Draws an icon's mask and colour at (x, y); its size in *size when given.
+void DrawControlIcon(HDC dc, HICON icon, int x, int y, SIZE* size);
+// Draws a bitmap at (x, y); its size in *size when given.
+void DrawControlBitmap(HDC dc, HBITMAP bitmap, int x, int y, SIZE* size);
+// The size of an icon or a bitmap (image IMAGE_ICON or IMAGE_BITMAP).
+SIZE ControlImageSize(HANDLE image, bool icon);
+
+}  // namespace zurerer::controls

@@ -1,0 +1,100 @@
+// Shared fixture for the standard control tests: a white parent window that records its
+// messages, a known font, typing through the raw key path and the parent's WM_COMMAND codes.
+#pragma once
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/text/Text.h"
+#include "platform/window/controls/ControlClasses.h"
+#include "platform/window/controls/Controls.h"
+#include "tests/platform/window/WindowTestSupport.h"
+
+namespace ctltest {
+
+using namespace wintest;
+namespace zc = zurerer::controls;
+
+constexpr RECT kParentRect{100, 100, 500, 400};  // a popup without a frame: client = window
+
+class ControlTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    // The classes (and the shared cursors they load) are registered once per process, before the
+    // leak baseline is taken.
+    zc::RegisterStandardControls();
+    WindowTest::SetUp();
+    parent_ = MakeWindow(WS_POPUP | WS_VISIBLE, kParentRect, RGB(255, 255, 255));
+    font_ = CreateFontW(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Arial");
+    Log().clear();
+  }
+  void TearDown() override {
+    DestroyWindow(parent_);
+    DeleteObject(font_);
+    WindowTest::TearDown();
+  }
+
+  HWND Make(LPCWSTR cls, LPCWSTR text, DWORD style, RECT r, int id) {
+    HWND h = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
+                             r.bottom - r.top, parent_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                             nullptr, nullptr);
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    wt::PumpMessages();
+    return h;
+  }
+
+  int Extent(const std::u16string& text) {
+    HDC dc = GetDC(parent_);
+    HGDIOBJ old = SelectObject(dc, font_);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(parent_, dc);
+    return size.cx;
+  }
+
+  // Types letters, digits and spaces through the raw key path.
+  static void Type(const std::string& text) {
+    for (char c : text) {
+      int vk = c == ' ' ? VK_SPACE : std::toupper(static_cast<unsigned char>(c));
+      wt::KeyDown(vk);
+      wt::KeyUp(vk);
+    }
+    wt::PumpMessages();
+  }
+  static void Chord(int modifier, int vk) {
+    wt::KeyDown(modifier);
+    wt::KeyDown(vk);
+    wt::KeyUp(vk);
+    wt::KeyUp(modifier);
+    wt::PumpMessages();
+  }
+
+  static std::u16string Text(HWND h) {
+    int n = GetWindowTextLengthW(h);
+    std::u16string t(static_cast<std::size_t>(n) + 1, u'\0');
+    t.resize(static_cast<std::size_t>(GetWindowTextW(h, t.data(), n + 1)));
+    return t;
+  }
+
+  // The notification codes the parent received from one control, in order.
+  static std::vector<UINT> Codes(HWND control) {
+    std::vector<UINT> out;
+    for (const Logged& l : LogOf(WM_COMMAND))
+      if (reinterpret_cast<HWND>(l.lParam) == control) out.push_back(HIWORD(static_cast<DWORD>(l.wParam)));
+    return out;
+  }
+
+  // Screen point of a control's client point.
+  static POINT At(HWND control, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(control, &p);
+    return p;
+  }
+
+  HWND parent_ = nullptr;
+  HFONT font_ = nullptr;
+};
+
+}  // namespace ctltest

@@ -1,0 +1,188 @@
+#include <algorithm>
+
+#include "platform/base/GlobalMemory.h"
+#include "tests/platform/window/controls/ControlTestSupport.h"
+
+namespace ctltest {
+namespace {
+
+using EditTest = ControlTest;
+
+TEST_F(EditTest, TypedTextWrapsWithSoftBreaksOnlyWhileFormattingIsOn) {
+  // Two margins of one pixel and one spare pixel: "abc abc" fits, "abc abc a" does not.
+  int width = Extent(u"abc abc") + 3;
+  ASSERT_LT(width, Extent(u"abc abc a") + 2);
+  HWND edit = Make(u"Edit", u"", ES_MULTILINE | ES_AUTOVSCROLL, RECT{10, 10, 10 + width, 110}, 7);
+  POINT p = At(edit, 2, 2);
+  wt::Click(p.x, p.y);
+  wt::PumpMessages();
+  ASSERT_EQ(GetFocus(), edit);
+  Type("abc abc abc abc abc");
+  EXPECT_EQ(Text(edit), u"abc abc abc abc abc");
+  EXPECT_EQ(SendMessageW(edit, EM_GETLINECOUNT, 0, 0), 3);
+  SendMessageW(edit, EM_FMTLINES, TRUE, 0);
+  EXPECT_EQ(Text(edit), u"abc abc \r\r\nabc abc \r\r\nabc");
+  EXPECT_EQ(GetWindowTextLengthW(edit), 25);
+  SendMessageW(edit, EM_FMTLINES, FALSE, 0);
+  EXPECT_EQ(Text(edit), u"abc abc abc abc abc");
+}
+
+TEST_F(EditTest, HardBreaksStayAndWrappingFollowsWidthChanges) {
+  int width = Extent(u"abc abc") + 3;
+  HWND edit = Make(u"Edit", u"abc abc abc\r\nabc", ES_MULTILINE | ES_WANTRETURN, RECT{10, 10, 10 + width, 110}, 7);
+  SendMessageW(edit, EM_FMTLINES, TRUE, 0);
+  EXPECT_EQ(Text(edit), u"abc abc \r\r\nabc\r\nabc");
+  MoveWindow(edit, 10, 10, 300, 100, TRUE);
+  EXPECT_EQ(Text(edit), u"abc abc abc\r\nabc");
+  // Without word wrap nothing is broken however narrow the control.
+  SetWindowLongPtrW(edit, GWL_STYLE, GetWindowLongPtrW(edit, GWL_STYLE) | ES_AUTOHSCROLL);
+  MoveWindow(edit, 10, 10, width, 100, TRUE);
+  EXPECT_EQ(Text(edit), u"abc abc abc\r\nabc");
+}
+
+TEST_F(EditTest, IdeographsWrapBetweenCharactersAndAnyCharacterCanBeEntered) {
+  HWND edit = Make(u"Edit", u"", ES_MULTILINE, RECT{10, 10, 10 + Extent(u"\u4E00\u4E00\u4E00") + 3, 110}, 7);
+  SetFocus(edit);
+  // Composed text arrives as WM_CHAR, one UTF-16 unit at a time.
+  for (char16_t c : std::u16string(u"\u4E00\u4E8C\u4E09\u56DB\u4E94\U0001F600"))
+    PostMessageW(edit, WM_CHAR, c, 1);
+  wt::PumpMessages();
+  EXPECT_EQ(Text(edit), u"\u4E00\u4E8C\u4E09\u56DB\u4E94\U0001F600");
+  SendMessageW(edit, EM_FMTLINES, TRUE, 0);
+  std::u16string shown = Text(edit);
+  EXPECT_EQ(shown.substr(0, 6), u"\u4E00\u4E8C\u4E09\r\r\n");
+  // Backspace removes the whole surrogate pair.
+  PostMessageW(edit, WM_CHAR, 8, 1);
+  wt::PumpMessages();
+  SendMessageW(edit, EM_FMTLINES, FALSE, 0);
+  EXPECT_EQ(Text(edit), u"\u4E00\u4E8C\u4E09\u56DB\u4E94");
+}
+
+TEST_F(EditTest, EachEditNotifiesUpdateThenChangeOnce) {
+  HWND edit = Make(u"Edit", u"", ES_MULTILINE, RECT{10, 10, 300, 110}, 7);
+  POINT p = At(edit, 2, 2);
+  wt::Click(p.x, p.y);
+  Type("ab");
+  wt::KeyDown(VK_BACK);
+  wt::KeyUp(VK_BACK);
+  wt::PumpMessages();
+  // Keys that change nothing notify nothing.
+  wt::KeyDown(VK_LEFT);
+  wt::KeyUp(VK_LEFT);
+  wt::PumpMessages();
+  SetFocus(parent_);
+  EXPECT_EQ(Codes(edit), (std::vector<UINT>{zc::kEnSetFocus, zc::kEnUpdate, zc::kEnChange, zc::kEnUpdate,
+                                            zc::kEnChange, zc::kEnUpdate, zc::kEnChange, zc::kEnKillFocus}));
+  for (const Logged& l : LogOf(WM_COMMAND)) EXPECT_EQ(LOWORD(static_cast<DWORD>(l.wParam)), 7);
+  EXPECT_EQ(Text(edit), u"a");
+}
+
+TEST_F(EditTest, AlignmentChangesAtRunTimeMoveTheText) {
+  HWND edit = Make(u"Edit", u"abc", ES_MULTILINE, RECT{10, 10, 210, 60}, 7);
+  auto firstInk = [] {
+    for (int x = 110; x < 310; ++x)
+      for (int y = 110; y < 130; ++y)
+        if (wt::ScreenPixel(x, y) == 0x000000) return x;
+    return -1;
+  };
+  int left = firstInk();
+  ASSERT_GE(left, 110);
+  int room = 200 - 2;
+  int w = Extent(u"abc");
+  struct Case {
+    DWORD align;
+    int shift;
+  } cases[] = {{ES_CENTER, (room - w) / 2}, {ES_RIGHT, room - w}, {ES_LEFT, 0}};
+  for (const Case& c : cases) {
+    DWORD style = static_cast<DWORD>(GetWindowLongPtrW(edit, GWL_STYLE));
+    SetWindowLongPtrW(edit, GWL_STYLE, (style & ~(ES_CENTER | ES_RIGHT)) | c.align);
+    wt::PumpMessages();
+    EXPECT_EQ(firstInk() - left, c.shift) << c.align;
+  }
+}
+
+TEST_F(EditTest, UndoSwapsWithThePreviousTextAndSetTextForgetsIt) {
+  HWND edit = Make(u"Edit", u"", 0, RECT{10, 10, 300, 40}, 7);
+  POINT p = At(edit, 2, 2);
+  wt::Click(p.x, p.y);
+  EXPECT_EQ(SendMessageW(edit, EM_CANUNDO, 0, 0), FALSE);
+  Type("ab");
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  Type("x");
+  EXPECT_EQ(Text(edit), u"x");
+  EXPECT_EQ(SendMessageW(edit, EM_CANUNDO, 0, 0), TRUE);
+  Chord(VK_CONTROL, 'Z');
+  EXPECT_EQ(Text(edit), u"ab");
+  EXPECT_EQ(SendMessageW(edit, EM_UNDO, 0, 0), TRUE);
+  EXPECT_EQ(Text(edit), u"x");
+  SetWindowTextW(edit, u"new");
+  EXPECT_EQ(SendMessageW(edit, EM_CANUNDO, 0, 0), FALSE);
+  EXPECT_EQ(SendMessageW(edit, EM_UNDO, 0, 0), FALSE);
+  EXPECT_EQ(Text(edit), u"new");
+}
+
+TEST_F(EditTest, SelectionLimitReadOnlyAndClipboard) {
+  HWND edit = Make(u"Edit", u"", 0, RECT{10, 10, 300, 40}, 7);
+  POINT p = At(edit, 2, 2);
+  wt::Click(p.x, p.y);
+  SendMessageW(edit, EM_LIMITTEXT, 5, 0);
+  EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 5);
+  Type("abcdefg");
+  EXPECT_EQ(Text(edit), u"abcde");
+  EXPECT_EQ(std::count(Codes(edit).begin(), Codes(edit).end(), EN_MAXTEXT), 2);
+  // Shift+Left twice selects "de"; cut, move home, paste.
+  wt::KeyDown(VK_SHIFT);
+  for (int i = 0; i < 2; ++i) {
+    wt::KeyDown(VK_LEFT);
+    wt::KeyUp(VK_LEFT);
+  }
+  wt::KeyUp(VK_SHIFT);
+  wt::PumpMessages();
+  DWORD a = 0, b = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+  EXPECT_EQ(a, 3u);
+  EXPECT_EQ(b, 5u);
+  SendMessageW(edit, WM_CUT, 0, 0);
+  EXPECT_EQ(Text(edit), u"abc");
+  wt::KeyDown(VK_HOME);
+  wt::KeyUp(VK_HOME);
+  wt::PumpMessages();
+  SendMessageW(edit, WM_PASTE, 0, 0);
+  EXPECT_EQ(Text(edit), u"deabc");
+  // A single-line edit keeps only the first line of pasted text.
+  SetWindowTextW(edit, u"");
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 8 * sizeof(char16_t));
+  std::u16string two = u"ab\r\ncd";
+  auto* q = static_cast<char16_t*>(GlobalLock(block));
+  two.copy(q, two.size());
+  q[two.size()] = 0;
+  GlobalUnlock(block);
+  SetClipboardData(CF_UNICODETEXT, block);
+  CloseClipboard();
+  SendMessageW(edit, WM_PASTE, 0, 0);
+  EXPECT_EQ(Text(edit), u"ab");
+  SendMessageW(edit, EM_SETREADONLY, TRUE, 0);
+  Type("zz");
+  SendMessageW(edit, WM_PASTE, 0, 0);
+  EXPECT_EQ(Text(edit), u"ab");
+  OpenClipboard(nullptr);
+  EmptyClipboard();
+  CloseClipboard();
+}
+
+TEST_F(EditTest, ClassNameFontAndDialogCodes) {
+  HWND single = Make(u"edit", u"", 0, RECT{10, 10, 100, 30}, 1);
+  HWND multi = Make(u"EDIT", u"", ES_MULTILINE | ES_WANTRETURN, RECT{10, 40, 100, 90}, 2);
+  char16_t name[16];
+  GetClassNameW(single, name, 16);
+  EXPECT_EQ(std::u16string(name), u"Edit");
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(single, WM_GETFONT, 0, 0)), font_);
+  EXPECT_EQ(SendMessageW(single, WM_GETDLGCODE, 0, 0), zc::kDlgcHasSetSel | zc::kDlgcWantChars | zc::kDlgcWantArrows);
+  EXPECT_EQ(SendMessageW(multi, WM_GETDLGCODE, 0, 0),
+            zc::kDlgcHasSetSel | zc::kDlgcWantChars | zc::kDlgcWantArrows | zc::kDlgcWantAllKeys);
+}
+
+}  // namespace
+}  // namespace ctltest
