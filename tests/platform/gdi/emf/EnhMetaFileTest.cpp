@@ -181,3 +181,20 @@ TEST_F(EnhMetaFileTest, PlaysIntoItsRectanglePixelIdenticalToDirectDrawing) {
 
 }  // namespace
 }  // namespace zurerer::gdi::test
+
+namespace zurerer::gdi::test {
+namespace {
+
+// Writes the fuzz target's seeds into the folder named by ZURERER_EMF_SEEDS.
+TEST(EnhMetaFileSeeds, WritesFuzzSeedsWhenAsked) {
+  const char* folder = std::getenv("ZURERER_EMF_SEEDS");
+  if (!folder) GTEST_SKIP() << "set ZURERER_EMF_SEEDS to write the seeds";
+  Bytes scene = SceneMetafile();
+  std::FILE* f = std::fopen((std::string(folder) + "/scene.emf").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(scene.data(), 1, scene.size(), f);
+  std::fclose(f);
+}
+
+}  // namespace
+}  // namespace zurerer::gdi::test
