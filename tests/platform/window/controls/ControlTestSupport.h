@@ -18,6 +18,13 @@ namespace zc = zurerer::controls;
 
 constexpr RECT kParentRect{100, 100, 500, 400};  // a popup without a frame: client = window
 
+// Screen point of a control's client point.
+inline POINT At(HWND control, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(control, &p);
+  return p;
+}
+
 class ControlTest : public WindowTest {
  protected:
   void SetUp() override {
@@ -84,13 +91,6 @@ class ControlTest : public WindowTest {
     for (const Logged& l : LogOf(WM_COMMAND))
       if (reinterpret_cast<HWND>(l.lParam) == control) out.push_back(HIWORD(static_cast<DWORD>(l.wParam)));
     return out;
-  }
-
-  // Screen point of a control's client point.
-  static POINT At(HWND control, int x, int y) {
-    POINT p{x, y};
-    ClientToScreen(control, &p);
-    return p;
   }
 
   HWND parent_ = nullptr;

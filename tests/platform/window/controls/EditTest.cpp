@@ -129,7 +129,8 @@ TEST_F(EditTest, SelectionLimitReadOnlyAndClipboard) {
   EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 5);
   Type("abcdefg");
   EXPECT_EQ(Text(edit), u"abcde");
-  EXPECT_EQ(std::count(Codes(edit).begin(), Codes(edit).end(), EN_MAXTEXT), 2);
+  std::vector<UINT> codes = Codes(edit);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), EN_MAXTEXT), 2);
   // Shift+Left twice selects "de"; cut, move home, paste.
   wt::KeyDown(VK_SHIFT);
   for (int i = 0; i < 2; ++i) {

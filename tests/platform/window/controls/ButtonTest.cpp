@@ -1,0 +1,100 @@
+#include "tests/platform/window/controls/ControlTestSupport.h"
+
+namespace ctltest {
+namespace {
+
+using ButtonTest = ControlTest;
+
+void ClickIn(HWND control, int x = 5, int y = 5) {
+  POINT p = At(control, x, y);
+  wt::Click(p.x, p.y);
+  wt::PumpMessages();
+}
+
+TEST_F(ButtonTest, PushButtonClicksOnlyWhenReleasedInside) {
+  HWND button = Make(u"Button", u"OK", 0, RECT{10, 10, 90, 35}, 1);
+  ClickIn(button);
+  EXPECT_EQ(Codes(button), (std::vector<UINT>{zc::kBnClicked}));
+  EXPECT_EQ(GetFocus(), button);
+  // Pressed inside, released outside: no click, and the button comes back up.
+  POINT in = At(button, 5, 5);
+  wt::MouseMove(in.x, in.y);
+  wt::MouseDown(1);
+  wt::PumpMessages();
+  EXPECT_EQ(SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED, BST_PUSHED);
+  wt::MouseMove(in.x + 200, in.y);
+  wt::MouseUp(1);
+  wt::PumpMessages();
+  EXPECT_EQ(Codes(button).size(), 1u);
+  EXPECT_EQ(SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED, 0u);
+  // Space clicks the focused button.
+  wt::KeyDown(VK_SPACE);
+  wt::KeyUp(VK_SPACE);
+  wt::PumpMessages();
+  EXPECT_EQ(Codes(button).size(), 2u);
+}
+
+TEST_F(ButtonTest, AutomaticCheckBoxesAndRadioGroupsKeepTheirState) {
+  HWND check = Make(u"Button", u"Check", BS_AUTOCHECKBOX, RECT{10, 10, 150, 30}, 1);
+  HWND r1 = Make(u"Button", u"One", BS_AUTORADIOBUTTON | WS_GROUP, RECT{10, 40, 150, 60}, 2);
+  HWND r2 = Make(u"Button", u"Two", BS_AUTORADIOBUTTON, RECT{10, 70, 150, 90}, 3);
+  HWND other = Make(u"Button", u"Other", BS_AUTORADIOBUTTON | WS_GROUP, RECT{10, 100, 150, 120}, 4);
+  SendMessageW(other, zc::kBmSetCheck, 1, 0);
+  ClickIn(check);
+  EXPECT_EQ(SendMessageW(check, zc::kBmGetCheck, 0, 0), 1);
+  ClickIn(check);
+  EXPECT_EQ(SendMessageW(check, zc::kBmGetCheck, 0, 0), 0);
+  EXPECT_EQ(Codes(check).size(), 2u);
+  ClickIn(r1);
+  wt::MouseMove(0, 0);  // leave the double-click rectangle before the next click
+  ClickIn(r2);
+  struct Case {
+    HWND h;
+    LRESULT checked;
+  } cases[] = {{r1, 0}, {r2, 1}, {other, 1}};
+  for (const Case& c : cases) EXPECT_EQ(SendMessageW(c.h, zc::kBmGetCheck, 0, 0), c.checked);
+  EXPECT_EQ(Codes(r2), (std::vector<UINT>{zc::kBnClicked}));
+}
+
+TEST_F(ButtonTest, DoubleClickOnRadioButtonNotifiesBoth) {
+  HWND radio = Make(u"Button", u"One", BS_RADIOBUTTON, RECT{10, 10, 150, 30}, 2);
+  POINT p = At(radio, 5, 5);
+  wt::Click(p.x, p.y);
+  wt::Click(p.x, p.y);
+  wt::PumpMessages();
+  EXPECT_EQ(Codes(radio), (std::vector<UINT>{zc::kBnClicked, zc::kBnDoubleClicked}));
+  // A plain radio button leaves its state to the program.
+  EXPECT_EQ(SendMessageW(radio, zc::kBmGetCheck, 0, 0), 0);
+}
+
+TEST_F(ButtonTest, OwnerDrawnButtonAsksItsParentToDraw) {
+  HWND button = Make(u"Button", u"", BS_OWNERDRAW, RECT{10, 10, 50, 40}, 9);
+  Log().clear();
+  SendMessageW(button, BM_SETSTATE, TRUE, 0);
+  wt::PumpMessages();
+  auto draws = LogOf(WM_DRAWITEM);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].wParam, 9u);
+}
+
+TEST_F(ButtonTest, DialogCodesPerKind) {
+  struct Case {
+    DWORD style;
+    LRESULT code;
+  } cases[] = {
+      {zc::kBsPushButton, zc::kDlgcButton | zc::kDlgcUndefPushButton},
+      {zc::kBsDefPushButton, zc::kDlgcButton | zc::kDlgcDefPushButton},
+      {BS_AUTOCHECKBOX, zc::kDlgcButton},
+      {BS_AUTORADIOBUTTON, zc::kDlgcButton | zc::kDlgcRadioButton},
+      {BS_GROUPBOX, zc::kDlgcStatic},
+      {BS_OWNERDRAW, zc::kDlgcButton},
+  };
+  for (const Case& c : cases) {
+    HWND b = Make(u"Button", u"x", c.style, RECT{10, 10, 50, 30}, 1);
+    EXPECT_EQ(SendMessageW(b, WM_GETDLGCODE, 0, 0), c.code) << c.style;
+    DestroyWindow(b);
+  }
+}
+
+}  // namespace
+}  // namespace ctltest

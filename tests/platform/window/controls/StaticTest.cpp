@@ -1,0 +1,50 @@
+#include "tests/platform/window/controls/ControlTestSupport.h"
+
+namespace ctltest {
+namespace {
+
+using StaticTest = ControlTest;
+
+TEST_F(StaticTest, NotifyStyleDecidesWhoGetsTheClick) {
+  HWND quiet = Make(u"Static", u"Label", SS_LEFT, RECT{10, 10, 100, 30}, 1);
+  HWND notify = Make(u"Static", u"Link", SS_LEFT | SS_NOTIFY, RECT{10, 40, 100, 60}, 2);
+  POINT p = At(quiet, 5, 5);
+  wt::Click(p.x, p.y);
+  wt::PumpMessages();
+  // Without SS_NOTIFY the click goes through to the parent.
+  auto downs = LogOf(WM_LBUTTONDOWN);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0].hwnd, parent_);
+  EXPECT_TRUE(Codes(quiet).empty());
+  p = At(notify, 5, 5);
+  wt::MouseMove(0, 0);
+  wt::Click(p.x, p.y);
+  wt::Click(p.x, p.y);
+  wt::PumpMessages();
+  EXPECT_EQ(Codes(notify), (std::vector<UINT>{STN_CLICKED, STN_DBLCLK}));
+  EXPECT_EQ(SendMessageW(notify, WM_GETDLGCODE, 0, 0), zc::kDlgcStatic);
+}
+
+TEST_F(StaticTest, RectanglesAndFramesUseTheSystemColours) {
+  struct Case {
+    DWORD style;
+    int color;
+    bool inside;  // the middle is filled too
+  } cases[] = {{SS_BLACKRECT, COLOR_3DDKSHADOW, true},
+               {SS_GRAYRECT, COLOR_3DSHADOW, true},
+               {SS_BLACKFRAME, COLOR_3DDKSHADOW, false},
+               {SS_GRAYFRAME, COLOR_3DSHADOW, false}};
+  for (const Case& c : cases) {
+    HWND h = Make(u"Static", u"", c.style, RECT{10, 10, 30, 30}, 1);
+    wt::PumpMessages();
+    POINT corner = At(h, 0, 0);
+    EXPECT_EQ(wt::ScreenPixel(corner.x, corner.y), Pixel(GetSysColor(c.color))) << c.style;
+    std::uint32_t middle = wt::ScreenPixel(corner.x + 10, corner.y + 10);
+    EXPECT_EQ(middle == Pixel(GetSysColor(c.color)), c.inside) << c.style;
+    DestroyWindow(h);
+    wt::PumpMessages();
+  }
+}
+
+}  // namespace
+}  // namespace ctltest
