@@ -8,6 +8,7 @@
 #include "platform/base/LocalMemory.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/base/VersionInfo.h"
+#include "platform/resource/Resources.h"
 #include "platform/window/WinUser.h"
 #include "support/CatchProtocol.h"
 

@@ -1,107 +1,10 @@
 #include "platform/base/VersionInfo.h"
 
-#include <sys/stat.h>
-
-#include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <string>
-#include <vector>
 
-#include "platform/base/Errors.h"
-#include "platform/base/ProgramFolder.h"
 #include "platform/base/WideString.h"
 
 namespace {
-
-constexpr WORD kVersionLanguage = 0x0804;
-constexpr WORD kVersionCodePage = 1200;
-
-struct VersionString {
-  const char16_t* name;
-  const char16_t* value;
-};
-
-// The program's version strings. ProductVersion keeps its ", " separators: callers split it there.
-const VersionString kVersionStrings[] = {
-    {u"CompanyName", u"Zurerer"},
-    {u"FileDescription", u"Zurerer"},
-    {u"FileVersion", u"1, 5, 25, 0"},
-    {u"InternalName", u"Zurerer"},
-    {u"ProductName", u"Zurerer"},
-    {u"ProductVersion", u"1, 5, 25, 0"},
-};
-
-void VersionPad(std::vector<BYTE>& out) {
-  while (out.size() % 4) out.push_back(0);
-}
-
-void VersionPutWord(std::vector<BYTE>& out, std::size_t at, std::size_t value) {
-  out[at] = static_cast<BYTE>(value & 0xFF);
-  out[at + 1] = static_cast<BYTE>((value >> 8) & 0xFF);
-}
-
-// One node: wLength, wValueLength, wType, the key with its zero, padding, the value, padding, the
-// children. `valueLength` is in the node's own unit (characters for text nodes).
-std::vector<BYTE> VersionNode(std::u16string_view key, const void* value, std::size_t valueBytes,
-                              std::size_t valueLength, WORD type, const std::vector<std::vector<BYTE>>& children) {
-  std::vector<BYTE> out(6, 0);
-  for (char16_t c : key) out.push_back(static_cast<BYTE>(c & 0xFF)), out.push_back(static_cast<BYTE>(c >> 8));
-  out.push_back(0), out.push_back(0);
-  VersionPad(out);
-  const BYTE* v = static_cast<const BYTE*>(value);
-  out.insert(out.end(), v, v + valueBytes);
-  for (const std::vector<BYTE>& child : children) {
-    VersionPad(out);
-    out.insert(out.end(), child.begin(), child.end());
-  }
-  VersionPutWord(out, 0, out.size());
-  VersionPutWord(out, 2, valueLength);
-  VersionPutWord(out, 4, type);
-  return out;
-}
-
-const std::vector<BYTE>& VersionBlock() {
-  static const std::vector<BYTE> block = [] {
-    std::vector<std::vector<BYTE>> strings;
-    for (const VersionString& s : kVersionStrings) {
-      std::size_t chars = _tcslen(s.value) + 1;
-      strings.push_back(VersionNode(s.name, s.value, chars * 2, chars, 1, {}));
-    }
-    char16_t table[9];
-    const char16_t* hex = u"0123456789abcdef";
-    DWORD id = (static_cast<DWORD>(kVersionLanguage) << 16) | kVersionCodePage;
-    for (int i = 0; i < 8; ++i) table[i] = hex[(id >> (28 - 4 * i)) & 15];
-    table[8] = 0;
-    std::vector<BYTE> stringTable = VersionNode(table, nullptr, 0, 0, 1, strings);
-    std::vector<BYTE> stringInfo = VersionNode(u"StringFileInfo", nullptr, 0, 0, 1, {stringTable});
-    WORD translation[2] = {kVersionLanguage, kVersionCodePage};
-    std::vector<BYTE> var = VersionNode(u"Translation", translation, 4, 4, 0, {});
-    std::vector<BYTE> varInfo = VersionNode(u"VarFileInfo", nullptr, 0, 0, 1, {var});
-    VS_FIXEDFILEINFO fixed{};
-    fixed.dwSignature = 0xFEEF04BD;
-    fixed.dwStrucVersion = 0x00010000;
-    fixed.dwFileVersionMS = fixed.dwProductVersionMS = (1u << 16) | 5u;
-    fixed.dwFileVersionLS = fixed.dwProductVersionLS = (25u << 16) | 0u;
-    fixed.dwFileFlagsMask = 0x3F;
-    fixed.dwFileOS = 0x00040004;  // VOS_NT_WINDOWS32
-    fixed.dwFileType = 1;         // VFT_APP
-    return VersionNode(u"VS_VERSION_INFO", &fixed, sizeof fixed, sizeof fixed, 0, {stringInfo, varInfo});
-  }();
-  return block;
-}
-
-bool VersionIsProgramFile(LPCWSTR path) {
-  WCHAR module[4096];
-  DWORD n = GetModuleFileNameW(nullptr, module, 4096);
-  if (n > 0 && n < 4096 && _tcscmp(module, path) == 0) return true;
-  char* real = ::realpath(zurerer::ToUtf8(path).c_str(), nullptr);
-  char* self = ::realpath("/proc/self/exe", nullptr);
-  bool same = real && self && std::strcmp(real, self) == 0;
-  std::free(real);
-  std::free(self);
-  return same;
-}
 
 WORD VersionWord(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
 
@@ -144,29 +47,6 @@ bool VersionRead(const BYTE* at, const BYTE* limit, VersionView* node) {
 }
 
 }  // namespace
-
-DWORD GetFileVersionInfoSizeW(LPCWSTR path, LPDWORD handle) {
-  if (handle) *handle = 0;
-  if (!path || !*path) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  if (VersionIsProgramFile(path)) return static_cast<DWORD>(VersionBlock().size());
-  struct stat st;
-  SetLastError(::stat(zurerer::ToUtf8(path).c_str(), &st) == 0 ? ERROR_RESOURCE_TYPE_NOT_FOUND : ERROR_FILE_NOT_FOUND);
-  return 0;
-}
-
-BOOL GetFileVersionInfoW(LPCWSTR path, DWORD handle, DWORD size, LPVOID data) {
-  DWORD needed = GetFileVersionInfoSizeW(path, nullptr);
-  if (needed == 0) return FALSE;
-  if (!data || size < 6) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return FALSE;
-  }
-  std::memcpy(data, VersionBlock().data(), size < needed ? size : needed);
-  return TRUE;
-}
 
 BOOL VerQueryValueW(LPCVOID block, LPCWSTR subBlock, LPVOID* buffer, PUINT length) {
   if (!block || !subBlock || !buffer || !length) return FALSE;

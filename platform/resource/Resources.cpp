@@ -1,10 +1,15 @@
 #include "platform/resource/Resources.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/base/Errors.h"
 #include "platform/base/HandleTable.h"
 #include "platform/base/ProgramFolder.h"
+#include "platform/base/WideString.h"
 #include "platform/resource/ResourceTable.h"
 
 namespace {
@@ -128,6 +133,48 @@ int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax) {
   std::copy(text, text + copied, buffer);
   buffer[copied] = 0;
   return copied;
+}
+
+namespace {
+
+bool VersionIsProgramFile(LPCWSTR path) {
+  WCHAR module[4096];
+  DWORD n = GetModuleFileNameW(nullptr, module, 4096);
+  if (n > 0 && n < 4096 && _tcscmp(module, path) == 0) return true;
+  char* real = ::realpath(zurerer::ToUtf8(path).c_str(), nullptr);
+  char* self = ::realpath("/proc/self/exe", nullptr);
+  bool same = real && self && std::strcmp(real, self) == 0;
+  std::free(real);
+  std::free(self);
+  return same;
+}
+
+}  // namespace
+
+DWORD GetFileVersionInfoSizeW(LPCWSTR path, LPDWORD handle) {
+  if (handle) *handle = 0;
+  if (!path || !*path) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (VersionIsProgramFile(path)) {
+    std::span<const BYTE> block = zurerer::ProgramVersionInfo();
+    if (!block.empty()) return static_cast<DWORD>(block.size());
+  }
+  struct stat st;
+  SetLastError(::stat(zurerer::ToUtf8(path).c_str(), &st) == 0 ? ERROR_RESOURCE_TYPE_NOT_FOUND : ERROR_FILE_NOT_FOUND);
+  return 0;
+}
+
+BOOL GetFileVersionInfoW(LPCWSTR path, DWORD handle, DWORD size, LPVOID data) {
+  DWORD needed = GetFileVersionInfoSizeW(path, nullptr);
+  if (needed == 0) return FALSE;
+  if (!data || size < 6) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return FALSE;
+  }
+  std::memcpy(data, zurerer::ProgramVersionInfo().data(), size < needed ? size : needed);
+  return TRUE;
 }
 
 namespace zurerer {

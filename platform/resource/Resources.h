@@ -60,6 +60,14 @@ BOOL FreeResource(HGLOBAL loaded);
 // and the result is the string's full length.
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax);
 
+// The size of the version block of `path`: the program's own file (as GetModuleFileNameW names it or
+// as the executable really is) has its version resource; 0 with ERROR_RESOURCE_TYPE_NOT_FOUND for
+// another existing file and ERROR_FILE_NOT_FOUND for a missing one. `handle` is set to 0. The block
+// is read with VerQueryValueW (platform/base/VersionInfo.h).
+DWORD GetFileVersionInfoSizeW(LPCWSTR path, LPDWORD handle);
+// Copies the block (cut to `size`, which must be at least 6).
+BOOL GetFileVersionInfoW(LPCWSTR path, DWORD handle, DWORD size, LPVOID data);
+
 namespace zurerer {
 
 // The bytes of the program's version resource (VS_VERSIONINFO, RT_VERSION id 1), or an empty span

@@ -2,9 +2,13 @@
 // res/Zurerer.rc.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/base/Errors.h"
+#include "platform/base/ProgramFolder.h"
 #include "platform/base/VersionInfo.h"
 #include "platform/base/WideString.h"
 #include "platform/resource/Resources.h"
@@ -188,3 +192,36 @@ TEST(ProgramVersionInfo, ReadsThroughVerQueryValueW) {
   EXPECT_EQ(length, 52u);
   EXPECT_EQ(static_cast<const VS_FIXEDFILEINFO*>(value)->dwProductVersionMS, 0x00010005u);
 }
+
+namespace {
+
+TEST(ProgramVersionInfo, OnlyTheProgramFileHasABlock) {
+  WCHAR module[MAX_PATH];
+  ASSERT_GT(GetModuleFileNameW(nullptr, module, MAX_PATH), 0u);
+  DWORD handle = 7;
+  DWORD size = GetFileVersionInfoSizeW(module, &handle);
+  std::span<const BYTE> info = zurerer::ProgramVersionInfo();
+  ASSERT_EQ(size, info.size());
+  EXPECT_EQ(handle, 0u);
+  std::vector<BYTE> block(size);
+  ASSERT_TRUE(GetFileVersionInfoW(module, 0, size, block.data()));
+  EXPECT_TRUE(std::equal(block.begin(), block.end(), info.begin()));
+
+  LPVOID value = nullptr;
+  UINT length = 0;
+  EXPECT_TRUE(VerQueryValueW(block.data(), u"\\stringfileinfo\\080404B0\\productname", &value, &length));
+  EXPECT_FALSE(VerQueryValueW(block.data(), u"\\StringFileInfo\\040904b0\\ProductName", &value, &length));
+  EXPECT_FALSE(VerQueryValueW(block.data(), u"\\StringFileInfo\\080404b0\\Comments", &value, &length));
+  // A damaged block (a child that claims to run past its parent) is refused, not read.
+  std::vector<BYTE> damaged = block;
+  damaged[0] = 0x40;
+  damaged[1] = 0x00;
+  EXPECT_FALSE(VerQueryValueW(damaged.data(), u"\\StringFileInfo\\080404b0\\ProductName", &value, &length));
+
+  EXPECT_EQ(GetFileVersionInfoSizeW(u"/proc/self/status", &handle), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_TYPE_NOT_FOUND));
+  EXPECT_EQ(GetFileVersionInfoSizeW(u"/no/such/file", &handle), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+}  // namespace
