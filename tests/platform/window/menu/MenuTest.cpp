@@ -40,6 +40,11 @@ std::string MenuText(HMENU menu, UINT item, UINT flags) {
 class MenuTest : public WindowTest {
  protected:
   void SetUp() override {
+    // A first class lookup registers the standard controls, whose shared cursors then live for
+    // the whole process: let that happen before the fixture counts handles.
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    GetClassInfoExW(nullptr, u"#32768", &wc);
     WindowTest::SetUp();
     menus_ = zurerer::LiveHandleCount(zurerer::HandleKind::Menu);
   }
