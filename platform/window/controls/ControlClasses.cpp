@@ -15,7 +15,7 @@ bool RegisterStandardControls() {
     UINT style;
   };
   const Entry entries[] = {
-      {u"Edit", EditProc, IDC_IBEAM, CS_DBLCLKS | CS_GLOBALCLASS},
+      {u"Edit", EditProc, nullptr, CS_DBLCLKS | CS_GLOBALCLASS},
       {u"Button", ButtonProc, IDC_ARROW, CS_DBLCLKS | CS_GLOBALCLASS},
       {u"Static", StaticProc, IDC_ARROW, CS_DBLCLKS | CS_GLOBALCLASS},
   };
@@ -24,7 +24,8 @@ bool RegisterStandardControls() {
     wc.cbSize = sizeof(wc);
     wc.style = e.style;
     wc.lpfnWndProc = e.proc;
-    wc.hCursor = LoadCursorW(nullptr, e.cursor);
+    // The edit sets its I-beam itself, loading it only once the pointer is over one.
+    wc.hCursor = e.cursor ? LoadCursorW(nullptr, e.cursor) : nullptr;
     wc.lpszClassName = e.name;
     RegisterClassExW(&wc);
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/base/WinTypes.h"
+#include "platform/resource/ResourceImages.h"  // IMAGE_BITMAP, IMAGE_ICON
 
 // Edit styles.
 constexpr DWORD ES_LEFT = 0x0000;
@@ -54,8 +55,6 @@ constexpr UINT BM_GETIMAGE = 0x00F6;
 constexpr UINT BM_SETIMAGE = 0x00F7;
 constexpr WPARAM BST_PUSHED = 0x0004;
 constexpr WPARAM BST_FOCUS = 0x0008;
-constexpr WPARAM IMAGE_BITMAP = 0;
-constexpr WPARAM IMAGE_ICON = 1;
 
 // Static styles, messages and notifications.
 constexpr DWORD SS_LEFT = 0x0000;

@@ -543,6 +543,14 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_PAINT: EditPaint(hwnd, *s); return 0;
     case WM_ERASEBKGND: return 1;
+    case WM_SETCURSOR:
+      if (static_cast<SHORT>(LOWORD(static_cast<UINT_PTR>(lParam))) == HTCLIENT) {
+        HWND parent = GetParent(hwnd);
+        if (parent && SendMessageW(parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+        SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
+        return TRUE;
+      }
+      return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_SETFOCUS:
       s->focused = true;
       InvalidateRect(hwnd, nullptr, TRUE);

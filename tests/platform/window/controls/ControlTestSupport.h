@@ -31,6 +31,7 @@ class ControlTest : public WindowTest {
     // The classes (and the shared cursors they load) are registered once per process, before the
     // leak baseline is taken.
     zc::RegisterStandardControls();
+    LoadCursorW(nullptr, IDC_IBEAM);
     WindowTest::SetUp();
     parent_ = MakeWindow(WS_POPUP | WS_VISIBLE, kParentRect, RGB(255, 255, 255));
     font_ = CreateFontW(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Arial");
