@@ -12,7 +12,9 @@
 #include "platform/base/ProgramFolder.h"
 #include "platform/base/Profile.h"
 #include "platform/base/WideString.h"
+#include "platform/base/Arithmetic.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/text/Text.h"
 #include "platform/resource/ResourceTemplates.h"
 #include "platform/resource/Resources.h"
 #include "platform/window/WinUser.h"
@@ -78,7 +80,18 @@ void LangWriteConfig(LANGID langId) {
 HFONT LangCreateFont() {
   std::u16string face = LangReadValue(u"Language", u"FontName");
   if (face.empty()) return nullptr;
-  NOT_IMPLEMENTED();  // fonts come with the text rendering of the GDI
+  int points = static_cast<int>(GetPrivateProfileIntW(u"Language", u"FontSize", 0, TheLangState().currentFile.c_str()));
+  int height = 0;
+  if (points != 0) {
+    HDC screen = CreateICW(u"DISPLAY", nullptr, nullptr, nullptr);
+    height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    DeleteDC(screen);
+  }
+  LOGFONTW lf = {};
+  lf.lfHeight = height;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+  return CreateFontIndirectW(&lf);
 }
 
 BOOL CALLBACK LangTranslateChildProc(HWND hWnd, LPARAM lParam) {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/base/WideString.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/text/Text.h"
 #include "support/Localisation.h"
 #include "tests/harness/TestEnvironment.h"
 
@@ -143,6 +145,49 @@ TEST_F(LocalisationTest, DialogAndAllWindowsInsideAreRetitledButEditsKeepTheirTe
   EXPECT_EQ(LocalisationText(panel), "panel");
   EXPECT_EQ(LocalisationText(deep), "Deep");
   DestroyWindow(dialog);
+}
+
+HFONT g_langFontReceived = nullptr;
+
+LRESULT CALLBACK LangFontRecorder(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETFONT) g_langFontReceived = reinterpret_cast<HFONT>(wParam);
+  return DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+TEST_F(LocalisationTest, LanguageFontHeightFollowsThePointSize) {
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = LangFontRecorder;
+  wc.lpszClassName = u"LangFontWindow";
+  RegisterClassW(&wc);
+  struct Case {
+    const char* fontLines;
+    LONG height;  // 0: no language font
+  } cases[] = {
+      {"FontName=SimSun\r\nFontSize=12\r\n", -16},  // 12 points at 96 pixels per inch
+      {"FontName=SimSun\r\nFontSize=9\r\n", -12},
+      {"FontName=SimSun\r\n", 0},
+      {"FontSize=12\r\n", 0},
+  };
+  for (const Case& c : cases) {
+    Write("Chinese.lng", std::string("[Language]\r\nLanguage=2052\r\n") + c.fontLines + "[28045]\r\n0=Rename board\r\n");
+    Write("Config.ini", "[Main]\r\nLanguage=2052\r\n");
+    ASSERT_EQ(LangInit(50000, 50000, u"Language", u".lng"), 2052);
+    HWND dialog = LocalisationWindow(u"LangFontWindow", u"Rename", WS_POPUP, nullptr, 0);
+    g_langFontReceived = nullptr;
+    LangTranslateDialog(dialog, MAKEINTRESOURCEW(28045));
+    bool named = std::string(c.fontLines).find("FontName") != std::string::npos;
+    if (!named) {
+      EXPECT_EQ(g_langFontReceived, nullptr) << c.fontLines;
+    } else {
+      ASSERT_NE(g_langFontReceived, nullptr) << c.fontLines;
+      LOGFONTW lf = {};
+      ASSERT_EQ(GetObjectW(g_langFontReceived, sizeof lf, &lf), static_cast<int>(sizeof lf));
+      EXPECT_EQ(lf.lfHeight, c.height) << c.fontLines;
+      EXPECT_EQ(std::u16string(lf.lfFaceName), u"SimSun");
+      EXPECT_EQ(lf.lfCharSet, DEFAULT_CHARSET);
+    }
+    DestroyWindow(dialog);
+  }
 }
 
 }  // namespace
