@@ -9,6 +9,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DibFormat.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/emf/EmfRecorder.h"
 
 using namespace zurerer;
 using namespace zurerer::gdi;
@@ -406,6 +407,10 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, 
   BlitDibPicture picture;
   if (!dc || !BlitDecodeDib(*dc, bits, info, usage, 0, 0xFFFFFFFFu, l, picture)) return 0;
   if (srcWidth == 0 || srcHeight == 0) return 0;
+  if (dc->recorder) {
+    dc->recorder->StretchDib(*dc, xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight, bits, info,
+                             usage, rop);
+  }
   std::uint8_t rop3 = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
   // A bottom-up DIB counts the source y from its bottom row.
   long long top = l.topDown ? ySrc : static_cast<long long>(l.height) - ySrc - srcHeight;

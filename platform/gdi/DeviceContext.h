@@ -17,6 +17,10 @@
 
 namespace zurerer::gdi {
 
+namespace emf {
+class EmfRecorder;
+}
+
 struct DcState {
   HPEN pen = nullptr;
   HBRUSH brush = nullptr;
@@ -71,6 +75,8 @@ struct DeviceContext {
   bool pathOpen = false;
   bool pathDone = false;
   std::vector<PathFigure> path;
+  // A recording (metafile) DC: an information device whose calls are handed to this recorder.
+  std::shared_ptr<emf::EmfRecorder> recorder;
   // Test traits.
   int bitsPixel = 32;
   bool printing = false;

@@ -9,6 +9,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Raster.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/emf/EmfRecorder.h"
 
 using namespace zurerer;
 using namespace zurerer::gdi;
@@ -135,6 +136,7 @@ BOOL GetCurrentPositionEx(HDC hdc, LPPOINT pos) {
 BOOL LineTo(HDC hdc, int x, int y) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return FALSE;
+  if (dc->recorder) dc->recorder->LineTo(*dc, x, y);
   POINT a = ToDevice(dc->state, dc->state.position.x, dc->state.position.y), b = ToDevice(dc->state, x, y);
   if (dc->pathOpen) PathLineTo(*dc, {b});
   else StrokeFigures(*dc, {PathFigure{{a, b}, false}});
@@ -145,6 +147,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
 BOOL Polyline(HDC hdc, const POINT* points, int count) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !points || count < 2) return FALSE;
+  if (dc->recorder) dc->recorder->Points(*dc, emf::EMR_POLYLINE, emf::EMR_POLYLINE16, points, static_cast<std::size_t>(count));
   std::vector<POINT> pts = ShapeDevicePoints(*dc, points, static_cast<std::size_t>(count));
   if (dc->pathOpen) {
     PathMoveTo(*dc, pts[0]);
@@ -158,6 +161,7 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
 BOOL PolylineTo(HDC hdc, const POINT* points, DWORD count) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !points || count == 0) return FALSE;
+  if (dc->recorder) dc->recorder->Points(*dc, emf::EMR_POLYLINETO, emf::EMR_POLYLINETO16, points, count);
   std::vector<POINT> pts = ShapeDevicePoints(*dc, points, count);
   if (dc->pathOpen) {
     PathLineTo(*dc, pts);
@@ -172,6 +176,7 @@ BOOL PolylineTo(HDC hdc, const POINT* points, DWORD count) {
 BOOL PolyPolygon(HDC hdc, const POINT* points, const INT* counts, int polygons) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !points || !counts || polygons <= 0) return FALSE;
+  if (dc->recorder) dc->recorder->PolyPolygon(*dc, points, counts, polygons);
   std::vector<PathFigure> figures;
   std::size_t k = 0;
   for (int i = 0; i < polygons; ++i) {
@@ -196,6 +201,7 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
 BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !points || count < 4 || count % 3 != 1) return FALSE;
+  if (dc->recorder) dc->recorder->Points(*dc, emf::EMR_POLYBEZIER, emf::EMR_POLYBEZIER16, points, count);
   std::vector<POINT> pts = FlattenBezier(ShapeDevicePoints(*dc, points, count));
   if (dc->pathOpen) {
     PathMoveTo(*dc, pts[0]);
@@ -209,6 +215,7 @@ BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
 BOOL PolyBezierTo(HDC hdc, const POINT* points, DWORD count) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !points || count < 3 || count % 3 != 0) return FALSE;
+  if (dc->recorder) dc->recorder->Points(*dc, emf::EMR_POLYBEZIERTO, emf::EMR_POLYBEZIERTO16, points, count);
   std::vector<POINT> cp = ShapeDevicePoints(*dc, points, count);
   cp.insert(cp.begin(), ToDevice(dc->state, dc->state.position.x, dc->state.position.y));
   std::vector<POINT> pts = FlattenBezier(cp);
@@ -221,6 +228,7 @@ BOOL PolyBezierTo(HDC hdc, const POINT* points, DWORD count) {
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return FALSE;
+  if (dc->recorder) dc->recorder->Box(*dc, emf::EMR_RECTANGLE, left, top, right, bottom);
   RECT r = ShapeDeviceRect(*dc, left, top, right, bottom);
   if (dc->pathOpen) {
     PathAddClosed(*dc, {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}});
@@ -233,6 +241,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return FALSE;
+  if (dc->recorder) dc->recorder->RoundBox(*dc, left, top, right, bottom, width, height);
   RECT r = ShapeDeviceRect(*dc, left, top, right, bottom);
   POINT e0 = ToDevice(dc->state, 0, 0), e1 = ToDevice(dc->state, width, height);
   int ew = std::abs(e1.x - e0.x), eh = std::abs(e1.y - e0.y);
@@ -247,6 +256,7 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return FALSE;
+  if (dc->recorder) dc->recorder->Box(*dc, emf::EMR_ELLIPSE, left, top, right, bottom);
   RECT r = ShapeDeviceRect(*dc, left, top, right, bottom);
   if (dc->pathOpen) {
     PathAddClosed(*dc, FlattenEllipse(r.left, r.top, r.right - 1, r.bottom - 1));
@@ -287,6 +297,10 @@ BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweep
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
   DeviceContext* dc = DcOf(hdc);
+  if (dc && dc->recorder) {
+    dc->recorder->Pixel(*dc, x, y, color);
+    return color;
+  }
   if (!dc || dc->kind == DcKind::Info) return CLR_INVALID;
   POINT p = ToDevice(dc->state, x, y);
   std::uint32_t pixel = ResolvePixel(*dc, color);
@@ -355,6 +369,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   DeviceContext* dc = DcOf(hdc);
   BrushInk ink;
   if (!dc || !rect || !ShapeBrushInk(*dc, brush, ink)) return 0;
+  if (dc->recorder) dc->recorder->Fill(*dc, *rect, brush, 0);
   RECT r = ShapeDeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (ink.paints) ShapePaintRect(*dc, r, ink.ink);
   return 1;
@@ -400,6 +415,7 @@ namespace zurerer::gdi {
 BOOL FillSolidRect(HDC hdc, const RECT* rect, COLORREF color) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !rect) return FALSE;
+  if (dc->recorder) dc->recorder->Fill(*dc, *rect, nullptr, color);
   SpanInk ink;
   ink.color = ResolvePixel(*dc, color);
   ShapePaintRect(*dc, ShapeDeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom), ink);

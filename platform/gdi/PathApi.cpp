@@ -4,6 +4,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Raster.h"
+#include "platform/gdi/emf/EmfRecorder.h"
 
 using namespace zurerer;
 using namespace zurerer::gdi;
@@ -45,6 +46,7 @@ Region PathRegion(const DeviceContext& dc) {
 BOOL BeginPath(HDC hdc) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return FALSE;
+  if (dc->recorder) dc->recorder->Path(*dc, emf::EMR_BEGINPATH);
   PathClear(*dc);
   dc->pathOpen = true;
   return TRUE;
@@ -53,6 +55,7 @@ BOOL BeginPath(HDC hdc) {
 BOOL EndPath(HDC hdc) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !dc->pathOpen) return FALSE;
+  if (dc->recorder) dc->recorder->Path(*dc, emf::EMR_ENDPATH);
   dc->pathOpen = false;
   dc->pathDone = true;
   return TRUE;
@@ -61,6 +64,7 @@ BOOL EndPath(HDC hdc) {
 BOOL AbortPath(HDC hdc) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return FALSE;
+  if (dc->recorder) dc->recorder->Path(*dc, emf::EMR_ABORTPATH);
   PathClear(*dc);
   return TRUE;
 }
@@ -68,6 +72,7 @@ BOOL AbortPath(HDC hdc) {
 BOOL CloseFigure(HDC hdc) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !dc->pathOpen) return FALSE;
+  if (dc->recorder) dc->recorder->Path(*dc, emf::EMR_CLOSEFIGURE);
   if (!dc->path.empty()) dc->path.back().closed = true;
   return TRUE;
 }
@@ -75,6 +80,7 @@ BOOL CloseFigure(HDC hdc) {
 BOOL StrokePath(HDC hdc) {
   DeviceContext* dc = PathClosedDC(hdc);
   if (!dc) return FALSE;
+  if (dc->recorder) dc->recorder->Path(*dc, emf::EMR_STROKEPATH);
   StrokeFigures(*dc, dc->path);
   PathClear(*dc);
   return TRUE;
@@ -83,6 +89,7 @@ BOOL StrokePath(HDC hdc) {
 BOOL FillPath(HDC hdc) {
   DeviceContext* dc = PathClosedDC(hdc);
   if (!dc) return FALSE;
+  if (dc->recorder) dc->recorder->Path(*dc, emf::EMR_FILLPATH);
   FillFigures(*dc, dc->path, dc->state.polyFillMode);
   PathClear(*dc);
   return TRUE;
@@ -91,6 +98,7 @@ BOOL FillPath(HDC hdc) {
 BOOL StrokeAndFillPath(HDC hdc) {
   DeviceContext* dc = PathClosedDC(hdc);
   if (!dc) return FALSE;
+  if (dc->recorder) dc->recorder->Path(*dc, emf::EMR_STROKEANDFILLPATH);
   for (PathFigure& f : dc->path) f.closed = true;
   FillFigures(*dc, dc->path, dc->state.polyFillMode);
   StrokeFigures(*dc, dc->path);

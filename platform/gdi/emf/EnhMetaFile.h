@@ -46,3 +46,13 @@ HENHMETAFILE GetEnhMetaFileW(LPCWSTR path);
 inline HENHMETAFILE GetEnhMetaFile(LPCWSTR path) { return GetEnhMetaFileW(path); }
 BOOL DeleteEnhMetaFile(HENHMETAFILE metafile);
 BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect);
+
+// A recording DC. reference gives the device the picture is measured against (the screen when
+// NULL); frame is the picture in 0.01 mm (taken from what is drawn when NULL); path names a file
+// written on closing (memory only when NULL).
+HDC CreateEnhMetaFileW(HDC reference, LPCWSTR path, const RECT* frame, LPCWSTR description);
+inline HDC CreateEnhMetaFile(HDC reference, LPCWSTR path, const RECT* frame, LPCWSTR description) {
+  return CreateEnhMetaFileW(reference, path, frame, description);
+}
+// Ends recording: deletes the DC and gives the metafile (NULL for a DC that does not record).
+HENHMETAFILE CloseEnhMetaFile(HDC dc);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gdi/emf/EmfRecorder.h"
 #include "platform/gdi/text/TextRun.h"
 #include "platform/gdi/text/Text.h"
 
@@ -25,6 +26,7 @@ RECT TextOutDeviceRect(const DcState& s, const RECT& r) {
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT* dx) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || (!text && count != 0) || count > kTextOutMaxCount) return FALSE;
+  if (dc->recorder) dc->recorder->TextOut(hdc, *dc, x, y, options, rect, text, count, dx);
   DcState& s = dc->state;
   std::optional<RECT> deviceRect;
   if (rect && (options & (ETO_OPAQUE | ETO_CLIPPED))) deviceRect = TextOutDeviceRect(s, *rect);
