@@ -261,9 +261,8 @@ bool EditReplace(HWND hwnd, EditState& s, std::u16string insert, bool keepUndo, 
   bool truncated = false;
   if (static_cast<long long>(insert.size()) > room) {
     insert.resize(static_cast<std::size_t>(std::max(0LL, room)));
-    if (!insert.empty() && EditLowSurrogate(insert.back()) == false && insert.back() >= 0xD800 &&
-        insert.back() <= 0xDBFF)
-      insert.pop_back();
+    // Never keep half of a surrogate pair.
+    if (!insert.empty() && insert.back() >= 0xD800 && insert.back() <= 0xDBFF) insert.pop_back();
     truncated = true;
   }
   if (truncated && notify) NotifyParent(hwnd, EN_MAXTEXT);
