@@ -101,6 +101,37 @@ TEST_F(EditTest, AlignmentChangesAtRunTimeMoveTheText) {
   }
 }
 
+TEST_F(EditTest, TypingPastTheLastVisibleLineScrollsItIntoView) {
+  HDC dc = GetDC(parent_);
+  HGDIOBJ old = SelectObject(dc, font_);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(parent_, dc);
+  const int height = 2 * tm.tmHeight;
+  HWND typed = Make(u"Edit", u"", ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, RECT{10, 10, 110, 10 + height}, 1);
+  HWND shown = Make(u"Edit", u"c\r\nd", ES_MULTILINE, RECT{120, 10, 220, 10 + height}, 2);
+  POINT p = At(typed, 2, 2);
+  wt::Click(p.x, p.y);
+  for (const char* line : {"a", "b", "c"}) {
+    Type(line);
+    wt::KeyDown(VK_RETURN);
+    wt::KeyUp(VK_RETURN);
+  }
+  Type("d");
+  EXPECT_EQ(Text(typed), u"a\r\nb\r\nc\r\nd");
+  SetFocus(parent_);  // hides the caret
+  wt::PumpMessages();
+  // The typed edit now shows its last two lines exactly as an edit holding only them.
+  POINT a = At(typed, 0, 0);
+  POINT b = At(shown, 0, 0);
+  int differing = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < 100; ++x)
+      if (wt::ScreenPixel(a.x + x, a.y + y) != wt::ScreenPixel(b.x + x, b.y + y)) ++differing;
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(EditTest, UndoSwapsWithThePreviousTextAndSetTextForgetsIt) {
   HWND edit = Make(u"Edit", u"", 0, RECT{10, 10, 300, 40}, 7);
   POINT p = At(edit, 2, 2);
