@@ -10,6 +10,7 @@
 #include "framework/ui/CPen.h"
 #include "framework/ui/CRgn.h"
 #include "framework/ui/CWnd.h"
+#include "platform/gdi/text/Text.h"
 #include "platform/window/WinUser.h"
 
 IMPLEMENT_DYNCREATE(CDC, CObject)
@@ -325,6 +326,35 @@ BOOL CDC::AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC*
   return ::AlphaBlend(m_hDC, xDest, yDest, nDestWidth, nDestHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc,
                       nSrcWidth, nSrcHeight, blend);
 }
+CFont* CDC::GetCurrentFont() const {
+  return static_cast<CFont*>(CGdiObject::FromHandle(::GetCurrentObject(m_hDC, OBJ_FONT)));
+}
+BOOL CDC::TextOut(int x, int y, LPCWSTR lpszString, int nCount) { return ::TextOutW(m_hDC, x, y, lpszString, nCount); }
+BOOL CDC::TextOut(int x, int y, const CString& str) { return TextOut(x, y, str, str.GetLength()); }
+BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCWSTR lpszString, UINT nCount,
+                     const INT* lpDxWidths) {
+  return ::ExtTextOutW(m_hDC, x, y, nOptions, lpRect, lpszString, nCount, lpDxWidths);
+}
+int CDC::DrawText(LPCWSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
+  return ::DrawTextW(m_hDC, lpszString, nCount, lpRect, nFormat);
+}
+int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat) {
+  return DrawText(str, str.GetLength(), lpRect, nFormat);
+}
+CSize CDC::GetTextExtent(LPCWSTR lpszString, int nCount) const {
+  SIZE size{0, 0};
+  ::GetTextExtentPoint32W(m_hAttribDC, lpszString, nCount, &size);
+  return CSize(size);
+}
+CSize CDC::GetTextExtent(const CString& str) const { return GetTextExtent(str, str.GetLength()); }
+CSize CDC::GetOutputTextExtent(const CString& str) const {
+  SIZE size{0, 0};
+  ::GetTextExtentPoint32W(m_hDC, str, str.GetLength(), &size);
+  return CSize(size);
+}
+BOOL CDC::GetTextMetrics(TEXTMETRICW* lpMetrics) const { return ::GetTextMetricsW(m_hAttribDC, lpMetrics); }
+BOOL CDC::GetOutputTextMetrics(TEXTMETRICW* lpMetrics) const { return ::GetTextMetricsW(m_hDC, lpMetrics); }
+
 BOOL CDC::BeginPath() { return ::BeginPath(m_hDC); }
 BOOL CDC::EndPath() { return ::EndPath(m_hDC); }
 BOOL CDC::AbortPath() { return ::AbortPath(m_hDC); }

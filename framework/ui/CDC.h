@@ -1,11 +1,12 @@
 // A device context: the output DC (m_hDC) takes drawing, the attribute DC (m_hAttribDC, the same
-// one unless set apart) answers queries. Text members wait for the GDI's text layer.
+// one unless set apart) answers queries (text extents and metrics included).
 #pragma once
 
 #include "framework/core/CObject.h"
 #include "framework/core/CPoint.h"
 #include "framework/core/CRect.h"
 #include "framework/core/CSize.h"
+#include "framework/core/CString.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/WinUser.h"
 
@@ -153,6 +154,19 @@ class CDC : public CObject {
   BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop);
   BOOL AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,
                   int nSrcWidth, int nSrcHeight, BLENDFUNCTION blend);
+
+  // Text. Extents and metrics come from the attribute DC, the Output forms from the output DC.
+  CFont* GetCurrentFont() const;
+  BOOL TextOut(int x, int y, LPCWSTR lpszString, int nCount);
+  BOOL TextOut(int x, int y, const CString& str);
+  BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCWSTR lpszString, UINT nCount, const INT* lpDxWidths);
+  int DrawText(LPCWSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);
+  int DrawText(const CString& str, LPRECT lpRect, UINT nFormat);
+  CSize GetTextExtent(LPCWSTR lpszString, int nCount) const;
+  CSize GetTextExtent(const CString& str) const;
+  CSize GetOutputTextExtent(const CString& str) const;
+  BOOL GetTextMetrics(TEXTMETRICW* lpMetrics) const;
+  BOOL GetOutputTextMetrics(TEXTMETRICW* lpMetrics) const;
 
   // Paths.
   BOOL BeginPath();

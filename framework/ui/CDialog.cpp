@@ -7,7 +7,9 @@
 #include "framework/ui/CWinApp.h"
 #include "framework/ui/DialogNavigation.h"
 #include "platform/base/Arithmetic.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/text/Text.h"
 #include "platform/resource/Resources.h"
 #include "platform/resource/ResourceTemplates.h"
 
@@ -64,13 +66,37 @@ bool DialogIsButtonClass(const std::u16string& name) {
 
 void AfxRegisterDialogClass() { AfxRegisterDialogClassOnce(); }
 
+HFONT AfxCreateDialogFont(const zurerer::DialogTemplate& dlg) {
+  if (!dlg.hasFont) return nullptr;
+  LOGFONTW logFont{};
+  logFont.lfHeight = -::MulDiv(dlg.pointSize, 96, 72);
+  logFont.lfWeight = dlg.weight ? dlg.weight : FW_NORMAL;
+  logFont.lfItalic = dlg.italic ? 1 : 0;
+  logFont.lfCharSet = dlg.extended ? dlg.charset : DEFAULT_CHARSET;
+  ::lstrcpynW(logFont.lfFaceName, dlg.typeface.c_str(), LF_FACESIZE);
+  return ::CreateFontIndirectW(&logFont);
+}
+
+SIZE AfxDialogBaseUnits(HFONT hFont) {
+  if (!hFont) return SIZE{8, 16};
+  static const WCHAR kDialogUnitAlphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  HDC screen = ::GetDC(nullptr);
+  HGDIOBJ old = ::SelectObject(screen, hFont);
+  TEXTMETRICW metrics{};
+  SIZE extent{0, 0};
+  BOOL measured = ::GetTextMetricsW(screen, &metrics) && ::GetTextExtentPoint32W(screen, kDialogUnitAlphabet, 52, &extent);
+  ::SelectObject(screen, old);
+  ::ReleaseDC(nullptr, screen);
+  if (!measured) return SIZE{8, 16};
+  SIZE units{(extent.cx / 26 + 1) / 2, metrics.tmHeight};
+  return SIZE{units.cx > 0 ? units.cx : 1, units.cy > 0 ? units.cy : 1};
+}
+
 SIZE AfxDialogBaseUnits(const zurerer::DialogTemplate& dlg) {
-  // The dialog font is measured once the GDI's text layer exists; until then the units are those
-  // of the 8-point dialog faces at 96 pixels per inch, and of the system font without one.
-  if (!dlg.hasFont) return SIZE{8, 16};
-  int height = ::MulDiv(dlg.pointSize, 13, 8);
-  int width = ::MulDiv(dlg.pointSize, 6, 8);
-  return SIZE{width > 0 ? width : 1, height > 0 ? height : 1};
+  HFONT font = AfxCreateDialogFont(dlg);
+  SIZE units = AfxDialogBaseUnits(font);
+  if (font) ::DeleteObject(font);
+  return units;
 }
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
@@ -81,6 +107,7 @@ CDialog::CDialog(LPCWSTR lpszTemplateName, CWnd* pParentWnd)
 
 CDialog::~CDialog() {
   if (m_hWnd && FromHandlePermanent(m_hWnd) == this) DestroyWindow();
+  if (m_hDialogFont) ::DeleteObject(m_hDialogFont);
 }
 
 bool CDialog::LoadTemplate(zurerer::DialogTemplate* out) const {
@@ -100,7 +127,9 @@ bool CDialog::LoadTemplate(zurerer::DialogTemplate* out) const {
 
 BOOL CDialog::CreateDlgIndirect(const zurerer::DialogTemplate& dlg, HWND hWndParent) {
   AfxRegisterDialogClass();
-  m_baseUnits = AfxDialogBaseUnits(dlg);
+  if (m_hDialogFont) ::DeleteObject(m_hDialogFont);
+  m_hDialogFont = AfxCreateDialogFont(dlg);
+  m_baseUnits = AfxDialogBaseUnits(m_hDialogFont);
   auto px = [&](int dlu) { return ::MulDiv(dlu, m_baseUnits.cx, 4); };
   auto py = [&](int dlu) { return ::MulDiv(dlu, m_baseUnits.cy, 8); };
 
@@ -133,6 +162,7 @@ BOOL CDialog::CreateDlgIndirect(const zurerer::DialogTemplate& dlg, HWND hWndPar
       DestroyWindow();
       return FALSE;
     }
+    if (m_hDialogFont) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_hDialogFont), FALSE);
     if (!m_nDefID && DialogIsButtonClass(cls) && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
       m_nDefID = item.id & 0xFFFF;
   }

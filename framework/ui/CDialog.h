@@ -67,6 +67,7 @@ class CDialog : public CWnd {
   UINT m_nDefID = 0;
   HWND m_hWndFocusSaved = nullptr;
   SIZE m_baseUnits{0, 0};
+  HFONT m_hDialogFont = nullptr;  // the template's font, given to every control; owned
 
   DECLARE_MESSAGE_MAP()
 };
@@ -75,5 +76,9 @@ class CDialog : public CWnd {
 void AfxRegisterDialogClass();
 // The window class of framework dialogs.
 extern const WCHAR AFX_DIALOG_CLASS[];
-// The pixel size of the dialog units of a template's font: (average character width, height).
+// The font a template names (DS_SETFONT), or NULL without one. The caller deletes it.
+HFONT AfxCreateDialogFont(const zurerer::DialogTemplate& dlg);
+// The pixel size of the dialog units of a font: (average width of "A".."Z" "a".."z", rounded, and
+// the font's height); the system font's (8, 16) for NULL.
+SIZE AfxDialogBaseUnits(HFONT hFont);
 SIZE AfxDialogBaseUnits(const zurerer::DialogTemplate& dlg);

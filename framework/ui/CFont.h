@@ -1,9 +1,10 @@
-// A font. Fonts are made by the GDI's text layer, which is not built yet: the creating members
-// are declared and stop with NOT_IMPLEMENTED until it lands; a font handle got elsewhere can be
-// attached and queried.
+// A font made by the GDI's text layer from a LOGFONT record, from single fields, or from a size in
+// tenths of a point converted through a DC's vertical resolution.
 #pragma once
 
 #include "framework/ui/CGdiObject.h"
+
+class CDC;
 
 class CFont : public CGdiObject {
  public:
@@ -15,6 +16,9 @@ class CFont : public CGdiObject {
   BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
                   BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
                   BYTE nQuality, BYTE nPitchAndFamily, LPCWSTR lpszFacename);
-  BOOL CreatePointFont(int nPointSize, LPCWSTR lpszFaceName, class CDC* pDC = nullptr);
+  // nPointSize is in tenths of a point; the height is converted through the DC's vertical pixels
+  // per inch and its mapping (the screen's 96 pixels per inch without a DC).
+  BOOL CreatePointFont(int nPointSize, LPCWSTR lpszFaceName, CDC* pDC = nullptr);
+  BOOL CreatePointFontIndirect(const LOGFONTW* lpLogFont, CDC* pDC = nullptr);
   int GetLogFont(LOGFONTW* pLogFont) const { return GetObject(sizeof(LOGFONTW), pLogFont); }
 };

@@ -3,6 +3,13 @@
 #include <memory>
 #include <unordered_map>
 
+#include "framework/ui/CBitmap.h"
+#include "framework/ui/CBrush.h"
+#include "framework/ui/CFont.h"
+#include "framework/ui/CPalette.h"
+#include "framework/ui/CPen.h"
+#include "framework/ui/CRgn.h"
+
 IMPLEMENT_DYNCREATE(CGdiObject, CObject)
 
 namespace {
@@ -10,6 +17,20 @@ namespace {
 std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>>& GdiTempObjects() {
   static std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>> temps;
   return temps;
+}
+
+// A temporary wrapper of the class of the handle's kind, so the typed FromHandle casts hold.
+std::unique_ptr<CGdiObject> GdiMakeWrapper(HGDIOBJ hObject) {
+  switch (::GetObjectType(hObject)) {
+    case OBJ_PEN:
+    case OBJ_EXTPEN: return std::make_unique<CPen>();
+    case OBJ_BRUSH: return std::make_unique<CBrush>();
+    case OBJ_FONT: return std::make_unique<CFont>();
+    case OBJ_BITMAP: return std::make_unique<CBitmap>();
+    case OBJ_REGION: return std::make_unique<CRgn>();
+    case OBJ_PAL: return std::make_unique<CPalette>();
+    default: return std::make_unique<CGdiObject>();
+  }
 }
 
 }  // namespace
@@ -21,7 +42,7 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) {
   auto& temps = GdiTempObjects();
   auto it = temps.find(hObject);
   if (it != temps.end()) return it->second.get();
-  auto wrapper = std::make_unique<CGdiObject>();
+  std::unique_ptr<CGdiObject> wrapper = GdiMakeWrapper(hObject);
   wrapper->m_hObject = hObject;
   CGdiObject* result = wrapper.get();
   temps.emplace(hObject, std::move(wrapper));

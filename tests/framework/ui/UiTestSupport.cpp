@@ -88,7 +88,8 @@ void RunLater(std::function<void()> fn) {
 }
 
 std::vector<BYTE> DialogTemplateBytes(DWORD style, short cx, short cy, const std::u16string& title,
-                                      const std::vector<TemplateItem>& items) {
+                                      const std::vector<TemplateItem>& items, WORD pointSize,
+                                      const std::u16string& face) {
   std::vector<BYTE> out;
   PutDword(out, style | DS_SETFONT);
   PutDword(out, 0);
@@ -100,8 +101,8 @@ std::vector<BYTE> DialogTemplateBytes(DWORD style, short cx, short cy, const std
   PutWord(out, 0);  // no menu
   PutWord(out, 0);  // the standard class
   PutString(out, title);
-  PutWord(out, 8);
-  PutString(out, u"MS Shell Dlg");
+  PutWord(out, pointSize);
+  PutString(out, face);
   for (const TemplateItem& item : items) {
     while (out.size() % 4) out.push_back(0);
     PutDword(out, item.style);

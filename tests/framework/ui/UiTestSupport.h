@@ -18,9 +18,10 @@ struct TemplateItem {
   WORD id;
 };
 
-// A classic dialog template with DS_SETFONT and an 8-point face.
+// A classic dialog template with DS_SETFONT and the given face (8-point "MS Shell Dlg" by default).
 std::vector<BYTE> DialogTemplateBytes(DWORD style, short cx, short cy, const std::u16string& title,
-                                      const std::vector<TemplateItem>& items);
+                                      const std::vector<TemplateItem>& items, WORD pointSize = 8,
+                                      const std::u16string& face = u"MS Shell Dlg");
 
 // "TestEdit": keeps typed characters as its text and asks for characters. "TestButton": a push
 // button (BS_DEFPUSHBUTTON answers as the default one) or, with BS_AUTOCHECKBOX / BS_AUTORADIOBUTTON,
