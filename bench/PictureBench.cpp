@@ -4,28 +4,30 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/PictureBenchFiles.h"
 #include "pictures/CDib.h"
 #include "pictures/GifFile.h"
 #include "pictures/JpegFile.h"
 #include "tests/pictures/JpegTestWriter.h"
 #include "tests/pictures/PictureTestFiles.h"
 
-namespace {
+namespace zurerer::bench {
 
-constexpr int kBenchWidth = 1920;
-constexpr int kBenchHeight = 1080;
+namespace {
 
 // A smooth gradient with a little texture, so neither format gets a trivial picture.
 int BenchSample(int x, int y, int channel) { return (x * (channel + 1) / 8 + y / 4 + ((x ^ y) & 7)) & 0xFF; }
 
+}  // namespace
+
 const std::u16string& BenchJpegPath() {
   static const std::u16string path = [] {
     std::vector<unsigned char> samples;
-    samples.reserve(std::size_t{kBenchWidth} * kBenchHeight * 3);
-    for (int y = 0; y < kBenchHeight; ++y)
-      for (int x = 0; x < kBenchWidth; ++x)
+    samples.reserve(std::size_t{kPictureWidth} * kPictureHeight * 3);
+    for (int y = 0; y < kPictureHeight; ++y)
+      for (int x = 0; x < kPictureWidth; ++x)
         for (int c = 0; c < 3; ++c) samples.push_back(static_cast<unsigned char>(BenchSample(x, y, c)));
-    return WriteTestFile("bench.jpg", JpegTestEncode(kBenchWidth, kBenchHeight, JpegTestColour::YCbCr, samples));
+    return WriteTestFile("bench.jpg", JpegTestEncode(kPictureWidth, kPictureHeight, JpegTestColour::YCbCr, samples));
   }();
   return path;
 }
@@ -35,16 +37,18 @@ const std::u16string& BenchGifPath() {
     std::vector<BYTE> table;
     for (int i = 0; i < 256; ++i) table.insert(table.end(), {BYTE(i), BYTE(255 - i), BYTE(i / 2)});
     GifImage image;
-    image.width = kBenchWidth;
-    image.height = kBenchHeight;
+    image.width = kPictureWidth;
+    image.height = kPictureHeight;
     image.minCodeSize = 8;
-    image.indices.reserve(std::size_t{kBenchWidth} * kBenchHeight);
-    for (int y = 0; y < kBenchHeight; ++y)
-      for (int x = 0; x < kBenchWidth; ++x) image.indices.push_back(BYTE(BenchSample(x, y, 0)));
+    image.indices.reserve(std::size_t{kPictureWidth} * kPictureHeight);
+    for (int y = 0; y < kPictureHeight; ++y)
+      for (int x = 0; x < kPictureWidth; ++x) image.indices.push_back(BYTE(BenchSample(x, y, 0)));
     return WriteTestFile("bench.gif", GifFileBytes(table, {image}));
   }();
   return path;
 }
+
+namespace {
 
 void BM_JpegLoad1080p(benchmark::State& state) {
   const std::u16string& path = BenchJpegPath();
@@ -53,7 +57,7 @@ void BM_JpegLoad1080p(benchmark::State& state) {
     if (!jpeg.Load(path.c_str())) state.SkipWithError("JPEG load failed");
     benchmark::DoNotOptimize(jpeg.GetDib());
   }
-  state.SetItemsProcessed(state.iterations() * kBenchWidth * kBenchHeight);
+  state.SetItemsProcessed(state.iterations() * kPictureWidth * kPictureHeight);
 }
 BENCHMARK(BM_JpegLoad1080p)->Unit(benchmark::kMillisecond);
 
@@ -64,8 +68,10 @@ void BM_GifLoad1080p(benchmark::State& state) {
     if (!gif.Load(path.c_str())) state.SkipWithError("GIF load failed");
     benchmark::DoNotOptimize(gif.GetDib());
   }
-  state.SetItemsProcessed(state.iterations() * kBenchWidth * kBenchHeight);
+  state.SetItemsProcessed(state.iterations() * kPictureWidth * kPictureHeight);
 }
 BENCHMARK(BM_GifLoad1080p)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace zurerer::bench
