@@ -5,30 +5,6 @@
 namespace zurerer::gdi::test {
 namespace {
 
-// Clipping, a moved window origin, plain fills, a filled path and curves.
-void DrawClippedScene(HDC dc) {
-  HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
-  HBRUSH brush = CreateHatchBrush(HS_CROSS, RGB(0, 160, 0));
-  HGDIOBJ oldPen = SelectObject(dc, pen), oldBrush = SelectObject(dc, brush);
-  RECT fill{0, 0, 90, 70};
-  FillSolidRect(dc, &fill, RGB(250, 240, 200));
-  IntersectClipRect(dc, 10, 10, 70, 60);
-  SetWindowOrgEx(dc, -4, -3, nullptr);
-  BeginPath(dc);
-  Ellipse(dc, 0, 0, 60, 40);
-  EndPath(dc);
-  StrokeAndFillPath(dc);
-  const POINT curve[] = {{0, 60}, {20, 0}, {50, 90}, {80, 20}};
-  PolyBezier(dc, curve, 4);
-  RECT box{50, 40, 85, 65};
-  FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-  SetPixelV(dc, 12, 12, RGB(255, 0, 255));
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
-  DeleteObject(pen);
-  DeleteObject(brush);
-}
-
 class EmfRecorderTest : public GdiTest {};
 
 HENHMETAFILE Record(void (*scene)(HDC)) {

@@ -63,6 +63,30 @@ inline void DrawScene(HDC dc) {
   DeleteObject(font);
 }
 
+// Clipping, a moved window origin, plain fills, a filled path and curves.
+inline void DrawClippedScene(HDC dc) {
+  HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
+  HBRUSH brush = CreateHatchBrush(HS_CROSS, RGB(0, 160, 0));
+  HGDIOBJ oldPen = SelectObject(dc, pen), oldBrush = SelectObject(dc, brush);
+  RECT fill{0, 0, 90, 70};
+  FillSolidRect(dc, &fill, RGB(250, 240, 200));
+  IntersectClipRect(dc, 10, 10, 70, 60);
+  SetWindowOrgEx(dc, -4, -3, nullptr);
+  BeginPath(dc);
+  Ellipse(dc, 0, 0, 60, 40);
+  EndPath(dc);
+  StrokeAndFillPath(dc);
+  const POINT curve[] = {{0, 60}, {20, 0}, {50, 90}, {80, 20}};
+  PolyBezier(dc, curve, 4);
+  RECT box{50, 40, 85, 65};
+  FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+  SetPixelV(dc, 12, 12, RGB(255, 0, 255));
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(pen);
+  DeleteObject(brush);
+}
+
 inline EmfRecord SceneBox(DWORD type, LONG l, LONG t, LONG r, LONG b) {
   EmfRecord rec(type);
   rec.Long(l).Long(t).Long(r).Long(b);

@@ -189,11 +189,19 @@ namespace {
 TEST(EnhMetaFileSeeds, WritesFuzzSeedsWhenAsked) {
   const char* folder = std::getenv("ZURERER_EMF_SEEDS");
   if (!folder) GTEST_SKIP() << "set ZURERER_EMF_SEEDS to write the seeds";
-  Bytes scene = SceneMetafile();
-  std::FILE* f = std::fopen((std::string(folder) + "/scene.emf").c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(scene.data(), 1, scene.size(), f);
-  std::fclose(f);
+  HDC recording = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  DrawClippedScene(recording);
+  HENHMETAFILE recorded = CloseEnhMetaFile(recording);
+  std::vector<std::pair<const char*, Bytes>> seeds = {{"scene.emf", SceneMetafile()},
+                                                       {"recorded.emf", Bytes(GetEnhMetaFileBits(recorded, 0, nullptr))}};
+  GetEnhMetaFileBits(recorded, static_cast<UINT>(seeds[1].second.size()), seeds[1].second.data());
+  DeleteEnhMetaFile(recorded);
+  for (const auto& [name, bytes] : seeds) {
+    std::FILE* f = std::fopen((std::string(folder) + "/" + name).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
 }
 
 }  // namespace
