@@ -73,7 +73,7 @@ void ButtonUncheckGroup(HWND hwnd) {
   for (HWND h = first; h; h = GetWindow(h, GW_HWNDNEXT)) {
     if (h != first && (GetWindowLongPtrW(h, GWL_STYLE) & WS_GROUP)) break;
     if (h == hwnd) continue;
-    if (SendMessageW(h, WM_GETDLGCODE, 0, 0) & kDlgcRadioButton) SendMessageW(h, kBmSetCheck, 0, 0);
+    if (SendMessageW(h, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) SendMessageW(h, BM_SETCHECK, 0, 0);
   }
 }
 
@@ -87,7 +87,7 @@ void ButtonClick(HWND hwnd, ButtonState& s) {
     ButtonUncheckGroup(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
   }
-  NotifyParent(hwnd, kBnClicked);
+  NotifyParent(hwnd, BN_CLICKED);
 }
 
 void ButtonSetPushed(HWND hwnd, ButtonState& s, bool pushed) {
@@ -136,7 +136,7 @@ void ButtonPaint(HWND hwnd, ButtonState& s) {
   }
   HGDIOBJ oldFont = SelectObject(dc, s.font ? static_cast<HGDIOBJ>(s.font) : GetStockObject(SYSTEM_FONT));
   bool radioOrCheck = ButtonIsRadio(type) || ButtonIsCheck(type);
-  HBRUSH brush = ControlBrush(hwnd, dc, (radioOrCheck || type == BS_GROUPBOX) ? kCtlColorStatic : kCtlColorBtn,
+  HBRUSH brush = ControlBrush(hwnd, dc, (radioOrCheck || type == BS_GROUPBOX) ? WM_CTLCOLORSTATIC : WM_CTLCOLORBTN,
                               COLOR_BTNFACE);
   FillRect(dc, &client, brush);
   if (type == BS_GROUPBOX) {
@@ -168,7 +168,7 @@ void ButtonPaint(HWND hwnd, ButtonState& s) {
     }
   } else {
     RECT face = client;
-    bool isDefault = type == kBsDefPushButton;
+    bool isDefault = type == BS_DEFPUSHBUTTON;
     if (isDefault) {
       FrameRect(dc, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
       ButtonInset(face, 1, 1);
@@ -221,11 +221,11 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENABLE:
     case WM_STYLECHANGED: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_GETDLGCODE:
-      if (type == BS_GROUPBOX) return kDlgcStatic;
-      if (ButtonIsRadio(type)) return kDlgcButton | kDlgcRadioButton;
-      if (type == kBsDefPushButton) return kDlgcButton | kDlgcDefPushButton;
-      if (type == kBsPushButton) return kDlgcButton | kDlgcUndefPushButton;
-      return kDlgcButton;
+      if (type == BS_GROUPBOX) return DLGC_STATIC;
+      if (ButtonIsRadio(type)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+      if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+      if (type == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+      return DLGC_BUTTON;
     case WM_NCHITTEST:
       if (type == BS_GROUPBOX) return HTTRANSPARENT;
       return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -245,7 +245,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
       if (type == BS_OWNERDRAW || ButtonIsRadio(type) ||
           (GetWindowLongPtrW(hwnd, GWL_STYLE) & BS_NOTIFY)) {
-        NotifyParent(hwnd, kBnDoubleClicked);
+        NotifyParent(hwnd, BN_DOUBLECLICKED);
         return 0;
       }
       [[fallthrough]];
@@ -290,8 +290,8 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_CHAR: return 0;
-    case kBmGetCheck: return static_cast<LRESULT>(s->check);
-    case kBmSetCheck:
+    case BM_GETCHECK: return static_cast<LRESULT>(s->check);
+    case BM_SETCHECK:
       if (ButtonIsRadio(type) || ButtonIsCheck(type)) {
         s->check = std::min<WPARAM>(wParam, 2);
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -300,13 +300,13 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case BM_GETSTATE:
       return static_cast<LRESULT>(s->check | (s->pushed ? BST_PUSHED : 0) | (s->focused ? BST_FOCUS : 0));
     case BM_SETSTATE: ButtonSetPushed(hwnd, *s, wParam != 0); return 0;
-    case kBmSetStyle: {
+    case BM_SETSTYLE: {
       DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
       SetWindowLongPtrW(hwnd, GWL_STYLE, static_cast<LONG_PTR>((style & ~0xFFFFu) | (wParam & 0xFFFF)));
       if (LOWORD(static_cast<UINT_PTR>(lParam))) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     }
-    case kBmClick:
+    case BM_CLICK:
       if (type != BS_GROUPBOX && IsWindowEnabled(hwnd)) ButtonClick(hwnd, *s);
       return 0;
     case BM_SETIMAGE: {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/window/DialogConstants.h"
 #include "platform/window/WinUser.h"
 
 namespace zurerer::controls {
@@ -14,32 +15,6 @@ bool RegisterStandardControls();
 LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Codes the controls answer that the framework's dialog header declares too.
-constexpr UINT kCtlColorStatic = 0x0138;
-constexpr UINT kCtlColorBtn = 0x0135;
-constexpr LRESULT kDlgcWantArrows = 0x0001;
-constexpr LRESULT kDlgcWantTab = 0x0002;
-constexpr LRESULT kDlgcWantAllKeys = 0x0004;
-constexpr LRESULT kDlgcHasSetSel = 0x0008;
-constexpr LRESULT kDlgcDefPushButton = 0x0010;
-constexpr LRESULT kDlgcUndefPushButton = 0x0020;
-constexpr LRESULT kDlgcRadioButton = 0x0040;
-constexpr LRESULT kDlgcWantChars = 0x0080;
-constexpr LRESULT kDlgcStatic = 0x0100;
-constexpr LRESULT kDlgcButton = 0x2000;
-constexpr UINT kEnSetFocus = 0x0100;
-constexpr UINT kEnKillFocus = 0x0200;
-constexpr UINT kEnChange = 0x0300;
-constexpr UINT kEnUpdate = 0x0400;
-constexpr UINT kBnClicked = 0;
-constexpr UINT kBnDoubleClicked = 5;
-constexpr DWORD kBsPushButton = 0x0;
-constexpr DWORD kBsDefPushButton = 0x1;
-constexpr UINT kBmGetCheck = 0x00F0;
-constexpr UINT kBmSetCheck = 0x00F1;
-constexpr UINT kBmSetStyle = 0x00F4;
-constexpr UINT kBmClick = 0x00F5;
 
 // The per-window state of a control, owned by the window from WM_NCCREATE to WM_NCDESTROY.
 template <typename State>

@@ -5,6 +5,7 @@
 
 #include "platform/base/WinTypes.h"
 #include "platform/resource/ResourceImages.h"  // IMAGE_BITMAP, IMAGE_ICON
+#include "platform/window/DialogConstants.h"
 
 // Edit styles.
 constexpr DWORD ES_LEFT = 0x0000;

@@ -277,8 +277,8 @@ bool EditReplace(HWND hwnd, EditState& s, std::u16string insert, bool keepUndo, 
   s.anchor = s.caret = a + static_cast<int>(insert.size());
   EditRefresh(hwnd, s);
   if (notify) {
-    NotifyParent(hwnd, kEnUpdate);
-    NotifyParent(hwnd, kEnChange);
+    NotifyParent(hwnd, EN_UPDATE);
+    NotifyParent(hwnd, EN_CHANGE);
   }
   return true;
 }
@@ -333,8 +333,8 @@ void EditUndo(HWND hwnd, EditState& s) {
   std::swap(s.anchor, s.undoAnchor);
   std::swap(s.caret, s.undoCaret);
   EditRefresh(hwnd, s);
-  NotifyParent(hwnd, kEnUpdate);
-  NotifyParent(hwnd, kEnChange);
+  NotifyParent(hwnd, EN_UPDATE);
+  NotifyParent(hwnd, EN_CHANGE);
 }
 
 bool EditReadOnly(HWND hwnd) { return (EditStyle(hwnd) & ES_READONLY) != 0; }
@@ -433,7 +433,7 @@ void EditPaint(HWND hwnd, EditState& s) {
   bool disabled = !IsWindowEnabled(hwnd);
   SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
   SetBkColor(dc, GetSysColor(EditReadOnly(hwnd) || disabled ? COLOR_3DFACE : COLOR_WINDOW));
-  HBRUSH brush = ControlBrush(hwnd, dc, (EditReadOnly(hwnd) || disabled) ? kCtlColorStatic : WM_CTLCOLOREDIT,
+  HBRUSH brush = ControlBrush(hwnd, dc, (EditReadOnly(hwnd) || disabled) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
                               (EditReadOnly(hwnd) || disabled) ? COLOR_3DFACE : COLOR_WINDOW);
   RECT client;
   GetClientRect(hwnd, &client);
@@ -519,8 +519,8 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       s->undoText.clear();
       EditRefresh(hwnd, *s);
       if (!EditMulti(hwnd)) {
-        NotifyParent(hwnd, kEnUpdate);
-        NotifyParent(hwnd, kEnChange);
+        NotifyParent(hwnd, EN_UPDATE);
+        NotifyParent(hwnd, EN_CHANGE);
       }
       return TRUE;
     }
@@ -535,9 +535,9 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(EditVisibleText(*s).size());
     case WM_GETDLGCODE: {
-      LRESULT code = kDlgcHasSetSel | kDlgcWantChars | kDlgcWantArrows;
+      LRESULT code = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
       if ((EditStyle(hwnd) & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN))
-        code |= kDlgcWantAllKeys;
+        code |= DLGC_WANTALLKEYS;
       return code;
     }
     case WM_PAINT: EditPaint(hwnd, *s); return 0;
@@ -553,12 +553,12 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       s->focused = true;
       InvalidateRect(hwnd, nullptr, TRUE);
-      NotifyParent(hwnd, kEnSetFocus);
+      NotifyParent(hwnd, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       s->focused = false;
       InvalidateRect(hwnd, nullptr, TRUE);
-      NotifyParent(hwnd, kEnKillFocus);
+      NotifyParent(hwnd, EN_KILLFOCUS);
       return 0;
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_LBUTTONDOWN:

@@ -37,7 +37,7 @@ void StaticPaint(HWND hwnd, StaticState& s) {
     case SS_ETCHEDVERT: DrawEdge(dc, &client, EDGE_ETCHED, BF_LEFT); break;
     case SS_ICON:
     case SS_BITMAP: {
-      FillRect(dc, &client, ControlBrush(hwnd, dc, kCtlColorStatic, COLOR_3DFACE));
+      FillRect(dc, &client, ControlBrush(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_3DFACE));
       SIZE size = ControlImageSize(s.image, type == SS_ICON);
       int x = 0;
       int y = 0;
@@ -52,7 +52,7 @@ void StaticPaint(HWND hwnd, StaticState& s) {
     default: {
       SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
       SetBkColor(dc, GetSysColor(COLOR_3DFACE));
-      HBRUSH brush = ControlBrush(hwnd, dc, kCtlColorStatic, COLOR_3DFACE);
+      HBRUSH brush = ControlBrush(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_3DFACE);
       FillRect(dc, &client, brush);
       HGDIOBJ oldFont = SelectObject(dc, s.font ? static_cast<HGDIOBJ>(s.font) : GetStockObject(SYSTEM_FONT));
       UINT format = DT_EXPANDTABS;
@@ -104,7 +104,7 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENABLE:
     case WM_SIZE:
     case WM_STYLECHANGED: InvalidateRect(hwnd, nullptr, TRUE); return 0;
-    case WM_GETDLGCODE: return kDlgcStatic;
+    case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_NCHITTEST:
       if (!(StaticStyle(hwnd) & SS_NOTIFY)) return HTTRANSPARENT;
       return DefWindowProcW(hwnd, message, wParam, lParam);

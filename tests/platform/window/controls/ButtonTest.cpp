@@ -14,7 +14,7 @@ void ClickIn(HWND control, int x = 5, int y = 5) {
 TEST_F(ButtonTest, PushButtonClicksOnlyWhenReleasedInside) {
   HWND button = Make(u"Button", u"OK", 0, RECT{10, 10, 90, 35}, 1);
   ClickIn(button);
-  EXPECT_EQ(Codes(button), (std::vector<UINT>{zc::kBnClicked}));
+  EXPECT_EQ(Codes(button), (std::vector<UINT>{BN_CLICKED}));
   EXPECT_EQ(GetFocus(), button);
   // Pressed inside, released outside: no click, and the button comes back up.
   POINT in = At(button, 5, 5);
@@ -39,11 +39,11 @@ TEST_F(ButtonTest, AutomaticCheckBoxesAndRadioGroupsKeepTheirState) {
   HWND r1 = Make(u"Button", u"One", BS_AUTORADIOBUTTON | WS_GROUP, RECT{10, 40, 150, 60}, 2);
   HWND r2 = Make(u"Button", u"Two", BS_AUTORADIOBUTTON, RECT{10, 70, 150, 90}, 3);
   HWND other = Make(u"Button", u"Other", BS_AUTORADIOBUTTON | WS_GROUP, RECT{10, 100, 150, 120}, 4);
-  SendMessageW(other, zc::kBmSetCheck, 1, 0);
+  SendMessageW(other, BM_SETCHECK, 1, 0);
   ClickIn(check);
-  EXPECT_EQ(SendMessageW(check, zc::kBmGetCheck, 0, 0), 1);
+  EXPECT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), 1);
   ClickIn(check);
-  EXPECT_EQ(SendMessageW(check, zc::kBmGetCheck, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), 0);
   EXPECT_EQ(Codes(check).size(), 2u);
   ClickIn(r1);
   wt::MouseMove(0, 0);  // leave the double-click rectangle before the next click
@@ -52,8 +52,8 @@ TEST_F(ButtonTest, AutomaticCheckBoxesAndRadioGroupsKeepTheirState) {
     HWND h;
     LRESULT checked;
   } cases[] = {{r1, 0}, {r2, 1}, {other, 1}};
-  for (const Case& c : cases) EXPECT_EQ(SendMessageW(c.h, zc::kBmGetCheck, 0, 0), c.checked);
-  EXPECT_EQ(Codes(r2), (std::vector<UINT>{zc::kBnClicked}));
+  for (const Case& c : cases) EXPECT_EQ(SendMessageW(c.h, BM_GETCHECK, 0, 0), c.checked);
+  EXPECT_EQ(Codes(r2), (std::vector<UINT>{BN_CLICKED}));
 }
 
 TEST_F(ButtonTest, DoubleClickOnRadioButtonNotifiesBoth) {
@@ -62,9 +62,9 @@ TEST_F(ButtonTest, DoubleClickOnRadioButtonNotifiesBoth) {
   wt::Click(p.x, p.y);
   wt::Click(p.x, p.y);
   wt::PumpMessages();
-  EXPECT_EQ(Codes(radio), (std::vector<UINT>{zc::kBnClicked, zc::kBnDoubleClicked}));
+  EXPECT_EQ(Codes(radio), (std::vector<UINT>{BN_CLICKED, BN_DOUBLECLICKED}));
   // A plain radio button leaves its state to the program.
-  EXPECT_EQ(SendMessageW(radio, zc::kBmGetCheck, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(radio, BM_GETCHECK, 0, 0), 0);
 }
 
 TEST_F(ButtonTest, OwnerDrawnButtonAsksItsParentToDraw) {
@@ -82,12 +82,12 @@ TEST_F(ButtonTest, DialogCodesPerKind) {
     DWORD style;
     LRESULT code;
   } cases[] = {
-      {zc::kBsPushButton, zc::kDlgcButton | zc::kDlgcUndefPushButton},
-      {zc::kBsDefPushButton, zc::kDlgcButton | zc::kDlgcDefPushButton},
-      {BS_AUTOCHECKBOX, zc::kDlgcButton},
-      {BS_AUTORADIOBUTTON, zc::kDlgcButton | zc::kDlgcRadioButton},
-      {BS_GROUPBOX, zc::kDlgcStatic},
-      {BS_OWNERDRAW, zc::kDlgcButton},
+      {BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+      {BS_DEFPUSHBUTTON, DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
+      {BS_AUTOCHECKBOX, DLGC_BUTTON},
+      {BS_AUTORADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
+      {BS_GROUPBOX, DLGC_STATIC},
+      {BS_OWNERDRAW, DLGC_BUTTON},
   };
   for (const Case& c : cases) {
     HWND b = Make(u"Button", u"x", c.style, RECT{10, 10, 50, 30}, 1);

@@ -71,8 +71,8 @@ TEST_F(EditTest, EachEditNotifiesUpdateThenChangeOnce) {
   wt::KeyUp(VK_LEFT);
   wt::PumpMessages();
   SetFocus(parent_);
-  EXPECT_EQ(Codes(edit), (std::vector<UINT>{zc::kEnSetFocus, zc::kEnUpdate, zc::kEnChange, zc::kEnUpdate,
-                                            zc::kEnChange, zc::kEnUpdate, zc::kEnChange, zc::kEnKillFocus}));
+  EXPECT_EQ(Codes(edit), (std::vector<UINT>{EN_SETFOCUS, EN_UPDATE, EN_CHANGE, EN_UPDATE,
+                                            EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_KILLFOCUS}));
   for (const Logged& l : LogOf(WM_COMMAND)) EXPECT_EQ(LOWORD(static_cast<DWORD>(l.wParam)), 7);
   EXPECT_EQ(Text(edit), u"a");
 }
@@ -211,9 +211,9 @@ TEST_F(EditTest, ClassNameFontAndDialogCodes) {
   GetClassNameW(single, name, 16);
   EXPECT_EQ(std::u16string(name), u"Edit");
   EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(single, WM_GETFONT, 0, 0)), font_);
-  EXPECT_EQ(SendMessageW(single, WM_GETDLGCODE, 0, 0), zc::kDlgcHasSetSel | zc::kDlgcWantChars | zc::kDlgcWantArrows);
+  EXPECT_EQ(SendMessageW(single, WM_GETDLGCODE, 0, 0), DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS);
   EXPECT_EQ(SendMessageW(multi, WM_GETDLGCODE, 0, 0),
-            zc::kDlgcHasSetSel | zc::kDlgcWantChars | zc::kDlgcWantArrows | zc::kDlgcWantAllKeys);
+            DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_WANTALLKEYS);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST_F(StaticTest, NotifyStyleDecidesWhoGetsTheClick) {
   wt::Click(p.x, p.y);
   wt::PumpMessages();
   EXPECT_EQ(Codes(notify), (std::vector<UINT>{STN_CLICKED, STN_DBLCLK}));
-  EXPECT_EQ(SendMessageW(notify, WM_GETDLGCODE, 0, 0), zc::kDlgcStatic);
+  EXPECT_EQ(SendMessageW(notify, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
 }
 
 TEST_F(StaticTest, RectanglesAndFramesUseTheSystemColours) {
