@@ -317,6 +317,10 @@ BOOL BlitDc(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int
   }
   DeviceContext* src = DcOf(hsrc);
   if (!src || src->kind == DcKind::Info) return FALSE;
+  if (dest->recorder && !blend) {
+    dest->recorder->Blit(*dest, x, y, w, h, *src, xs, ys, ws, hs, rop);
+    return TRUE;
+  }
   BlitDcSource source;
   if (!BlitPrepareSource(*src, src == dest, source)) return FALSE;
   r.source = &source.source;

@@ -1,6 +1,7 @@
 #include "platform/gdi/emf/EmfRecorder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -355,6 +356,19 @@ void EmfRecorder::StretchDib(DeviceContext& dc, int x, int y, int w, int h, int 
   rec.Dword(offBits).Dword(static_cast<DWORD>(layout.imageBytes)).Dword(usage).Dword(rop).Long(w).Long(h);
   rec.Raw(header.data(), header.size()).Raw(bits, layout.imageBytes);
   Add(std::move(rec));
+}
+
+void EmfRecorder::Blit(DeviceContext& dc, int x, int y, int w, int h, DeviceContext& src, int xs, int ys, int ws,
+                       int hs, DWORD rop) {
+  BitmapData* bitmap = src.kind == DcKind::Memory ? src.state.bitmapData.get() : nullptr;
+  if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0) return;
+  std::vector<std::uint32_t> pixels = BitmapPixels(*bitmap);
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), bitmap->width, -bitmap->height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  POINT a = ToDevice(src.state, xs, ys), b = ToDevice(src.state, static_cast<long long>(xs) + ws,
+                                                      static_cast<long long>(ys) + hs);
+  StretchDib(dc, x, y, w, h, std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y),
+             pixels.data(), &info, DIB_RGB_COLORS, rop);
 }
 
 void EmfRecorder::TextOut(HDC hdc, DeviceContext& dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text,

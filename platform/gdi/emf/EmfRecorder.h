@@ -37,6 +37,9 @@ class EmfRecorder {
   void Path(DeviceContext& dc, DWORD type);
   void StretchDib(DeviceContext& dc, int x, int y, int w, int h, int xs, int ys, int ws, int hs, const void* bits,
                   const BITMAPINFO* info, UINT usage, DWORD rop);
+  // A blit from a memory DC, recorded as its source bitmap stretched onto the destination.
+  void Blit(DeviceContext& dc, int x, int y, int w, int h, DeviceContext& src, int xs, int ys, int ws, int hs,
+            DWORD rop);
   void TextOut(HDC hdc, DeviceContext& dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
                const INT* dx);
 

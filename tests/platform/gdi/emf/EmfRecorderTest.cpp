@@ -27,6 +27,7 @@ TEST_F(EmfRecorderTest, RecordedScenesPlayBackLikeDirectDrawingAtOneAndTwoTimes)
     RECT rect{b.left, b.top, b.right + 1, b.bottom + 1};
     ASSERT_TRUE(PlayEnhMetaFile(played.dc(), m, &rect));
     EXPECT_EQ(played.Snapshot(), direct.Snapshot());
+    if (scene == &DrawClippedScene) EXPECT_EQ(played.At(76, 2), 0xFF0000u);  // the stretched blit
 
     Canvas twice(200, 160), twiceDirect(200, 160);
     SetMapMode(twiceDirect.dc(), MM_ANISOTROPIC);

@@ -63,13 +63,22 @@ inline void DrawScene(HDC dc) {
   DeleteObject(font);
 }
 
-// Clipping, a moved window origin, plain fills, a filled path and curves.
+// Clipping, a moved window origin, plain fills, a filled path, curves and blits from a bitmap.
 inline void DrawClippedScene(HDC dc) {
   HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
   HBRUSH brush = CreateHatchBrush(HS_CROSS, RGB(0, 160, 0));
   HGDIOBJ oldPen = SelectObject(dc, pen), oldBrush = SelectObject(dc, brush);
   RECT fill{0, 0, 90, 70};
   FillSolidRect(dc, &fill, RGB(250, 240, 200));
+  static const std::uint32_t kTile[] = {0xFF0000, 0x00FF00, 0x0000FF, 0x000000, 0xFFFFFF, 0x808080};
+  HBITMAP tile = CreateBitmap(3, 2, 1, 32, kTile);
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ oldTile = SelectObject(memory, tile);
+  BitBlt(dc, 70, 2, 3, 2, memory, 0, 0, SRCCOPY);
+  StretchBlt(dc, 75, 2, 6, 4, memory, 0, 0, 3, 2, SRCCOPY);
+  SelectObject(memory, oldTile);
+  DeleteDC(memory);
+  DeleteObject(tile);
   IntersectClipRect(dc, 10, 10, 70, 60);
   SetWindowOrgEx(dc, -4, -3, nullptr);
   BeginPath(dc);
