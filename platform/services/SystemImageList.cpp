@@ -1,8 +1,7 @@
 #include "platform/services/SystemImageList.h"
 
-#include <memory>
 
-#include "platform/base/HandleTable.h"
+#include "platform/window/imagelist/ImageList.h"
 
 namespace zurerer::services {
 namespace {
@@ -65,14 +64,16 @@ SystemIconSet MakeIconSet(int size) {
   return set;
 }
 
+// The lists live in the window system's image-list table, so every ImageList_ call takes them.
+HIMAGELIST MakeSystemList(int size) {
+  HIMAGELIST list = ::ImageList_Create(size, size, ILC_COLOR32, kSystemIconCount, 0);
+  for (const std::vector<std::uint32_t>& image : MakeIconSet(size).images) zurerer::window::ImageListAddPixels(list, image);
+  return list;
+}
+
 struct SystemLists {
-  HandleTable<SystemIconSet> table{HandleKind::ImageList};
-  HIMAGELIST small = nullptr;
-  HIMAGELIST large = nullptr;
-  SystemLists() {
-    small = static_cast<HIMAGELIST>(table.Add(std::make_unique<SystemIconSet>(MakeIconSet(16))));
-    large = static_cast<HIMAGELIST>(table.Add(std::make_unique<SystemIconSet>(MakeIconSet(32))));
-  }
+  HIMAGELIST small = MakeSystemList(16);
+  HIMAGELIST large = MakeSystemList(32);
 };
 
 SystemLists& Lists() {
@@ -85,10 +86,9 @@ SystemLists& Lists() {
 HIMAGELIST SystemImageList(bool small) { return small ? Lists().small : Lists().large; }
 
 bool SystemImageListImage(HIMAGELIST list, int index, int* size, std::vector<std::uint32_t>* pixels) {
-  const SystemIconSet* set = Lists().table.Get(list);
-  if (!set || index < 0 || index >= static_cast<int>(set->images.size())) return false;
-  *size = set->size;
-  *pixels = set->images[static_cast<std::size_t>(index)];
+  if (list != Lists().small && list != Lists().large) return false;
+  if (!zurerer::window::ImageListPixels(list, index, pixels)) return false;
+  *size = list == Lists().small ? 16 : 32;
   return true;
 }
 
