@@ -188,8 +188,10 @@ bool StepRunner::RunIdle() {
   Step& step = steps_[next_];
   switch (step.kind) {
     case Step::Action:
-      step.action();
+      // The step is done before its action runs: an action that starts a modal loop hands the
+      // following steps to that loop, which must not run this one again.
       ++next_;
+      step.action();
       break;
     case Step::Assert:
       if (!step.condition()) failures_.push_back("check failed: " + step.name);
