@@ -68,9 +68,8 @@ class EmfPlayer {
     ApplyPage();
     for (std::size_t at = 0; at < bytes.size();) {
       const BYTE* r = bytes.data() + at;
-      std::size_t n = EmfDword(r + 4);
-      Record(EmfDword(r), r, n);
-      at += n;
+      Record(EmfDword(r), r);
+      at += EmfDword(r + 4);
     }
   }
 
@@ -222,7 +221,7 @@ class EmfPlayer {
                   reinterpret_cast<const BITMAPINFO*>(info.data()), EmfDword(r + 64), EmfDword(r + 68));
   }
 
-  void Record(DWORD type, const BYTE* r, std::size_t n) {
+  void Record(DWORD type, const BYTE* r) {
     switch (type) {
       case EMR_POLYBEZIER: case EMR_POLYGON: case EMR_POLYLINE: case EMR_POLYBEZIERTO: case EMR_POLYLINETO:
         Poly(type, r, false);
@@ -330,7 +329,6 @@ class EmfPlayer {
       case EMR_STRETCHDIBITS: StretchDib(r); break;
       default: break;  // header, end, and records we do not play
     }
-    (void)n;
   }
 };
 
