@@ -27,6 +27,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/text/Text.h"
+#include "platform/gdi/emf/EnhMetaFile.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/resource/Resources.h"
 #include "platform/window/WinUser.h"
