@@ -1,9 +1,11 @@
-// A menu over an HMENU. The window system has no menus yet: the members are declared against the
-// standard calls and stop with NOT_IMPLEMENTED until menus land.
+// A menu over an HMENU. A menu attached or created through a CMenu is destroyed with it; FromHandle
+// gives that CMenu for its handle, or a temporary one (freed at idle time, never destroying the
+// menu) for a handle no CMenu holds.
 #pragma once
 
 #include "framework/core/CObject.h"
 #include "platform/window/WinUser.h"
+#include "platform/window/menu/Menus.h"
 
 class CWnd;
 
@@ -21,11 +23,13 @@ class CMenu : public CObject {
   HMENU GetSafeHmenu() const { return m_hMenu; }
 
   static CMenu* FromHandle(HMENU hMenu);
+  static void DeleteTempMap();
   BOOL Attach(HMENU hMenu);
   HMENU Detach();
   BOOL CreateMenu();
   BOOL CreatePopupMenu();
   BOOL LoadMenu(UINT nIDResource);
+  BOOL LoadMenuIndirect(const void* lpMenuTemplate);
   BOOL DestroyMenu();
   CMenu* GetSubMenu(int nPos) const;
   UINT GetMenuItemCount() const;
@@ -40,5 +44,6 @@ class CMenu : public CObject {
   UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
   UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
   BOOL CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT nFlags);
+  // With TPM_RETURNCMD the chosen command (0 for none), else TRUE when one was chosen.
   BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
 };

@@ -11,6 +11,7 @@
 #include "framework/ui/CDataExchange.h"
 #include "framework/ui/CFont.h"
 #include "framework/ui/CFrameWnd.h"
+#include "framework/ui/CMenu.h"
 #include "framework/ui/CWinApp.h"
 #include "framework/ui/DialogNavigation.h"
 #include "platform/gdi/Gdi.h"
@@ -123,6 +124,7 @@ void AfxDeleteTempMaps() {
   temps.clear();
   CDC::DeleteTempMap();
   CGdiObject::DeleteTempMap();
+  CMenu::DeleteTempMap();
 }
 
 LPCWSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon) {
