@@ -10,7 +10,7 @@ enum class TokenKind {
   End,         // end of all input
   Identifier,  // names, keywords and macro names
   Number,      // integer literal or character constant
-  String,      // "..." or L"...", escapes resolved
+  String,      // a quoted string, with or without the wide prefix, escapes resolved
   Punct,       // operators and separators
   Other,       // any other character; an error only when the parser meets it
 };
