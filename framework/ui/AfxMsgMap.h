@@ -206,6 +206,11 @@ struct AFX_MSGMAP {
 #define ON_WM_CONTEXTMENU()                                                                              \
   AFX_MESSAGE_ENTRY(WM_CONTEXTMENU, afxThis->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(afxCall.wParam)), \
                                                            AFX_PT_OF(afxCall.lParam)); return 0;)
+#define ON_WM_INITMENUPOPUP()                                                                         \
+  AFX_MESSAGE_ENTRY(WM_INITMENUPOPUP,                                                                 \
+                    afxThis->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(afxCall.wParam)), \
+                                             LOWORD(afxCall.lParam), HIWORD(afxCall.lParam));          \
+                    return 0;)
 #define ON_WM_TIMER() AFX_MESSAGE_ENTRY(WM_TIMER, afxThis->OnTimer(static_cast<UINT_PTR>(afxCall.wParam)); return 0;)
 #define ON_WM_CTLCOLOR()                                                                                 \
   AFX_MESSAGE_ENTRY(WM_CTLCOLOREDIT, return reinterpret_cast<LRESULT>(afxThis->OnCtlColor(               \

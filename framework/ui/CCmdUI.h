@@ -1,5 +1,5 @@
 // The state of one user-interface item (menu item, toolbar button, control) that an update
-// handler sets: enabled, checked, radio, text.
+// handler sets: enabled, checked, radio, text. A menu item is m_pMenu's item at m_nIndex.
 #pragma once
 
 #include "platform/base/WinTypes.h"
@@ -33,3 +33,8 @@ class CCmdUI {
   BOOL m_bEnableChanged = FALSE;
   BOOL m_bContinueRouting = FALSE;
 };
+
+// Runs the update handlers of pTarget for every item of a popup menu about to open: an item
+// holding a sub-menu is updated through the sub-menu's first command; with bDisableIfNoHandler,
+// commands below 0xF000 without a handler are disabled. Handlers may add or remove items.
+void AfxUpdateMenuPopup(CCmdTarget* pTarget, CMenu* pPopupMenu, BOOL bDisableIfNoHandler);

@@ -1,7 +1,9 @@
 #include "framework/ui/CFrameWnd.h"
 
 #include "framework/ui/AfxStrings.h"
+#include "framework/ui/CCmdUI.h"
 #include "framework/ui/CDC.h"
+#include "framework/ui/CMenu.h"
 #include "framework/ui/CCreateContext.h"
 #include "framework/ui/CDocTemplate.h"
 #include "framework/ui/CDocument.h"
@@ -17,6 +19,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_WM_CLOSE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
+  ON_WM_INITMENUPOPUP()
   ON_WM_ERASEBKGND()
   ON_WM_SETFOCUS()
   ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
@@ -225,3 +228,7 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {
 }
 
 void CFrameWnd::PostNcDestroy() { delete this; }
+
+void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu) {
+  if (!bSysMenu) AfxUpdateMenuPopup(this, pPopupMenu, TRUE);
+}

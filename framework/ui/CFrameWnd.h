@@ -64,6 +64,8 @@ class CFrameWnd : public CWnd {
   void OnClose();
   void OnDestroy();
   void OnSize(UINT nType, int cx, int cy);
+  // Runs the command-update handlers over the items of the popup about to open.
+  void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
   BOOL OnEraseBkgnd(CDC* pDC);
   void OnSetFocus(CWnd* pOldWnd);
   LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/ui/CCmdUI.h"
+#include "framework/ui/CFrameWnd.h"
 #include "framework/ui/CMenu.h"
 #include "framework/ui/CWnd.h"
 #include "platform/window/WindowTesting.h"
@@ -123,6 +125,53 @@ TEST(CMenu, TrackedPopupReturnsTheChosenCommand) {
     EXPECT_EQ(result, c.expected) << c.name;
   }
   owner.DestroyWindow();
+  uitest::DrainQueue();
+}
+
+class MenuUpdateFrame : public CFrameWnd {
+ public:
+  void OnQuit() {}
+  void OnUpdateOpen(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(1);
+    pCmdUI->SetText(u"Open again");
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(MenuUpdateFrame, CFrameWnd)
+  ON_COMMAND(kMenuQuit, OnQuit)
+  ON_UPDATE_COMMAND_UI(kMenuOpen, OnUpdateOpen)
+END_MESSAGE_MAP()
+
+TEST(CMenu, OpeningPopupRunsTheFramesUpdateHandlers) {
+  uitest::DrainQueue();
+  auto* frame = new MenuUpdateFrame;  // deletes itself when destroyed
+  ASSERT_TRUE(frame->Create(nullptr, u"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+  wt::PumpMessages();
+  auto bytes = FileMenuTemplate();
+  CMenu menu;
+  ASSERT_TRUE(menu.LoadMenuIndirect(bytes.data()));
+  CMenu* file = menu.GetSubMenu(0);
+  ASSERT_TRUE(file->AppendMenu(MF_SEPARATOR));
+  UINT openState = 0, closeState = 0, quitState = 0;
+  WCHAR openText[32] = {};
+  wt::StepRunner steps;
+  steps.Do("track", [&] { file->TrackPopupMenu(TPM_RETURNCMD, 100, 100, frame); })
+      .WaitUntil("shown", [] { return ::FindWindowW(u"#32768", nullptr) != nullptr; }, 200)
+      .Do("look", [&] {
+        openState = file->GetMenuState(kMenuOpen, MF_BYCOMMAND);
+        closeState = file->GetMenuState(kMenuClose, MF_BYCOMMAND);
+        quitState = file->GetMenuState(kMenuQuit, MF_BYCOMMAND);
+        file->GetMenuString(kMenuOpen, openText, 32, MF_BYCOMMAND);
+        wt::KeyDown(VK_ESCAPE);
+        wt::KeyUp(VK_ESCAPE);
+      })
+      .WaitUntil("closed", [] { return ::FindWindowW(u"#32768", nullptr) == nullptr; }, 200);
+  ASSERT_TRUE(steps.Run()) << (steps.Failures().empty() ? "" : steps.Failures()[0]);
+  EXPECT_EQ(openState & (MF_CHECKED | MF_GRAYED), MF_CHECKED | MF_GRAYED) << "checked; no command handler: disabled";
+  EXPECT_EQ(std::u16string(openText), u"Open again");
+  EXPECT_EQ(closeState & MF_GRAYED, MF_GRAYED) << "no handler: disabled";
+  EXPECT_EQ(quitState & (MF_CHECKED | MF_GRAYED), 0u);
+  frame->DestroyWindow();
   uitest::DrainQueue();
 }
 
