@@ -341,6 +341,8 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, in
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   std::uint8_t rop3 = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
   if (BlitUsesSource(rop3)) return FALSE;
+  if (DeviceContext* recording = DcOf(dc); recording && recording->recorder)
+    recording->recorder->PatBlt(*recording, x, y, width, height, rop);
   return BlitDc(dc, x, y, width, height, nullptr, 0, 0, 0, 0, rop, std::nullopt);
 }
 

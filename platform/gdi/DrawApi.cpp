@@ -269,6 +269,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
 BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweepAngle) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !std::isfinite(startAngle) || !std::isfinite(sweepAngle)) return FALSE;
+  if (dc->recorder) dc->recorder->AngleArc(*dc, x, y, radius, startAngle, sweepAngle);
   double r = std::min<double>(radius, kMaxDeviceCoord);
   double sweep = std::clamp<double>(sweepAngle, -3600.0, 3600.0);
   POINT c = ToDevice(dc->state, x, y);

@@ -6,6 +6,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Raster.h"
+#include "platform/gdi/emf/EmfRecorder.h"
 
 using namespace zurerer;
 using namespace zurerer::gdi;
@@ -229,6 +230,7 @@ BOOL FillRgn(HDC hdc, HRGN rgn, HBRUSH brush) {
   Region* r = RegionOf(rgn);
   auto b = BrushOf(brush);
   if (!dc || !r || !b) return FALSE;
+  if (dc->recorder) dc->recorder->RegionFill(*dc, emf::EMR_FILLRGN, rgn, brush, 0, 0);
   BrushInk ink;
   ResolveBrush(*dc, b.get(), R2_COPYPEN, ink);
   RegionPaint(*dc, RegionToDevice(dc->state, *r), ink);
@@ -239,6 +241,7 @@ BOOL PaintRgn(HDC hdc, HRGN rgn) {
   DeviceContext* dc = DcOf(hdc);
   Region* r = RegionOf(rgn);
   if (!dc || !r) return FALSE;
+  if (dc->recorder) dc->recorder->RegionFill(*dc, emf::EMR_PAINTRGN, rgn, nullptr, 0, 0);
   BrushInk ink;
   ResolveBrush(*dc, nullptr, dc->state.rop2, ink);
   RegionPaint(*dc, RegionToDevice(dc->state, *r), ink);
@@ -261,6 +264,7 @@ BOOL FrameRgn(HDC hdc, HRGN rgn, HBRUSH brush, int width, int height) {
   Region* r = RegionOf(rgn);
   auto b = BrushOf(brush);
   if (!dc || !r || !b || width <= 0 || height <= 0) return FALSE;
+  if (dc->recorder) dc->recorder->RegionFill(*dc, emf::EMR_FRAMERGN, rgn, brush, width, height);
   width = std::min(width, 1 << 15);
   height = std::min(height, 1 << 15);
   Region device = RegionToDevice(dc->state, *r);

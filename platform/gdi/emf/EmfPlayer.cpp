@@ -221,6 +221,55 @@ class EmfPlayer {
                   reinterpret_cast<const BITMAPINFO*>(info.data()), EmfDword(r + 64), EmfDword(r + 68));
   }
 
+  void PatternBrush(const BYTE* r, bool mono) {
+    std::vector<BYTE> info(r + EmfDword(r + 16), r + EmfDword(r + 16) + EmfDword(r + 20));
+    BITMAPINFOHEADER h;
+    std::memcpy(&h, info.data(), sizeof h);
+    int w = h.biWidth, rows = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+    if (w <= 0 || rows <= 0) return;
+    const BYTE* bits = r + EmfDword(r + 24);
+    HBITMAP bitmap = nullptr;
+    if (mono) {
+      // A monochrome pattern keeps its bits, which take the colours of the DC it paints on.
+      if (h.biBitCount != 1 || h.biCompression != BI_RGB) return;
+      std::size_t in = static_cast<std::size_t>((w + 31) / 32) * 4, out = static_cast<std::size_t>((w + 15) / 16) * 2;
+      std::vector<BYTE> plane(out * static_cast<std::size_t>(rows));
+      for (int y = 0; y < rows; ++y) {
+        int from = h.biHeight < 0 ? y : rows - 1 - y;
+        std::memcpy(plane.data() + out * static_cast<std::size_t>(y), bits + in * static_cast<std::size_t>(from), out);
+      }
+      bitmap = CreateBitmap(w, rows, 1, 1, plane.data());
+    } else {
+      bitmap = CreateBitmap(w, rows, 1, 32, nullptr);
+      if (bitmap && !SetDIBits(dc_, bitmap, 0, static_cast<UINT>(rows), bits,
+                               reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS)) {
+        DeleteObject(bitmap);
+        bitmap = nullptr;
+      }
+    }
+    if (!bitmap) return;
+    Store(EmfDword(r + 8), CreatePatternBrush(bitmap));
+    DeleteObject(bitmap);
+  }
+
+  HGDIOBJ ObjectAt(DWORD index) const {
+    return (index & ENHMETA_STOCK_OBJECT) ? GetStockObject(static_cast<int>(index & ~ENHMETA_STOCK_OBJECT))
+                                          : objects_[index];
+  }
+
+  // FillRgn, FrameRgn and PaintRgn; the region is in the logical units of the recording.
+  void RegionFill(DWORD type, const BYTE* r) {
+    std::size_t at = type == EMR_FRAMERGN ? 40 : type == EMR_FILLRGN ? 32 : 28;
+    std::vector<BYTE> data(r + at, r + at + EmfDword(r + 24));
+    HRGN region = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<const RGNDATA*>(data.data()));
+    if (!region) return;
+    HBRUSH brush = type == EMR_PAINTRGN ? nullptr : static_cast<HBRUSH>(ObjectAt(EmfDword(r + 28)));
+    if (type == EMR_PAINTRGN) PaintRgn(dc_, region);
+    else if (brush && type == EMR_FILLRGN) FillRgn(dc_, region, brush);
+    else if (brush) FrameRgn(dc_, region, brush, EmfLong(r + 32), EmfLong(r + 36));
+    DeleteObject(region);
+  }
+
   void Record(DWORD type, const BYTE* r) {
     switch (type) {
       case EMR_POLYBEZIER: case EMR_POLYGON: case EMR_POLYLINE: case EMR_POLYBEZIERTO: case EMR_POLYLINETO:
@@ -275,8 +324,7 @@ class EmfPlayer {
       }
       case EMR_SELECTOBJECT: {
         DWORD index = EmfDword(r + 8);
-        HGDIOBJ object = (index & ENHMETA_STOCK_OBJECT) ? GetStockObject(static_cast<int>(index & ~ENHMETA_STOCK_OBJECT))
-                                                        : objects_[index];
+        HGDIOBJ object = ObjectAt(index);
         if (object) SelectObject(dc_, object);
         break;
       }
@@ -327,6 +375,21 @@ class EmfPlayer {
       case EMR_EXTSELECTCLIPRGN: ClipRegion(r); break;
       case EMR_EXTTEXTOUTW: TextOut(r); break;
       case EMR_STRETCHDIBITS: StretchDib(r); break;
+      case EMR_CREATEMONOBRUSH: PatternBrush(r, true); break;
+      case EMR_CREATEDIBPATTERNBRUSHPT: PatternBrush(r, false); break;
+      case EMR_FILLRGN: case EMR_FRAMERGN: case EMR_PAINTRGN: RegionFill(type, r); break;
+      case EMR_ANGLEARC: {
+        FLOAT start, sweep;
+        std::memcpy(&start, r + 20, 4);
+        std::memcpy(&sweep, r + 24, 4);
+        AngleArc(dc_, EmfLong(r + 8), EmfLong(r + 12), EmfDword(r + 16), start, sweep);
+        break;
+      }
+      case EMR_BITBLT:
+        // Only the form without a source: the selected brush alone.
+        if (EmfDword(r + 96) == 0)
+          PatBlt(dc_, EmfLong(r + 24), EmfLong(r + 28), EmfLong(r + 32), EmfLong(r + 36), EmfDword(r + 40));
+        break;
       default: break;  // header, end, and records we do not play
     }
   }

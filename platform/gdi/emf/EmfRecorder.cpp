@@ -1,6 +1,7 @@
 #include "platform/gdi/emf/EmfRecorder.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -72,58 +73,101 @@ DWORD EmfRecorder::NewSlot() {
   return slot;
 }
 
+namespace {
+
+// The record creating a pattern brush: a monochrome pattern as a one-bit DIB (its colours come
+// from the DC where it is used), a colour pattern as a top-down 32-bit DIB.
+EmfRecord RecorderPatternBrush(const BrushData& brush, DWORD slot) {
+  int w = brush.patternWidth, h = brush.patternHeight;
+  bool mono = brush.patternMono;
+  std::size_t stride = mono ? static_cast<std::size_t>((w + 31) / 32) * 4 : static_cast<std::size_t>(w) * 4;
+  std::vector<BYTE> bits(stride * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* row = brush.pattern.data() + static_cast<std::size_t>(y) * w;
+    BYTE* out = bits.data() + static_cast<std::size_t>(y) * stride;
+    if (!mono) {
+      std::memcpy(out, row, static_cast<std::size_t>(w) * 4);
+      continue;
+    }
+    for (int x = 0; x < w; ++x) {
+      if (row[x] & 0xFFFFFF) out[x >> 3] = static_cast<BYTE>(out[x >> 3] | (0x80 >> (x & 7)));
+    }
+  }
+  BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), w, -h, 1, static_cast<WORD>(mono ? 1 : 32), BI_RGB,
+                          static_cast<DWORD>(bits.size()), 0, 0, mono ? 2u : 0u, 0};
+  const BYTE table[8] = {0, 0, 0, 0, 255, 255, 255, 0};
+  DWORD cbBmi = static_cast<DWORD>(sizeof header + (mono ? sizeof table : 0));
+  EmfRecord rec(mono ? EMR_CREATEMONOBRUSH : EMR_CREATEDIBPATTERNBRUSHPT);
+  rec.Dword(slot).Dword(DIB_RGB_COLORS).Dword(static_cast<DWORD>(kEmfBrushDibSize)).Dword(cbBmi);
+  rec.Dword(static_cast<DWORD>(kEmfBrushDibSize + cbBmi)).Dword(static_cast<DWORD>(bits.size()));
+  rec.Raw(&header, sizeof header);
+  if (mono) rec.Raw(table, sizeof table);
+  rec.Raw(bits.data(), bits.size());
+  return rec;
+}
+
+}  // namespace
+
+// The object's slot in the records (a stock object's index with the stock flag), creating the
+// object on first use; 0 for an object the records cannot hold.
+DWORD EmfRecorder::ObjectSlot(HGDIOBJ handle, const std::shared_ptr<const void>& data) {
+  for (int i = 0; i < kRecorderStockCount; ++i) {
+    if (StockObject(i) == handle) return ENHMETA_STOCK_OBJECT | static_cast<DWORD>(i);
+  }
+  auto found = objects_.find(data.get());
+  if (found != objects_.end()) return found->second;
+  DWORD slot = 0;
+  switch (HandleKindOf(handle)) {
+    case HandleKind::Pen: {
+      const auto& pen = *static_cast<const PenData*>(data.get());
+      slot = NewSlot();
+      if (pen.extended) {
+        EmfRecord r(EMR_EXTCREATEPEN);
+        r.Dword(slot).Dword(0).Dword(0).Dword(0).Dword(0);
+        r.Dword(pen.style).Dword(static_cast<DWORD>(pen.width)).Dword(pen.brushStyle).Dword(pen.color);
+        r.Dword(static_cast<DWORD>(pen.hatch)).Dword(static_cast<DWORD>(pen.userStyle.size()));
+        for (DWORD st : pen.userStyle) r.Dword(st);
+        Add(std::move(r));
+      } else {
+        Add(std::move(EmfRecord(EMR_CREATEPEN).Dword(slot).Dword(pen.style).Long(pen.width).Long(0).Dword(pen.color)));
+      }
+      break;
+    }
+    case HandleKind::Brush: {
+      const auto& brush = *static_cast<const BrushData*>(data.get());
+      if (brush.style == BS_PATTERN) {
+        if (brush.patternWidth <= 0 || brush.patternHeight <= 0) return 0;
+        slot = NewSlot();
+        Add(RecorderPatternBrush(brush, slot));
+        break;
+      }
+      if (brush.style != BS_SOLID && brush.style != BS_NULL && brush.style != BS_HATCHED) return 0;
+      slot = NewSlot();
+      Add(std::move(EmfRecord(EMR_CREATEBRUSHINDIRECT)
+                        .Dword(slot)
+                        .Dword(brush.style)
+                        .Dword(brush.color)
+                        .Dword(static_cast<DWORD>(brush.hatch))));
+      break;
+    }
+    case HandleKind::Font: {
+      const auto& font = *static_cast<const FontData*>(data.get());
+      slot = NewSlot();
+      Add(std::move(EmfRecord(EMR_EXTCREATEFONTINDIRECTW).Dword(slot).Raw(&font.logFont, sizeof(LOGFONTW))));
+      break;
+    }
+    default: return 0;
+  }
+  objects_[data.get()] = slot;
+  held_.push_back(data);
+  return slot;
+}
+
 // Selects the DC's object in the records, creating it on first use; returns what is now selected.
 const void* EmfRecorder::SelectObjectOf(HGDIOBJ handle, const std::shared_ptr<const void>& data, const void* last) {
   if (!data || (synced_ && data.get() == last)) return last;
-  for (int i = 0; i < kRecorderStockCount; ++i) {
-    if (StockObject(i) == handle) {
-      Value(EMR_SELECTOBJECT, ENHMETA_STOCK_OBJECT | static_cast<DWORD>(i));
-      return data.get();
-    }
-  }
-  auto found = objects_.find(data.get());
-  DWORD slot = 0;
-  if (found != objects_.end()) {
-    slot = found->second;
-  } else {
-    switch (HandleKindOf(handle)) {
-      case HandleKind::Pen: {
-        const auto& pen = *static_cast<const PenData*>(data.get());
-        slot = NewSlot();
-        if (pen.extended) {
-          EmfRecord r(EMR_EXTCREATEPEN);
-          r.Dword(slot).Dword(0).Dword(0).Dword(0).Dword(0);
-          r.Dword(pen.style).Dword(static_cast<DWORD>(pen.width)).Dword(pen.brushStyle).Dword(pen.color);
-          r.Dword(static_cast<DWORD>(pen.hatch)).Dword(static_cast<DWORD>(pen.userStyle.size()));
-          for (DWORD st : pen.userStyle) r.Dword(st);
-          Add(std::move(r));
-        } else {
-          Add(std::move(EmfRecord(EMR_CREATEPEN).Dword(slot).Dword(pen.style).Long(pen.width).Long(0).Dword(pen.color)));
-        }
-        break;
-      }
-      case HandleKind::Brush: {
-        const auto& brush = *static_cast<const BrushData*>(data.get());
-        if (brush.style != BS_SOLID && brush.style != BS_NULL && brush.style != BS_HATCHED) return last;
-        slot = NewSlot();
-        Add(std::move(EmfRecord(EMR_CREATEBRUSHINDIRECT)
-                          .Dword(slot)
-                          .Dword(brush.style)
-                          .Dword(brush.color)
-                          .Dword(static_cast<DWORD>(brush.hatch))));
-        break;
-      }
-      case HandleKind::Font: {
-        const auto& font = *static_cast<const FontData*>(data.get());
-        slot = NewSlot();
-        Add(std::move(EmfRecord(EMR_EXTCREATEFONTINDIRECTW).Dword(slot).Raw(&font.logFont, sizeof(LOGFONTW))));
-        break;
-      }
-      default: return last;
-    }
-    objects_[data.get()] = slot;
-    held_.push_back(data);
-  }
+  DWORD slot = ObjectSlot(handle, data);
+  if (!slot) return last;
   Value(EMR_SELECTOBJECT, slot);
   return data.get();
 }
@@ -369,6 +413,61 @@ void EmfRecorder::Blit(DeviceContext& dc, int x, int y, int w, int h, DeviceCont
                                                       static_cast<long long>(ys) + hs);
   StretchDib(dc, x, y, w, h, std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y),
              pixels.data(), &info, DIB_RGB_COLORS, rop);
+}
+
+void EmfRecorder::AngleArc(DeviceContext& dc, int x, int y, DWORD radius, FLOAT start, FLOAT sweep) {
+  Sync(dc);
+  if (!positioned_ || dc.state.position.x != lastPosition_.x || dc.state.position.y != lastPosition_.y)
+    Pair(EMR_MOVETOEX, dc.state.position.x, dc.state.position.y);
+  LONG r = static_cast<LONG>(std::min<DWORD>(radius, 0x7FFFFFFF));
+  POINT reach[3] = {dc.state.position, {static_cast<LONG>(std::max<long long>(static_cast<long long>(x) - r, INT_MIN)),
+                                        static_cast<LONG>(std::max<long long>(static_cast<long long>(y) - r, INT_MIN))},
+                    {static_cast<LONG>(std::min<long long>(static_cast<long long>(x) + r, INT_MAX)),
+                     static_cast<LONG>(std::min<long long>(static_cast<long long>(y) + r, INT_MAX))}};
+  IncludeDevice(BoundsOf(dc, reach, 3, true));
+  Add(std::move(EmfRecord(EMR_ANGLEARC).Long(x).Long(y).Dword(radius).Raw(&start, 4).Raw(&sweep, 4)));
+  // The arc's end rounds in the player just as here, but the next line states its start anyway.
+  positioned_ = false;
+}
+
+void EmfRecorder::RegionFill(DeviceContext& dc, DWORD type, HRGN rgn, HBRUSH brush, int width, int height) {
+  Sync(dc);
+  DWORD slot = 0;
+  if (brush) {
+    std::shared_ptr<BrushData> data = BrushOf(brush);
+    if (!data || !(slot = ObjectSlot(brush, data))) return;  // a brush we cannot record
+  }
+  DWORD size = GetRegionData(rgn, 0, nullptr);
+  if (!size) return;
+  std::vector<BYTE> region(size);
+  if (GetRegionData(rgn, size, reinterpret_cast<RGNDATA*>(region.data())) != size) return;
+  RECT box;
+  std::memcpy(&box, region.data() + 16, sizeof box);
+  if (box.right > box.left && box.bottom > box.top) {
+    POINT corners[2] = {{box.left, box.top}, {box.right - 1, box.bottom - 1}};
+    IncludeDevice(BoundsOf(dc, corners, 2, false));
+  }
+  EmfRecord rec(type);
+  RecorderRect(rec, box);
+  rec.Dword(size);
+  if (type != EMR_PAINTRGN) rec.Dword(slot);
+  if (type == EMR_FRAMERGN) rec.Long(width).Long(height);
+  rec.Raw(region.data(), region.size());
+  Add(std::move(rec));
+}
+
+void EmfRecorder::PatBlt(DeviceContext& dc, int x, int y, int w, int h, DWORD rop) {
+  Sync(dc);
+  POINT corners[2] = {{x, y}, {x + w - 1, y + h - 1}};
+  RECT box = BoundsOf(dc, corners, 2, false);
+  IncludeDevice(box);
+  EmfRecord rec(EMR_BITBLT);
+  RecorderRect(rec, box);
+  rec.Long(x).Long(y).Long(w).Long(h).Dword(rop).Long(0).Long(0);
+  const FLOAT identity[6] = {1, 0, 0, 1, 0, 0};
+  rec.Raw(identity, sizeof identity);
+  rec.Dword(0).Dword(DIB_RGB_COLORS).Dword(0).Dword(0).Dword(0).Dword(0);
+  Add(std::move(rec));
 }
 
 void EmfRecorder::TextOut(HDC hdc, DeviceContext& dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text,

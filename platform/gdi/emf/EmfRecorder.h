@@ -40,6 +40,12 @@ class EmfRecorder {
   // A blit from a memory DC, recorded as its source bitmap stretched onto the destination.
   void Blit(DeviceContext& dc, int x, int y, int w, int h, DeviceContext& src, int xs, int ys, int ws, int hs,
             DWORD rop);
+  // An arc from the current position; the position it leaves is recorded again before the next line.
+  void AngleArc(DeviceContext& dc, int x, int y, DWORD radius, FLOAT start, FLOAT sweep);
+  // FillRgn and FrameRgn with their brush, PaintRgn (brush null) with the selected one.
+  void RegionFill(DeviceContext& dc, DWORD type, HRGN rgn, HBRUSH brush, int width, int height);
+  // A blit of the selected brush alone (no source).
+  void PatBlt(DeviceContext& dc, int x, int y, int w, int h, DWORD rop);
   void TextOut(HDC hdc, DeviceContext& dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
                const INT* dx);
 
@@ -71,6 +77,7 @@ class EmfRecorder {
   void Pair(DWORD type, LONG x, LONG y) { Add(std::move(EmfRecord(type).Long(x).Long(y))); }
   void Sync(const DeviceContext& dc);
   void SyncClip(const DeviceContext& dc);
+  DWORD ObjectSlot(HGDIOBJ handle, const std::shared_ptr<const void>& data);
   const void* SelectObjectOf(HGDIOBJ handle, const std::shared_ptr<const void>& data, const void* last);
   DWORD NewSlot();
   void IncludeDevice(RECT device);

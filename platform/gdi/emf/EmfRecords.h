@@ -43,6 +43,7 @@ enum : DWORD {
   EMR_CREATEPEN = 38,
   EMR_CREATEBRUSHINDIRECT = 39,
   EMR_DELETEOBJECT = 40,
+  EMR_ANGLEARC = 41,
   EMR_ELLIPSE = 42,
   EMR_RECTANGLE = 43,
   EMR_ROUNDRECT = 44,
@@ -55,7 +56,11 @@ enum : DWORD {
   EMR_STROKEPATH = 64,
   EMR_SELECTCLIPPATH = 67,
   EMR_ABORTPATH = 68,
+  EMR_FILLRGN = 71,
+  EMR_FRAMERGN = 72,
+  EMR_PAINTRGN = 74,
   EMR_EXTSELECTCLIPRGN = 75,
+  EMR_BITBLT = 76,
   EMR_STRETCHDIBITS = 81,
   EMR_EXTCREATEFONTINDIRECTW = 82,
   EMR_EXTTEXTOUTW = 84,
@@ -66,6 +71,8 @@ enum : DWORD {
   EMR_POLYLINETO16 = 89,
   EMR_POLYPOLYLINE16 = 90,
   EMR_POLYPOLYGON16 = 91,
+  EMR_CREATEMONOBRUSH = 93,
+  EMR_CREATEDIBPATTERNBRUSHPT = 94,
   EMR_EXTCREATEPEN = 95,
 };
 
@@ -74,6 +81,8 @@ constexpr std::size_t kEmfHeaderMinSize = 88;
 constexpr std::size_t kEmfStretchDibSize = 80;
 constexpr std::size_t kEmfTextOutSize = 76;
 constexpr std::size_t kEmfLogFontSize = 92;
+constexpr std::size_t kEmfBitBltSize = 100;
+constexpr std::size_t kEmfBrushDibSize = 32;
 
 inline DWORD EmfDword(const BYTE* p) {
   DWORD v;

@@ -29,15 +29,24 @@ bool EmfPolyPolyFits(const BYTE* r, std::size_t n, std::size_t pointSize) {
   return total <= (n - 32 - polys * 4) / pointSize;
 }
 
+bool EmfStockOrObject(DWORD index, DWORD handles) {
+  if (index & ENHMETA_STOCK_OBJECT) return (index & ~ENHMETA_STOCK_OBJECT) <= kEmfLastStockObject;
+  return EmfObjectIndex(index, handles);
+}
+
+// Region data of cb bytes at offset `at` of a record of n bytes.
+bool EmfRegionDataFits(const BYTE* r, std::size_t n, std::size_t at, std::size_t cb) {
+  if (at > n || cb > n - at || cb < sizeof(RGNDATAHEADER)) return false;
+  const BYTE* h = r + at;
+  if (EmfDword(h) != sizeof(RGNDATAHEADER) || EmfDword(h + 4) != RDH_RECTANGLES) return false;
+  return EmfDword(h + 8) <= (cb - sizeof(RGNDATAHEADER)) / 16;
+}
+
 bool EmfRegionFits(const BYTE* r, std::size_t n) {
   if (n < 16) return false;
   std::size_t cb = EmfDword(r + 8);
-  if (cb > n - 16) return false;
   if (cb == 0) return EmfLong(r + 12) == RGN_COPY;  // RGN_COPY without data resets the clip
-  if (cb < sizeof(RGNDATAHEADER)) return false;
-  const BYTE* h = r + 16;
-  if (EmfDword(h) != sizeof(RGNDATAHEADER) || EmfDword(h + 4) != RDH_RECTANGLES) return false;
-  return EmfDword(h + 8) <= (cb - sizeof(RGNDATAHEADER)) / 16;
+  return EmfRegionDataFits(r, n, 16, cb);
 }
 
 bool EmfSpanFits(std::size_t offset, std::size_t length, std::size_t n) {
@@ -87,12 +96,18 @@ bool EmfRecordFits(DWORD type, const BYTE* r, std::size_t n, DWORD handles) {
     case EMR_FILLPATH: case EMR_STROKEANDFILLPATH: case EMR_STROKEPATH:
       return n >= 24;
     case EMR_ROUNDRECT: return n >= 32;
-    case EMR_SELECTOBJECT: {
-      if (n < 12) return false;
-      DWORD index = EmfDword(r + 8);
-      if (index & ENHMETA_STOCK_OBJECT) return (index & ~ENHMETA_STOCK_OBJECT) <= kEmfLastStockObject;
-      return EmfObjectIndex(index, handles);
-    }
+    case EMR_SELECTOBJECT: return n >= 12 && EmfStockOrObject(EmfDword(r + 8), handles);
+    case EMR_ANGLEARC: return n >= 28;
+    case EMR_FILLRGN:
+      return n >= 32 && EmfStockOrObject(EmfDword(r + 28), handles) && EmfRegionDataFits(r, n, 32, EmfDword(r + 24));
+    case EMR_FRAMERGN:
+      return n >= 40 && EmfStockOrObject(EmfDword(r + 28), handles) && EmfRegionDataFits(r, n, 40, EmfDword(r + 24));
+    case EMR_PAINTRGN: return n >= 28 && EmfRegionDataFits(r, n, 28, EmfDword(r + 24));
+    case EMR_BITBLT: return n >= kEmfBitBltSize;
+    case EMR_CREATEMONOBRUSH: case EMR_CREATEDIBPATTERNBRUSHPT:
+      return n >= kEmfBrushDibSize && EmfObjectIndex(EmfDword(r + 8), handles) &&
+             EmfDibFits(r, n, EmfDword(r + 16), EmfDword(r + 20), EmfDword(r + 24), EmfDword(r + 28),
+                        EmfDword(r + 12));
     case EMR_DELETEOBJECT: return n >= 12 && EmfObjectIndex(EmfDword(r + 8), handles);
     case EMR_CREATEPEN: return n >= 28 && EmfObjectIndex(EmfDword(r + 8), handles);
     case EMR_CREATEBRUSHINDIRECT: return n >= 24 && EmfObjectIndex(EmfDword(r + 8), handles);

@@ -15,7 +15,7 @@ HENHMETAFILE Record(void (*scene)(HDC)) {
 }
 
 TEST_F(EmfRecorderTest, RecordedScenesPlayBackLikeDirectDrawingAtOneAndTwoTimes) {
-  for (auto scene : {&DrawScene, &DrawClippedScene}) {
+  for (auto scene : {&DrawScene, &DrawClippedScene, &DrawFillScene}) {
     HENHMETAFILE m = Record(scene);
     ASSERT_NE(m, nullptr);
     ENHMETAHEADER h{};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
@@ -94,6 +95,40 @@ inline void DrawClippedScene(HDC dc) {
   SelectObject(dc, oldBrush);
   DeleteObject(pen);
   DeleteObject(brush);
+}
+
+// Pattern brushes, region fills, a full-circle arc and brush blits.
+inline void DrawFillScene(HDC dc) {
+  static const WORD kStripes[8] = {0xFF00, 0x0000, 0xFF00, 0x0000, 0xAA00, 0x5500, 0xFF00, 0x0000};
+  HBITMAP monoBits = CreateBitmap(8, 8, 1, 1, kStripes);
+  HBRUSH mono = CreatePatternBrush(monoBits);
+  static const std::uint32_t kChecks[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFF00FF};
+  HBITMAP colourBits = CreateBitmap(3, 2, 1, 32, kChecks);
+  HBRUSH colour = CreatePatternBrush(colourBits);
+  SetTextColor(dc, RGB(200, 0, 0));
+  SetBkColor(dc, RGB(255, 255, 160));
+  HGDIOBJ oldBrush = SelectObject(dc, mono);
+  Rectangle(dc, 2, 2, 30, 25);
+  RECT box{32, 2, 55, 25};
+  FillRect(dc, &box, colour);
+  HRGN ellipse = CreateEllipticRgn(58, 2, 95, 30), bar = CreateRectRgn(60, 12, 98, 18);
+  CombineRgn(ellipse, ellipse, bar, RGN_XOR);
+  FillRgn(dc, ellipse, colour);
+  FrameRgn(dc, ellipse, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), 2, 1);
+  HRGN corner = CreateRectRgn(2, 30, 20, 45);
+  PaintRgn(dc, corner);
+  HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 0, 160));
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  MoveToEx(dc, 5, 60, nullptr);
+  AngleArc(dc, 45, 55, 15, 0.0f, 360.0f);
+  LineTo(dc, 90, 75);
+  SelectObject(dc, colour);
+  PatBlt(dc, 65, 35, 30, 12, PATCOPY);
+  PatBlt(dc, 70, 40, 10, 20, PATINVERT);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  for (HGDIOBJ object : std::initializer_list<HGDIOBJ>{pen, mono, colour, monoBits, colourBits, ellipse, bar, corner})
+    DeleteObject(object);
 }
 
 inline EmfRecord SceneBox(DWORD type, LONG l, LONG t, LONG r, LONG b) {
