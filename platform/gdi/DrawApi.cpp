@@ -380,6 +380,7 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   DeviceContext* dc = DcOf(hdc);
   BrushInk ink;
   if (!dc || !rect || !ShapeBrushInk(*dc, brush, ink)) return 0;
+  if (dc->recorder) dc->recorder->RectRegion(*dc, emf::EMR_FRAMERGN, *rect, brush);
   RECT r = ShapeDeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (ink.paints && r.right > r.left && r.bottom > r.top) ShapePaintRegion(*dc, ShapeFrameRegion(r, 1, 1), ink.ink);
   return 1;
@@ -388,6 +389,7 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
 BOOL InvertRect(HDC hdc, const RECT* rect) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !rect) return FALSE;
+  if (dc->recorder) dc->recorder->RectRegion(*dc, emf::EMR_INVERTRGN, *rect, nullptr);
   SpanInk ink;
   ink.rop2 = R2_NOT;
   ShapePaintRect(*dc, ShapeDeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom), ink);

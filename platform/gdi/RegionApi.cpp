@@ -252,6 +252,7 @@ BOOL InvertRgn(HDC hdc, HRGN rgn) {
   DeviceContext* dc = DcOf(hdc);
   Region* r = RegionOf(rgn);
   if (!dc || !r) return FALSE;
+  if (dc->recorder) dc->recorder->RegionFill(*dc, emf::EMR_INVERTRGN, rgn, nullptr, 0, 0);
   BrushInk ink;
   ink.paints = true;
   ink.ink.rop2 = R2_NOT;

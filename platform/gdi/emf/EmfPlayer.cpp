@@ -257,14 +257,16 @@ class EmfPlayer {
                                           : objects_[index];
   }
 
-  // FillRgn, FrameRgn and PaintRgn; the region is in the logical units of the recording.
+  // FillRgn, FrameRgn, PaintRgn and InvertRgn; the region is in the logical units of the recording.
   void RegionFill(DWORD type, const BYTE* r) {
     std::size_t at = type == EMR_FRAMERGN ? 40 : type == EMR_FILLRGN ? 32 : 28;
+    bool brushed = type == EMR_FILLRGN || type == EMR_FRAMERGN;
     std::vector<BYTE> data(r + at, r + at + EmfDword(r + 24));
     HRGN region = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<const RGNDATA*>(data.data()));
     if (!region) return;
-    HBRUSH brush = type == EMR_PAINTRGN ? nullptr : static_cast<HBRUSH>(ObjectAt(EmfDword(r + 28)));
+    HBRUSH brush = brushed ? static_cast<HBRUSH>(ObjectAt(EmfDword(r + 28))) : nullptr;
     if (type == EMR_PAINTRGN) PaintRgn(dc_, region);
+    else if (type == EMR_INVERTRGN) InvertRgn(dc_, region);
     else if (brush && type == EMR_FILLRGN) FillRgn(dc_, region, brush);
     else if (brush) FrameRgn(dc_, region, brush, EmfLong(r + 32), EmfLong(r + 36));
     DeleteObject(region);
@@ -377,7 +379,7 @@ class EmfPlayer {
       case EMR_STRETCHDIBITS: StretchDib(r); break;
       case EMR_CREATEMONOBRUSH: PatternBrush(r, true); break;
       case EMR_CREATEDIBPATTERNBRUSHPT: PatternBrush(r, false); break;
-      case EMR_FILLRGN: case EMR_FRAMERGN: case EMR_PAINTRGN: RegionFill(type, r); break;
+      case EMR_FILLRGN: case EMR_FRAMERGN: case EMR_PAINTRGN: case EMR_INVERTRGN: RegionFill(type, r); break;
       case EMR_ANGLEARC: {
         FLOAT start, sweep;
         std::memcpy(&start, r + 20, 4);

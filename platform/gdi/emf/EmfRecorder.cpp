@@ -9,6 +9,7 @@
 #include "platform/base/WideString.h"
 #include "platform/gdi/DibFormat.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/SystemMetrics.h"
 #include "platform/gdi/emf/EnhMetaFileData.h"
 #include "platform/gdi/text/Text.h"
 
@@ -270,6 +271,11 @@ void EmfRecorder::Pixel(DeviceContext& dc, int x, int y, COLORREF color) {
 
 void EmfRecorder::Fill(DeviceContext& dc, const RECT& rect, HBRUSH brush, COLORREF color) {
   Sync(dc);
+  // A system colour index passed as a brush fills with that colour.
+  if (auto system = reinterpret_cast<std::uintptr_t>(brush); system > 0 && system <= 31) {
+    brush = nullptr;
+    color = GetSysColor(static_cast<int>(system) - 1);
+  }
   DWORD slot = 0;
   std::shared_ptr<BrushData> data = brush ? BrushOf(brush) : nullptr;
   if (brush) {
@@ -450,10 +456,20 @@ void EmfRecorder::RegionFill(DeviceContext& dc, DWORD type, HRGN rgn, HBRUSH bru
   EmfRecord rec(type);
   RecorderRect(rec, box);
   rec.Dword(size);
-  if (type != EMR_PAINTRGN) rec.Dword(slot);
+  if (type == EMR_FILLRGN || type == EMR_FRAMERGN) rec.Dword(slot);
   if (type == EMR_FRAMERGN) rec.Long(width).Long(height);
   rec.Raw(region.data(), region.size());
   Add(std::move(rec));
+}
+
+void EmfRecorder::RectRegion(DeviceContext& dc, DWORD type, const RECT& rect, HBRUSH brush) {
+  HBRUSH temporary = nullptr;
+  auto system = reinterpret_cast<std::uintptr_t>(brush);
+  if (system > 0 && system <= 31) brush = temporary = CreateSolidBrush(GetSysColor(static_cast<int>(system) - 1));
+  HRGN rgn = CreateRectRgnIndirect(&rect);
+  RegionFill(dc, type, rgn, brush, 1, 1);
+  DeleteObject(rgn);
+  if (temporary) DeleteObject(temporary);
 }
 
 void EmfRecorder::PatBlt(DeviceContext& dc, int x, int y, int w, int h, DWORD rop) {

@@ -42,8 +42,10 @@ class EmfRecorder {
             DWORD rop);
   // An arc from the current position; the position it leaves is recorded again before the next line.
   void AngleArc(DeviceContext& dc, int x, int y, DWORD radius, FLOAT start, FLOAT sweep);
-  // FillRgn and FrameRgn with their brush, PaintRgn (brush null) with the selected one.
+  // FillRgn and FrameRgn with their brush, PaintRgn and InvertRgn (brush null).
   void RegionFill(DeviceContext& dc, DWORD type, HRGN rgn, HBRUSH brush, int width, int height);
+  // FrameRect and InvertRect, recorded as the same calls on a rectangular region.
+  void RectRegion(DeviceContext& dc, DWORD type, const RECT& rect, HBRUSH brush);
   // A blit of the selected brush alone (no source).
   void PatBlt(DeviceContext& dc, int x, int y, int w, int h, DWORD rop);
   void TextOut(HDC hdc, DeviceContext& dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,

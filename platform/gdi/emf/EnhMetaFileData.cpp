@@ -102,7 +102,7 @@ bool EmfRecordFits(DWORD type, const BYTE* r, std::size_t n, DWORD handles) {
       return n >= 32 && EmfStockOrObject(EmfDword(r + 28), handles) && EmfRegionDataFits(r, n, 32, EmfDword(r + 24));
     case EMR_FRAMERGN:
       return n >= 40 && EmfStockOrObject(EmfDword(r + 28), handles) && EmfRegionDataFits(r, n, 40, EmfDword(r + 24));
-    case EMR_PAINTRGN: return n >= 28 && EmfRegionDataFits(r, n, 28, EmfDword(r + 24));
+    case EMR_PAINTRGN: case EMR_INVERTRGN: return n >= 28 && EmfRegionDataFits(r, n, 28, EmfDword(r + 24));
     case EMR_BITBLT: return n >= kEmfBitBltSize;
     case EMR_CREATEMONOBRUSH: case EMR_CREATEDIBPATTERNBRUSHPT:
       return n >= kEmfBrushDibSize && EmfObjectIndex(EmfDword(r + 8), handles) &&

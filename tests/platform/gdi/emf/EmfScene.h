@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/SystemMetrics.h"
 #include "platform/gdi/emf/EmfWriter.h"
 #include "platform/gdi/text/Text.h"
 
@@ -97,7 +98,7 @@ inline void DrawClippedScene(HDC dc) {
   DeleteObject(brush);
 }
 
-// Pattern brushes, region fills, a full-circle arc and brush blits.
+// Pattern brushes, region and frame fills, inversions, a full-circle arc and brush blits.
 inline void DrawFillScene(HDC dc) {
   static const WORD kStripes[8] = {0xFF00, 0x0000, 0xFF00, 0x0000, 0xAA00, 0x5500, 0xFF00, 0x0000};
   HBITMAP monoBits = CreateBitmap(8, 8, 1, 1, kStripes);
@@ -125,6 +126,11 @@ inline void DrawFillScene(HDC dc) {
   SelectObject(dc, colour);
   PatBlt(dc, 65, 35, 30, 12, PATCOPY);
   PatBlt(dc, 70, 40, 10, 20, PATINVERT);
+  RECT frame{22, 30, 40, 44}, inverted{24, 32, 34, 48}, system{4, 47, 14, 52}, systemFill{15, 47, 20, 52};
+  FrameRect(dc, &frame, colour);
+  FrameRect(dc, &system, reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_HIGHLIGHT + 1)));
+  FillRect(dc, &systemFill, reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_BTNSHADOW + 1)));
+  InvertRect(dc, &inverted);
   SelectObject(dc, oldPen);
   SelectObject(dc, oldBrush);
   for (HGDIOBJ object : std::initializer_list<HGDIOBJ>{pen, mono, colour, monoBits, colourBits, ellipse, bar, corner})
