@@ -10,11 +10,15 @@
 #include "framework/core/CArchive.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
-#include "platform/base/Diagnostics.h"
+#include "platform/gdi/text/Text.h"
+#include "platform/base/WideString.h"
 
 IMPLEMENT_SERIAL(CFOCompProperties, CFOBaseProperties, VERSIONABLE_SCHEMA | 1)
 
 namespace {
+
+// The tallest font a shape asks for, in logical units: the text layer draws nothing taller.
+constexpr int kCompPropertiesMaxFontHeight = 4096;
 
 // Cached objects a change drops.
 enum : int { kDropLinePen = 1, kDropShadowPen = 2, kDropFillBrush = 4, kDropShadowBrush = 8, kDropFont = 16 };
@@ -335,9 +339,19 @@ HBRUSH CFOCompProperties::CreateShadowBrush(HDC /*dc*/) const {
                                CompPropertiesUsesPatternColor(m_nShadowFillType) ? m_crShadowPattern : m_crShadow);
 }
 
-HFONT CFOCompProperties::CreateFont(HDC /*dc*/) const {
-  // Fonts come with the text layer of our GDI.
-  NOT_IMPLEMENTED();
+HFONT CFOCompProperties::CreateFont(HDC dc) const {
+  LOGFONTW font{};
+  const int height = m_nFontHeight >= 1 ? m_nFontHeight : PointsToHeight(m_nPointSize, dc, TRUE);
+  // A stored height reaches us unchecked from documents; no lecture needs glyphs taller than the
+  // text layer draws, so an absurd one is cut to that limit before it sizes any glyph buffer.
+  font.lfHeight = -std::min(height, kCompPropertiesMaxFontHeight);
+  font.lfWeight = m_nWeight;
+  font.lfItalic = static_cast<BYTE>(m_bItalic);
+  font.lfUnderline = static_cast<BYTE>(m_bUnderline);
+  font.lfStrikeOut = static_cast<BYTE>(m_bStrikeOut);
+  font.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynW(font.lfFaceName, m_strFontFace.GetString(), LF_FACESIZE);
+  return CreateFontIndirectW(&font);
 }
 
 int CFOCompProperties::PointsToHeight(const int& points, HDC dc, BOOL vertical) const {

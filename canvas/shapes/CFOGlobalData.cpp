@@ -1,12 +1,17 @@
 #include "canvas/shapes/CFOGlobalData.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <ctime>
 
 #include "canvas/shapes/FOResources.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/text/Text.h"
 #include "platform/base/Diagnostics.h"
+#include "platform/window/WindowConstants.h"
+#include "platform/window/WinUser.h"
 
 namespace {
 
@@ -65,7 +70,41 @@ const BYTE* FOGetPatternRows(int index) {
   return kGlobalPatternRows[index];
 }
 
-CFOGlobalData::CFOGlobalData() { UpdateSysColors(); }
+CFOGlobalData::CFOGlobalData() {
+  ReadVersion();
+  CreateMenuFonts();
+  UpdateSysColors();
+}
+
+void CFOGlobalData::ReadVersion() {
+  // The system always reports itself as NT 5.1, so the flags are that version's.
+  const DWORD platformId = 2, major = 5, minor = 1;  // VER_PLATFORM_WIN32_NT
+  bWinNT = platformId == 2;
+  bWinNT4 = bWinNT && major == 4;
+  bWin2000 = bWinNT && major == 5 && minor == 0;
+  bWinXP = bWinNT && major == 5 && minor == 1;
+}
+
+void CFOGlobalData::CreateMenuFonts() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) return;
+  HDC screen = CreateCompatibleDC(nullptr);
+  const int charset = screen != nullptr ? GetTextCharsetInfo(screen, nullptr, 0) : DEFAULT_CHARSET;
+  if (screen != nullptr) DeleteDC(screen);
+
+  LOGFONTW font{};
+  font.lfHeight = metrics.lfMenuFont.lfHeight;
+  font.lfWeight = metrics.lfMenuFont.lfWeight;
+  font.lfItalic = metrics.lfMenuFont.lfItalic;
+  font.lfCharSet = static_cast<BYTE>(charset);
+  std::copy(std::begin(metrics.lfMenuFont.lfFaceName), std::end(metrics.lfMenuFont.lfFaceName),
+            std::begin(font.lfFaceName));
+  font.lfFaceName[LF_FACESIZE - 1] = 0;
+  fontMenu = CreateFontIndirectW(&font);
+  font.lfWeight = FW_BOLD;
+  fontMenuBold = CreateFontIndirectW(&font);
+}
 
 CFOGlobalData::~CFOGlobalData() {
   auto drop = [](auto& handle) {

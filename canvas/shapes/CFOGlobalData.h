@@ -24,6 +24,14 @@ class CFOGlobalData {
   void UpdateShadowPen();
   void CreatePatternBrushes();
 
+ private:
+  // The version flags, read once at construction.
+  void ReadVersion();
+  // The menu font and its bold twin from the system's non-client metrics.
+  void CreateMenuFonts();
+
+ public:
+
   // System colours, in the order the canvas reads them.
   COLORREF clrBtnFace = 0, clrBtnHilite = 0, clrBtnShadow = 0, clrBtnText = 0, clr3DDkShadow = 0;
   COLORREF clrBtnShadow2 = 0, clrBtnHilite2 = 0, clr3DLight = 0, clrBtnFace2 = 0;
