@@ -89,3 +89,41 @@
 #define IDS_FO_ACTION_DWORD         28406
 #define IDS_FO_ACTION_DATETIME      28407
 #define IDS_FO_ACTION_COLOR         28408
+
+// The canvas's fill textures, in the order of the texture fill types.
+#define IDB_FO_TEXTURE_14000        14000
+#define IDB_FO_TEXTURE_14001        14001
+#define IDB_FO_TEXTURE_14002        14002
+#define IDB_FO_TEXTURE_14003        14003
+#define IDB_FO_TEXTURE_14004        14004
+#define IDB_FO_TEXTURE_14005        14005
+#define IDB_FO_TEXTURE_14006        14006
+#define IDB_FO_TEXTURE_14007        14007
+#define IDB_FO_TEXTURE_14008        14008
+#define IDB_FO_TEXTURE_14009        14009
+#define IDB_FO_TEXTURE_14010        14010
+#define IDB_FO_TEXTURE_14011        14011
+#define IDB_FO_TEXTURE_14012        14012
+#define IDB_FO_TEXTURE_14013        14013
+#define IDB_FO_TEXTURE_14014        14014
+#define IDB_FO_TEXTURE_14015        14015
+#define IDB_FO_TEXTURE_14016        14016
+#define IDB_FO_TEXTURE_14017        14017
+#define IDB_FO_TEXTURE_14018        14018
+#define IDB_FO_TEXTURE_14019        14019
+#define IDB_FO_TEXTURE_14020        14020
+#define IDB_FO_TEXTURE_28021        28021
+#define IDB_FO_TEXTURE_28022        28022
+#define IDB_FO_TEXTURE_28023        28023
+#define IDB_FO_TEXTURE_28079        28079
+#define IDB_FO_TEXTURE_28080        28080
+#define IDB_FO_TEXTURE_28081        28081
+#define IDB_FO_TEXTURE_28082        28082
+#define IDB_FO_TEXTURE_28083        28083
+#define IDB_FO_TEXTURE_28084        28084
+
+// The canvas's shape cursors (cursor types 1-4).
+#define IDC_FO_CURSOR_HAND          28356
+#define IDC_FO_CURSOR_CROSS         28251
+#define IDC_FO_CURSOR_MOVE          28354
+#define IDC_FO_CURSOR_LINK          28303

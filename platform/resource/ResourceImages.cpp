@@ -7,7 +7,6 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/base/Diagnostics.h"
 #include "platform/base/Errors.h"
 #include "platform/base/WideString.h"
 #include "platform/gdi/DibFormat.h"
@@ -59,18 +58,8 @@ HBITMAP ImagesFromResource(HINSTANCE instance, LPCWSTR name, bool dibSection) {
 }
 
 HBITMAP ImagesFromFile(LPCWSTR path, bool dibSection) {
-  std::string native = zurerer::ToUtf8(path);
-  struct stat st;
-  if (::stat(native.c_str(), &st) != 0) {
-    zurerer::SetLastErrorFromErrno(errno);
-    return nullptr;
-  }
-  if (!S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > kImagesMaxFileSize) {
-    SetLastError(ERROR_INVALID_DATA);
-    return nullptr;
-  }
-  std::ifstream in(native, std::ios::binary);
-  std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), {});
+  std::vector<BYTE> bytes;
+  if (!zurerer::ReadImageFile(path, bytes)) return nullptr;
   // BITMAPFILEHEADER: "BM", then the bits' offset at byte 10; the packed DIB follows it.
   if (bytes.size() < kImagesFileHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') {
     SetLastError(ERROR_INVALID_DATA);
@@ -95,18 +84,56 @@ HBITMAP ImagesFromFile(LPCWSTR path, bool dibSection) {
 
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) { return ImagesFromResource(instance, name, false); }
 
-HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags) {
-  if (type != IMAGE_BITMAP || cx != 0 || cy != 0) NOT_IMPLEMENTED();
-  if (!name) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
+namespace zurerer {
+
+bool ReadImageFile(LPCWSTR path, std::vector<BYTE>& bytes) {
+  std::string native = ToUtf8(path);
+  struct stat st;
+  if (::stat(native.c_str(), &st) != 0) {
+    SetLastErrorFromErrno(errno);
+    return false;
   }
-  bool dibSection = (flags & LR_CREATEDIBSECTION) != 0;
-  if (flags & LR_LOADFROMFILE) return ImagesFromFile(name, dibSection);
-  return ImagesFromResource(instance, name, dibSection);
+  if (!S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > kImagesMaxFileSize) {
+    SetLastError(ERROR_INVALID_DATA);
+    return false;
+  }
+  std::ifstream in(native, std::ios::binary);
+  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  return true;
 }
 
-namespace zurerer {
+HBITMAP LoadBitmapImage(HINSTANCE instance, LPCWSTR name, int cx, int cy, UINT flags) {
+  bool dibSection = (flags & LR_CREATEDIBSECTION) != 0;
+  HBITMAP bitmap = (flags & LR_LOADFROMFILE) ? ImagesFromFile(name, dibSection) : ImagesFromResource(instance, name, dibSection);
+  if (!bitmap || (cx == 0 && cy == 0)) return bitmap;
+  BITMAP bm{};
+  GetObjectW(bitmap, sizeof bm, &bm);
+  HBITMAP sized = StretchBitmap(bitmap, cx ? cx : bm.bmWidth, cy ? cy : bm.bmHeight);
+  DeleteObject(bitmap);
+  return sized;
+}
+
+HBITMAP StretchBitmap(HBITMAP bitmap, int cx, int cy) {
+  BITMAP bm{};
+  if (cx <= 0 || cy <= 0 || !GetObjectW(bitmap, sizeof bm, &bm)) return nullptr;
+  HBITMAP sized = CreateBitmap(cx, cy, 1, 32, nullptr);
+  if (!sized) return nullptr;
+  HDC from = CreateCompatibleDC(nullptr);
+  HDC to = CreateCompatibleDC(nullptr);
+  HGDIOBJ oldFrom = SelectObject(from, bitmap);
+  HGDIOBJ oldTo = SelectObject(to, sized);
+  SetStretchBltMode(to, COLORONCOLOR);
+  BOOL ok = StretchBlt(to, 0, 0, cx, cy, from, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+  SelectObject(from, oldFrom);
+  SelectObject(to, oldTo);
+  DeleteDC(from);
+  DeleteDC(to);
+  if (!ok) {
+    DeleteObject(sized);
+    return nullptr;
+  }
+  return sized;
+}
 
 HBITMAP CreateBitmapFromPackedDib(std::span<const BYTE> dib, bool dibSection) {
   std::size_t offset = ImagesBitsOffset(dib);

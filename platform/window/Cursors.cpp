@@ -1,10 +1,22 @@
-// Cursors and icons: the system cursors, colour cursors made from a mask and a colour bitmap, the
-// current cursor, its visibility count, position and confinement.
+// Cursors and icons: the system cursors, icons and cursors of the program's resources and of .ico
+// and .cur files, colour cursors made from a mask and a colour bitmap, the current cursor, its
+// visibility count, position and confinement.
+#include <cctype>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
+#include "platform/base/Errors.h"
 #include "platform/base/HandleTable.h"
+#include "platform/base/WideString.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/SystemMetrics.h"
+#include "platform/resource/IconImages.h"
+#include "platform/resource/ResourceImages.h"
+#include "platform/resource/Resources.h"
 #include "platform/window/Cursors.h"
 #include "platform/window/WindowSystem.h"
 
@@ -15,6 +27,8 @@ namespace {
 struct CursorState {
   zurerer::HandleTable<CursorImage> table{zurerer::HandleKind::Icon};
   std::map<UINT_PTR, HCURSOR> system;
+  // Shared icons and cursors of the resources: (cursor, name, cx, cy) -> handle.
+  std::map<std::tuple<bool, std::string, int, int>, HCURSOR> shared;
   HCURSOR current = nullptr;
   int showCount = 0;
   bool clipped = false;
@@ -61,6 +75,172 @@ void CursorShowCurrent() {
   Sys().backend->SetPointerImage(&c->picture, c->hotSpot);
 }
 
+constexpr std::size_t kCursorFileHeaderSize = 6;
+constexpr std::size_t kCursorFileEntrySize = 16;
+constexpr std::size_t kCursorGroupEntrySize = 14;
+
+WORD CursorWordAt(const BYTE* p) {
+  WORD v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+DWORD CursorDwordAt(const BYTE* p) {
+  DWORD v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+void CursorPutWord(std::vector<BYTE>& out, WORD v) {
+  out.push_back(static_cast<BYTE>(v));
+  out.push_back(static_cast<BYTE>(v >> 8));
+}
+
+// The icon or cursor of one decoded image, stretched to cx x cy (0 keeps the image's own side).
+HICON CursorFromImage(std::span<const BYTE> image, bool cursor, int cx, int cy) {
+  zurerer::IconImageBitmaps bitmaps;
+  if (!zurerer::DecodeIconImage(image, cursor, bitmaps)) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  int width = cx ? cx : bitmaps.width;
+  int height = cy ? cy : bitmaps.height;
+  POINT hot = bitmaps.hotspot;
+  if (width != bitmaps.width || height != bitmaps.height) {
+    for (HBITMAP* b : {&bitmaps.color, &bitmaps.mask}) {
+      HBITMAP sized = zurerer::StretchBitmap(*b, width, height);
+      DeleteObject(*b);
+      *b = sized;
+    }
+    hot.x = hot.x * width / bitmaps.width;
+    hot.y = hot.y * height / bitmaps.height;
+  }
+  HICON made = nullptr;
+  if (bitmaps.color && bitmaps.mask) {
+    ICONINFO info{};
+    info.fIcon = !cursor;
+    info.xHotspot = static_cast<DWORD>(hot.x);
+    info.yHotspot = static_cast<DWORD>(hot.y);
+    info.hbmMask = bitmaps.mask;
+    info.hbmColor = bitmaps.color;
+    made = CreateIconIndirect(&info);
+  }
+  if (bitmaps.color) DeleteObject(bitmaps.color);
+  if (bitmaps.mask) DeleteObject(bitmaps.mask);
+  if (!made) SetLastError(ERROR_INVALID_DATA);
+  return made;
+}
+
+// The requested side: the given one, the system's with LR_DEFAULTSIZE, else 0 (the image's own).
+int CursorWantedSide(int given, UINT flags, int systemMetric) {
+  if (given) return given;
+  return (flags & LR_DEFAULTSIZE) ? GetSystemMetrics(systemMetric) : 0;
+}
+
+HICON CursorFromResource(HINSTANCE instance, LPCWSTR name, bool cursor, int cx, int cy, UINT flags) {
+  HRSRC group = FindResourceW(instance, name, cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON);
+  if (!group) return nullptr;
+  auto directory = static_cast<BYTE*>(LockResource(LoadResource(instance, group)));
+  DWORD size = SizeofResource(instance, group);
+  if (size < kCursorFileHeaderSize ||
+      size < kCursorFileHeaderSize + CursorWordAt(directory + 4) * kCursorGroupEntrySize) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  int id = LookupIconIdFromDirectoryEx(directory, !cursor, cx, cy, flags);
+  HRSRC found = id ? FindResourceW(instance, MAKEINTRESOURCEW(id), cursor ? RT_CURSOR : RT_ICON) : nullptr;
+  if (!found) {
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return nullptr;
+  }
+  auto bytes = static_cast<const BYTE*>(LockResource(LoadResource(instance, found)));
+  return CursorFromImage(std::span<const BYTE>(bytes, SizeofResource(instance, found)), cursor, cx, cy);
+}
+
+// An .ico or .cur file: its directory is turned into a group directory (image i has id i + 1) so
+// the image is chosen by the same rule as for resources.
+HICON CursorFromFile(LPCWSTR path, bool cursor, int cx, int cy, UINT flags) {
+  std::vector<BYTE> file;
+  if (!zurerer::ReadImageFile(path, file)) return nullptr;
+  WORD type = cursor ? 2 : 1;
+  if (file.size() < kCursorFileHeaderSize || CursorWordAt(file.data()) != 0 || CursorWordAt(file.data() + 2) != type) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  WORD count = CursorWordAt(file.data() + 4);
+  if (count == 0 || file.size() < kCursorFileHeaderSize + count * kCursorFileEntrySize) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  std::vector<BYTE> group;
+  CursorPutWord(group, 0);
+  CursorPutWord(group, type);
+  CursorPutWord(group, count);
+  for (WORD i = 0; i < count; ++i) {
+    const BYTE* e = file.data() + kCursorFileHeaderSize + i * kCursorFileEntrySize;
+    DWORD size = CursorDwordAt(e + 8);
+    DWORD offset = CursorDwordAt(e + 12);
+    if (offset > file.size() || size > file.size() - offset) {
+      SetLastError(ERROR_INVALID_DATA);
+      return nullptr;
+    }
+    // The colour depth the image itself states (a PNG image counts as 32 bits).
+    WORD bits = size >= 16 && CursorDwordAt(file.data() + offset) == 40 ? CursorWordAt(file.data() + offset + 14) : 32;
+    WORD width = e[0] ? e[0] : 256;
+    WORD height = e[1] ? e[1] : 256;
+    if (cursor) {
+      CursorPutWord(group, width);
+      CursorPutWord(group, static_cast<WORD>(height * 2));
+    } else {
+      group.insert(group.end(), {e[0], e[1], e[2], 0});
+    }
+    CursorPutWord(group, 1);
+    CursorPutWord(group, bits);
+    for (int k = 0; k < 4; ++k) group.push_back(e[8 + k]);
+    CursorPutWord(group, static_cast<WORD>(i + 1));
+  }
+  int id = LookupIconIdFromDirectoryEx(group.data(), !cursor, cx, cy, flags);
+  if (id < 1 || id > count) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  const BYTE* e = file.data() + kCursorFileHeaderSize + (id - 1) * kCursorFileEntrySize;
+  std::span<const BYTE> image(file.data() + CursorDwordAt(e + 12), CursorDwordAt(e + 8));
+  if (!cursor) return CursorFromImage(image, false, cx, cy);
+  // A cursor file keeps the hot spot in its directory; the decoder takes it before the image.
+  std::vector<BYTE> withHotSpot;
+  CursorPutWord(withHotSpot, CursorWordAt(e + 4));
+  CursorPutWord(withHotSpot, CursorWordAt(e + 6));
+  withHotSpot.insert(withHotSpot.end(), image.begin(), image.end());
+  return CursorFromImage(withHotSpot, true, cx, cy);
+}
+
+std::string CursorNameKey(LPCWSTR name) {
+  if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<UINT_PTR>(name));
+  std::string key = zurerer::ToUtf8(name);
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
+
+// Icons and cursors of the resources, shared ones made once and never destroyed.
+HICON CursorLoad(HINSTANCE instance, LPCWSTR name, bool cursor, int cx, int cy, UINT flags) {
+  if (!name) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  cx = CursorWantedSide(cx, flags, cursor ? SM_CXCURSOR : SM_CXICON);
+  cy = CursorWantedSide(cy, flags, cursor ? SM_CYCURSOR : SM_CYICON);
+  if (flags & LR_LOADFROMFILE) return CursorFromFile(name, cursor, cx, cy, flags);
+  if (!(flags & LR_SHARED)) return CursorFromResource(instance, name, cursor, cx, cy, flags);
+  CursorState& s = Cursors();
+  auto key = std::make_tuple(cursor, CursorNameKey(name), cx, cy);
+  auto found = s.shared.find(key);
+  if (found != s.shared.end()) return found->second;
+  HICON made = CursorFromResource(instance, name, cursor, cx, cy, flags);
+  if (!made) return nullptr;
+  s.table.Get(made)->shared = true;
+  s.shared[key] = made;
+  return made;
+}
+
 }  // namespace
 
 namespace zurerer::window {
@@ -70,7 +250,8 @@ const CursorImage* CursorImageOf(HCURSOR cursor) { return Cursors().table.Get(cu
 }  // namespace zurerer::window
 
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
-  if (instance || !IS_INTRESOURCE(name)) return nullptr;  // cursors of our own come with the resources
+  if (instance) return CursorLoad(instance, name, true, 0, 0, LR_DEFAULTSIZE | LR_SHARED);
+  if (!IS_INTRESOURCE(name)) return nullptr;
   UINT_PTR id = reinterpret_cast<UINT_PTR>(name);
   if (id < 32512 || id > 32651) return nullptr;
   CursorState& s = Cursors();
@@ -88,6 +269,28 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
   HCURSOR h = static_cast<HCURSOR>(s.table.Add(std::move(image)));
   s.system[id] = h;
   return h;
+}
+
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
+  if (!instance) return nullptr;  // there are no system icons
+  return CursorLoad(instance, name, false, 0, 0, LR_DEFAULTSIZE | LR_SHARED);
+}
+
+HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags) {
+  if (!name || cx < 0 || cy < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  switch (type) {
+    case IMAGE_BITMAP:
+      return zurerer::LoadBitmapImage(instance, name, cx, cy, flags);
+    case IMAGE_ICON:
+    case IMAGE_CURSOR:
+      return CursorLoad(instance, name, type == IMAGE_CURSOR, cx, cy, flags);
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return nullptr;
+  }
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {

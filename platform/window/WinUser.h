@@ -285,7 +285,10 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 UINT GetDoubleClickTime();
 
 // Cursors and icons.
+// NULL `instance` gives a system cursor (IDC_); the program's module gives its cursor resource
+// at the system cursor size, loaded once and never destroyed (as LoadIconW for icon resources).
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 int ShowCursor(BOOL show);
