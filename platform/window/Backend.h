@@ -45,6 +45,8 @@ enum class RawEventKind {
   DragMotion,     // data from another program dragged to x, y (data set on the first motion)
   DragLeave,      // the drag left our windows or was cancelled
   Drop,           // the data dropped at x, y
+  Text,           // characters typed, in text (UTF-16), for the focus window
+  CloseRequest,   // the user asked to close the surface (a window manager's close button)
 };
 
 struct RawEvent {
@@ -57,6 +59,7 @@ struct RawEvent {
   // Input that belongs to another program (seen only through the global input stream).
   bool globalOnly = false;
   HWND surface = nullptr;
+  std::u16string text;
   std::shared_ptr<const DropData> data;
 };
 
@@ -78,6 +81,8 @@ class Backend {
   virtual void MapSurface(HWND surface) = 0;
   virtual void UnmapSurface(HWND surface) = 0;
   virtual void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) = 0;
+  // The title a window manager shows for the surface: its window's text.
+  virtual void SetSurfaceTitle(HWND surface, const std::u16string& title) = 0;
   // bounding: what is drawn; input: where the surface takes pointer input.
   virtual void SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask& input) = 0;
   virtual void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, COLORREF key) = 0;
@@ -104,6 +109,9 @@ class Backend {
   // as for the headless back end, whose events are queued directly), and the events themselves.
   virtual int EventDescriptor() = 0;
   virtual void TakeEvents(std::vector<RawEvent>& out) = 0;
+  // True when the display turns key presses into characters itself (Text events follow the key
+  // downs); key messages are then not translated into characters a second time.
+  virtual bool ReportsTypedText() = 0;
 };
 
 // The back end in use, chosen on first use: headless when ZURERER_BACKEND=headless or no display.

@@ -92,11 +92,13 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCCREATE: {
       auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
       if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
+      if (!w->parent) Sys().backend->SetSurfaceTitle(hwnd, w->text);
       return TRUE;
     }
     case WM_SETTEXT: {
       auto* text = reinterpret_cast<LPCWSTR>(lParam);
       w->text = text ? text : u"";
+      if (!w->parent) Sys().backend->SetSurfaceTitle(hwnd, w->text);
       if ((w->style & WS_CAPTION) == WS_CAPTION) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
       return TRUE;
     }

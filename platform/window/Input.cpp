@@ -197,6 +197,27 @@ void InputKey(const RawEvent& e) {
                 WindowTime(), sys.backend->PointerPosition()});
 }
 
+// Typed text arrives as one character message per UTF-16 unit (a surrogate pair as two), as a
+// system character while Alt is held so that menu mnemonics see it.
+void InputText(const RawEvent& e) {
+  WindowSystem& sys = Sys();
+  HWND to = sys.focus && GetWnd(sys.focus) ? sys.focus : sys.active;
+  if (!to) return;
+  bool alt = (sys.globalKeys[VK_MENU] & 0x80) != 0;
+  UINT message = alt || !sys.focus ? WM_SYSCHAR : WM_CHAR;
+  LPARAM lParam = alt ? (1 | (1 << 29)) : 1;
+  for (char16_t unit : e.text)
+    PostInput(MSG{to, message, static_cast<WPARAM>(unit), lParam, WindowTime(), sys.backend->PointerPosition()});
+}
+
+// A close request acts as the close command of the window's system menu. A disabled window (the
+// owner of a modal dialog) ignores it, as its close button would.
+void InputCloseRequest(const RawEvent& e) {
+  Window* w = GetWnd(e.surface);
+  if (!w || (w->style & WS_DISABLED)) return;
+  PostMessageW(e.surface, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
 }  // namespace
 
 namespace zurerer::window {
@@ -244,6 +265,8 @@ void ProcessRawEvent(const RawEvent& e) {
     case RawEventKind::DragMotion:
     case RawEventKind::DragLeave:
     case RawEventKind::Drop: DeliverDrag(e, InputMouseKeys()); break;
+    case RawEventKind::Text: InputText(e); break;
+    case RawEventKind::CloseRequest: InputCloseRequest(e); break;
   }
 }
 

@@ -353,6 +353,8 @@ DWORD MsgWaitForDescriptors(const int* descriptors, DWORD count, DWORD milliseco
 
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+  // A display with an input method sends the characters itself.
+  if (Sys().backend->ReportsTypedText()) return FALSE;
   int vk = static_cast<int>(msg->wParam);
   bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
   bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;

@@ -113,6 +113,19 @@ void Wheel(int delta) {
 }
 void KeyDown(int vk) { Inject(RawEventKind::KeyDown, 0, 0, 0, vk, false); }
 void KeyUp(int vk) { Inject(RawEventKind::KeyUp, 0, 0, 0, vk, false); }
+void TypeText(const std::u16string& text) {
+  RawEvent e;
+  e.kind = RawEventKind::Text;
+  e.text = text;
+  Desktop().Inject(e);
+}
+void RequestClose(HWND surface) {
+  RawEvent e;
+  e.kind = RawEventKind::CloseRequest;
+  e.surface = surface;
+  Desktop().Inject(e);
+}
+std::u16string SurfaceTitle(HWND surface) { return Desktop().SurfaceTitle(surface); }
 void GlobalKeyDown(int vk) { Inject(RawEventKind::KeyDown, 0, 0, 0, vk, true); }
 void GlobalKeyUp(int vk) { Inject(RawEventKind::KeyUp, 0, 0, 0, vk, true); }
 void GlobalMouseMove(int x, int y) { Inject(RawEventKind::PointerMotion, x, y, 0, 0, true); }

@@ -30,6 +30,12 @@ void Click(int x, int y, int button = 1);
 void Wheel(int delta);
 void KeyDown(int vk);
 void KeyUp(int vk);
+// Characters typed through the display's input method, for the focus window.
+void TypeText(const std::u16string& text);
+// The user asks to close a top-level window (a window manager's close button).
+void RequestClose(HWND surface);
+// The title the display shows for a top-level window.
+std::u16string SurfaceTitle(HWND surface);
 // Input that another program receives: only the global input stream sees it.
 void GlobalKeyDown(int vk);
 void GlobalKeyUp(int vk);

@@ -370,6 +370,7 @@ HWND SetParent(HWND child, HWND newParent) {
   } else {
     sys.topLevels.insert(sys.topLevels.begin(), child);
     sys.backend->CreateSurface(child, w->rect, w->style, w->exStyle);
+    sys.backend->SetSurfaceTitle(child, w->text);
     if (visible) {
       EnsureBackBuffer(*w);
       UpdateSurfaceShape(*w);

@@ -99,6 +99,16 @@ void HeadlessBackend::UnmapSurface(HWND surface) {
 
 void HeadlessBackend::SetSurfaceHints(HWND, bool, bool) {}
 
+void HeadlessBackend::SetSurfaceTitle(HWND surface, const std::u16string& title) {
+  auto it = surfaces_.find(surface);
+  if (it != surfaces_.end()) it->second.title = title;
+}
+
+std::u16string HeadlessBackend::SurfaceTitle(HWND surface) const {
+  auto it = surfaces_.find(surface);
+  return it == surfaces_.end() ? std::u16string() : it->second.title;
+}
+
 void HeadlessBackend::SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask&) {
   auto it = surfaces_.find(surface);
   if (it == surfaces_.end()) return;

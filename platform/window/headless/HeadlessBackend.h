@@ -23,6 +23,7 @@ class HeadlessBackend final : public Backend {
   void MapSurface(HWND surface) override;
   void UnmapSurface(HWND surface) override;
   void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) override;
+  void SetSurfaceTitle(HWND surface, const std::u16string& title) override;
   void SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask& input) override;
   void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, COLORREF key) override;
   void Present(HWND surface, const PixelImage& backBuffer, const std::vector<RECT>& damage) override;
@@ -38,6 +39,7 @@ class HeadlessBackend final : public Backend {
   void SetStrut(HWND surface, const RECT* reserved) override;
   int EventDescriptor() override;
   void TakeEvents(std::vector<RawEvent>& out) override;
+  bool ReportsTypedText() override { return false; }
 
   // The test side of the virtual desktop.
   void SetScreenSize(int width, int height);
@@ -46,6 +48,8 @@ class HeadlessBackend final : public Backend {
   void Inject(const RawEvent& event);
   bool PointerVisible() const { return pointerVisible_; }
   bool GlobalInputSubscribed() const { return globalInput_; }
+  // The title last set for a surface (empty for one that does not exist).
+  std::u16string SurfaceTitle(HWND surface) const;
 
  private:
   struct HeadlessSurface {
@@ -57,6 +61,7 @@ class HeadlessBackend final : public Backend {
     bool useColorKey = false;
     COLORREF key = 0;
     PixelImage pixels;
+    std::u16string title;
   };
 
   void Damage(const RECT& screenRect);

@@ -29,6 +29,7 @@ class X11Backend final : public Backend {
   void MapSurface(HWND surface) override;
   void UnmapSurface(HWND surface) override;
   void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) override;
+  void SetSurfaceTitle(HWND surface, const std::u16string& title) override;
   void SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask& input) override;
   void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, COLORREF key) override;
   void Present(HWND surface, const PixelImage& backBuffer, const std::vector<RECT>& damage) override;
@@ -44,6 +45,7 @@ class X11Backend final : public Backend {
   void SetStrut(HWND surface, const RECT* reserved) override;
   int EventDescriptor() override;
   void TakeEvents(std::vector<RawEvent>& out) override;
+  bool ReportsTypedText() override;
 
   // The X window showing a surface (0 when there is none), for tests that look at the display.
   unsigned long NativeWindow(HWND surface) const;

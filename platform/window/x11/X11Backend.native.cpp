@@ -16,6 +16,7 @@
 #include <map>
 #include <thread>
 
+#include "platform/base/WideString.h"
 #include "platform/window/WindowConstants.h"
 #include "platform/window/x11/X11Keyboard.h"
 
@@ -55,6 +56,8 @@ struct X11Surface {
   // MIT-SHM image of the surface's size, when shared memory works.
   XShmSegmentInfo shm{};
   XImage* shmImage = nullptr;
+  // The input context that turns this window's key presses into text (none without an input method).
+  XIC ic = nullptr;
 };
 
 struct X11State {
@@ -84,6 +87,7 @@ struct X11State {
   int epollFd = -1;
   int queuedFd = -1;
   bool queuedRaised = false;
+  XIM im = nullptr;  // the input method, when one opened; key text then comes through it
   Atom atoms[24]{};
 };
 
@@ -93,7 +97,7 @@ enum X11AtomIndex {
   kAtomWmProtocols, kAtomWmDeleteWindow, kAtomNetWmPid, kAtomNetWmState, kAtomNetWmStateAbove,
   kAtomNetWmStateFullscreen, kAtomNetWmStateSkipTaskbar, kAtomNetWmWindowType, kAtomNetWmTypeNormal,
   kAtomNetWmTypeUtility, kAtomNetWmTypeDock, kAtomNetActiveWindow, kAtomNetWmOpacity, kAtomNetWorkarea,
-  kAtomNetCurrentDesktop, kAtomNetStrutPartial, kAtomNetStrut, kAtomCmS0, kAtomMotifHints, kAtomCount
+  kAtomNetCurrentDesktop, kAtomNetStrutPartial, kAtomNetStrut, kAtomCmS0, kAtomMotifHints, kAtomNetWmName, kAtomUtf8String, kAtomCount
 };
 
 const char* const kX11AtomNames[kAtomCount] = {
@@ -101,7 +105,7 @@ const char* const kX11AtomNames[kAtomCount] = {
     "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
     "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_DOCK", "_NET_ACTIVE_WINDOW", "_NET_WM_WINDOW_OPACITY",
     "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT", "_NET_WM_CM_S0",
-    "_MOTIF_WM_HINTS"};
+    "_MOTIF_WM_HINTS", "_NET_WM_NAME", "UTF8_STRING"};
 
 // Requests that fail (a window another client destroyed, a focus on an unviewable window) must not
 // end the program; the last error is kept for the calls that check.
@@ -421,6 +425,31 @@ void X11TranslateRaw(X11State& s, XIRawEvent* raw, std::vector<RawEvent>& out) {
   out.push_back(e);
 }
 
+// The characters a key press types: through the window's input context when there is one (UTF-8),
+// else the plain lookup (Latin-1).
+std::u16string X11KeyText(X11State& s, HWND surface, XKeyEvent& key) {
+  auto it = s.surfaces.find(surface);
+  XIC ic = it == s.surfaces.end() ? nullptr : it->second.ic;
+  KeySym keysym = 0;
+  if (!ic) {
+    char latin[32];
+    int n = XLookupString(&key, latin, sizeof(latin), &keysym, nullptr);
+    std::u16string text;
+    for (int i = 0; i < n; ++i) text.push_back(static_cast<char16_t>(static_cast<unsigned char>(latin[i])));
+    return text;
+  }
+  std::string utf8(64, '\0');
+  Status status = 0;
+  int n = Xutf8LookupString(ic, &key, utf8.data(), static_cast<int>(utf8.size()), &keysym, &status);
+  if (status == XBufferOverflow) {
+    utf8.assign(static_cast<std::size_t>(n), '\0');
+    n = Xutf8LookupString(ic, &key, utf8.data(), n, &keysym, &status);
+  }
+  if (status != XLookupChars && status != XLookupBoth) return {};
+  utf8.resize(static_cast<std::size_t>(std::max(0, n)));
+  return FromUtf8(utf8);
+}
+
 void X11Translate(X11State& s, XEvent& ev, std::vector<RawEvent>& out) {
   if (ev.type == GenericEvent && ev.xcookie.extension == s.xiOpcode) {
     if (XGetEventData(s.display, &ev.xcookie)) {
@@ -479,9 +508,30 @@ void X11Translate(X11State& s, XEvent& ev, std::vector<RawEvent>& out) {
       }
       e.kind = ev.type == KeyPress ? RawEventKind::KeyDown : RawEventKind::KeyUp;
       e.key = X11VirtualKey(s, ev.xkey.keycode);
-      if (!e.key) return;
-      break;
+      if (e.key) out.push_back(e);
+      if (ev.type == KeyPress) {
+        RawEvent text;
+        text.kind = RawEventKind::Text;
+        text.surface = e.surface;
+        text.text = X11KeyText(s, e.surface, ev.xkey);
+        if (!text.text.empty()) out.push_back(std::move(text));
+      }
+      return;
     }
+    case FocusIn:
+    case FocusOut: {
+      auto it = s.surfaces.find(e.surface);
+      if (it == s.surfaces.end() || !it->second.ic) return;
+      if (ev.type == FocusIn) XSetICFocus(it->second.ic);
+      else XUnsetICFocus(it->second.ic);
+      return;
+    }
+    case ClientMessage:
+      if (ev.xclient.message_type != s.atoms[kAtomWmProtocols] || ev.xclient.format != 32 ||
+          static_cast<Atom>(ev.xclient.data.l[0]) != s.atoms[kAtomWmDeleteWindow])
+        return;
+      e.kind = RawEventKind::CloseRequest;
+      break;
     default: return;
   }
   out.push_back(e);
@@ -528,6 +578,9 @@ std::unique_ptr<X11Backend> X11Backend::Open(std::string& error) {
   s->gc = XCreateGC(display, s->root, 0, nullptr);
   s->shmAvailable = XShmQueryExtension(display) != 0;
   XDamageQueryExtension(display, &s->damageEvent, &s->damageError);
+  // Typed text comes through an input method where one opens; the plain key lookup serves otherwise.
+  if (XSupportsLocale() && XSetLocaleModifiers("")) s->im = XOpenIM(display, nullptr, nullptr, nullptr);
+  if (!s->im && XSetLocaleModifiers("@im=none")) s->im = XOpenIM(display, nullptr, nullptr, nullptr);
 
   s->epollFd = ::epoll_create1(EPOLL_CLOEXEC);
   s->queuedFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -554,8 +607,10 @@ X11Backend::~X11Backend() {
   X11State& s = *s_;
   for (auto& [h, f] : s.surfaces) {
     X11ReleaseShm(s, f);
+    if (f.ic) XDestroyIC(f.ic);
     XDestroyWindow(s.display, f.window);
   }
+  if (s.im) XCloseIM(s.im);
   if (s.cursor) XFreeCursor(s.display, s.cursor);
   XFreeGC(s.display, s.gc);
   if (s.argbColormap) XFreeColormap(s.display, s.argbColormap);
@@ -668,6 +723,13 @@ void X11Backend::CreateSurface(HWND surface, const RECT& screenRect, DWORD style
   f.window = XCreateWindow(s.display, s.root, screenRect.left, screenRect.top, static_cast<unsigned>(X11Width(screenRect)),
                            static_cast<unsigned>(X11Height(screenRect)), 0, depth, InputOutput, visual, mask, &a);
   s.byWindow[f.window] = surface;
+  if (s.im) {
+    f.ic = XCreateIC(s.im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, f.window,
+                     XNFocusWindow, f.window, nullptr);
+    long filterMask = 0;
+    if (f.ic && !XGetICValues(f.ic, XNFilterEvents, &filterMask, nullptr) && filterMask)
+      XSelectInput(s.display, f.window, static_cast<long>(a.event_mask) | filterMask);
+  }
 
   Atom protocols[] = {s.atoms[kAtomWmDeleteWindow]};
   XSetWMProtocols(s.display, f.window, protocols, 1);
@@ -698,6 +760,7 @@ void X11Backend::DestroySurface(HWND surface) {
   if (it == s.surfaces.end()) return;
   if (s.grabbed == it->second.window) GrabPointer(nullptr);
   X11ReleaseShm(s, it->second);
+  if (it->second.ic) XDestroyIC(it->second.ic);
   XDestroyWindow(s.display, it->second.window);
   s.byWindow.erase(it->second.window);
   s.struts.erase(surface);
@@ -1098,8 +1161,30 @@ void X11Backend::TakeEvents(std::vector<RawEvent>& out) {
   while (XPending(s.display)) {
     XEvent ev;
     XNextEvent(s.display, &ev);
+    if (XFilterEvent(&ev, 0)) continue;  // taken by the input method (a compose sequence, say)
     X11Translate(s, ev, out);
   }
+}
+
+bool X11Backend::ReportsTypedText() { return true; }
+
+void X11Backend::SetSurfaceTitle(HWND surface, const std::u16string& title) {
+  X11State& s = *s_;
+  auto it = s.surfaces.find(surface);
+  if (it == s.surfaces.end()) return;
+  std::string utf8 = ToUtf8(title);
+  Window w = it->second.window;
+  XChangeProperty(s.display, w, s.atoms[kAtomNetWmName], s.atoms[kAtomUtf8String], 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+  // WM_NAME for window managers that read only that: Latin-1 where it fits, compound text otherwise.
+  char* list[] = {utf8.data()};
+  XTextProperty name{};
+  if (Xutf8TextListToTextProperty(s.display, list, 1, XStdICCTextStyle, &name) >= Success) {
+    XSetWMName(s.display, w, &name);
+    XFree(name.value);
+  }
+  XFlush(s.display);
+  X11NoteQueued(s);
 }
 
 unsigned long X11Backend::NativeWindow(HWND surface) const {
