@@ -393,6 +393,48 @@ TEST_F(X11Screen, FocusedEffectWindowGetsEscape) {
   DestroyWindow(h);
 }
 
+TEST_F(X11Screen, TypedKeyArrivesAsOneCharacter) {
+  HWND h = Make(WS_EX_TOPMOST, 100, 100, 100, 100, [](HDC dc, const RECT& r) { Fill(dc, r, RGB(40, 50, 60)); });
+  ShowWindow(h, SW_SHOW);
+  SetForegroundWindow(h);
+  SetFocus(h);
+  ASSERT_TRUE(ScreenShows(150, 150, 0x28323C));
+  PumpFor(50);
+  Log().clear();
+  Client().Key("a", true);
+  Client().Key("a", false);
+  ASSERT_TRUE(PumpUntil([&] { return CountOf(h, WM_KEYUP) == 1; }));
+  PumpFor(50);
+  std::vector<WPARAM> chars;
+  for (const Seen& s : Log())
+    if (s.hwnd == h && s.message == WM_CHAR) chars.push_back(s.wParam);
+  EXPECT_EQ(chars, std::vector<WPARAM>{'a'});
+  DestroyWindow(h);
+}
+
+TEST_F(X11Screen, TitleIsTheWindowText) {
+  HWND h = Make(0, 10, 10, 50, 50, nullptr, WS_OVERLAPPEDWINDOW);
+  SetWindowTextW(h, u"Lecture \u00E9 \u4E2D");
+  unsigned long window = static_cast<zurerer::window::X11Backend*>(Sys().backend)->NativeWindow(h);
+  ASSERT_NE(window, 0u);
+  EXPECT_TRUE(PumpUntil([&] {
+    return Client().TextOf(window, "_NET_WM_NAME") == "Lecture \xC3\xA9 \xE4\xB8\xAD" &&
+           !Client().TextOf(window, "WM_NAME").empty();
+  }, 2000));
+  DestroyWindow(h);
+}
+
+TEST_F(X11Screen, DeleteWindowRequestClosesTheWindow) {
+  HWND h = Make(0, 10, 10, 50, 50, nullptr, WS_OVERLAPPEDWINDOW);
+  ShowWindow(h, SW_SHOWNA);
+  unsigned long window = static_cast<zurerer::window::X11Backend*>(Sys().backend)->NativeWindow(h);
+  ASSERT_NE(window, 0u);
+  Log().clear();
+  Client().SendDeleteWindow(window);
+  ASSERT_TRUE(PumpUntil([&] { return !IsWindow(h); }, 3000));
+  EXPECT_EQ(CountOf(h, WM_CLOSE), 1);
+}
+
 TEST_F(X11Screen, WindowsCarryTheirHintsForAWindowManager) {
   struct Case {
     DWORD exStyle;

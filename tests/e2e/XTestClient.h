@@ -41,6 +41,10 @@ class XTestClient {
   std::vector<std::string> AtomsOf(unsigned long window, const std::string& property);
   std::vector<long> NumbersOf(unsigned long window, const std::string& property);
   std::string ClassOf(unsigned long window);
+  // An 8-bit text property's bytes as stored ("" when missing).
+  std::string TextOf(unsigned long window, const std::string& property);
+  // Asks a window to close, as a window manager's close button does.
+  void SendDeleteWindow(unsigned long window);
   // The work area a window manager would publish on the root (current desktop 0).
   void PublishWorkArea(int x, int y, int width, int height);
 

@@ -162,6 +162,32 @@ std::string XTestClient::ClassOf(unsigned long window) {
   return out;
 }
 
+std::string XTestClient::TextOf(unsigned long window, const std::string& property) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Atom name = XInternAtom(c_->display, property.c_str(), False);
+  if (XGetWindowProperty(c_->display, window, name, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after,
+                         &data) != Success || !data)
+    return "";
+  std::string out(reinterpret_cast<char*>(data), format == 8 ? count : 0);
+  XFree(data);
+  return out;
+}
+
+void XTestClient::SendDeleteWindow(unsigned long window) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(c_->display, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(c_->display, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(c_->display, window, False, NoEventMask, &e);
+  XSync(c_->display, False);
+}
+
 void XTestClient::PublishWorkArea(int x, int y, int width, int height) {
   long area[4] = {x, y, width, height};
   XChangeProperty(c_->display, c_->root, XInternAtom(c_->display, "_NET_WORKAREA", False), XA_CARDINAL, 32,
