@@ -61,7 +61,7 @@ TEST(FOResources, TexturesAndShapeCursorsLoadFromTheProgramResources) {
     EXPECT_FALSE(info.fIcon);
     if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
     if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
-    DestroyCursor(cursor);
+    EXPECT_EQ(FOLoadResourceCursor(id), cursor) << id;  // shared: loaded once
   }
 }
 
