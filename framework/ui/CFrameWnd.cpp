@@ -9,6 +9,7 @@
 #include "framework/ui/CDocument.h"
 #include "framework/ui/CView.h"
 #include "framework/ui/CWinApp.h"
+#include "platform/window/Accelerators.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -56,6 +57,15 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
   if (title.IsEmpty()) title = AfxGetAppName();
   RECT rect = {0, 0, 640, 480};
   if (!Create(nullptr, title, dwDefaultStyle, rect, pParentWnd, nullptr, 0, pContext)) return FALSE;
+  // A frame without a table of its own simply has no accelerators.
+  if (!m_hAccelTable) LoadAccelTable(MAKEINTRESOURCEW(nIDResource));
+  return TRUE;
+}
+
+BOOL CFrameWnd::LoadAccelTable(LPCWSTR lpszResourceName) {
+  HACCEL table = ::LoadAcceleratorsW(AfxGetResourceHandle(), lpszResourceName);
+  if (!table) return FALSE;
+  m_hAccelTable = table;
   return TRUE;
 }
 
@@ -188,7 +198,13 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
   return FALSE;
 }
 
-BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) { return CWnd::PreTranslateMessage(pMsg); }
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
+  if (CWnd::PreTranslateMessage(pMsg)) return TRUE;
+  if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST || !m_hAccelTable) return FALSE;
+  // While a modal window has the frame disabled, its commands stay asleep.
+  if (!::IsWindowEnabled(m_hWnd)) return FALSE;
+  return ::TranslateAcceleratorW(m_hWnd, m_hAccelTable, pMsg) != 0;
+}
 
 void CFrameWnd::OnClose() {
   CWinApp* app = AfxGetApp();

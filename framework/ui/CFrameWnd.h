@@ -32,6 +32,8 @@ class CFrameWnd : public CWnd {
   virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                          CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
   BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+  // Makes the named accelerator table the frame's keyboard; FALSE when there is no such table.
+  BOOL LoadAccelTable(LPCWSTR lpszResourceName);
   virtual BOOL OnCreateClient(LPCREATESTRUCTW lpcs, CCreateContext* pContext);
   CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
 
@@ -51,6 +53,8 @@ class CFrameWnd : public CWnd {
   void SetMessageText(UINT nID);
 
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  // Keys meant for the frame or any window inside it go through the frame's accelerator table
+  // before they are dispatched; a matched key becomes the table's command and goes no further.
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void PostNcDestroy() override;
 
@@ -58,6 +62,7 @@ class CFrameWnd : public CWnd {
   UINT m_nIDHelp = 0;
   UINT m_nIDLastMessage = 0;
   UINT m_nIDTracking = 0;
+  HACCEL m_hAccelTable = nullptr;
 
  protected:
   int OnCreate(LPCREATESTRUCTW lpcs);
