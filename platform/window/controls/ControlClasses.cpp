@@ -32,6 +32,23 @@ bool RegisterStandardControls() {
   return true;
 }
 
+LRESULT ControlCommonMessage(HWND hwnd, HFONT& font, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND: return 1;
+    case WM_SETFONT:
+      font = reinterpret_cast<HFONT>(wParam);
+      if (LOWORD(static_cast<UINT_PTR>(lParam))) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font);
+    case WM_SETTEXT: {
+      LRESULT r = DefWindowProcW(hwnd, message, wParam, lParam);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return r;
+    }
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}
+
 void NotifyParent(HWND hwnd, UINT code) {
   HWND parent = GetParent(hwnd);
   if (!parent) return;

@@ -32,6 +32,10 @@ void DestroyControlState(HWND hwnd) {
   delete static_cast<State*>(RemovePropW(hwnd, u"ZurererControl"));
 }
 
+// The messages buttons and statics answer alike: no separate erase, the font they draw with, and a
+// repaint when their text changes.
+LRESULT ControlCommonMessage(HWND hwnd, HFONT& font, UINT message, WPARAM wParam, LPARAM lParam);
+
 // WM_COMMAND to the parent: the control's id and the code, the control's handle.
 void NotifyParent(HWND hwnd, UINT code);
 // Asks the parent for the background brush through WM_CTLCOLOR*; the system colour brush when

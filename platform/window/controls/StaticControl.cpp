@@ -90,17 +90,10 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       DestroyControlState<StaticState>(hwnd);
       return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_PAINT: StaticPaint(hwnd, *s); return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND:
     case WM_SETFONT:
-      s->font = reinterpret_cast<HFONT>(wParam);
-      if (LOWORD(static_cast<UINT_PTR>(lParam))) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
-    case WM_SETTEXT: {
-      LRESULT r = DefWindowProcW(hwnd, message, wParam, lParam);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return r;
-    }
+    case WM_GETFONT:
+    case WM_SETTEXT: return ControlCommonMessage(hwnd, s->font, message, wParam, lParam);
     case WM_ENABLE:
     case WM_SIZE:
     case WM_STYLECHANGED: InvalidateRect(hwnd, nullptr, TRUE); return 0;
