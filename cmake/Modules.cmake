@@ -28,7 +28,7 @@ endfunction()
 
 # zurerer_test(NAME DIR dir DEPS libs...): one test executable per test folder.
 function(zurerer_test name)
-  cmake_parse_arguments(T "" "DIR;LABEL;TIMEOUT" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "DIR;LABEL;TIMEOUT" "DEPS;SOURCES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${T_DIR}/*.cpp")
   file(GLOB_RECURSE natives CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${T_DIR}/*.native.cpp")
   if(natives)
@@ -43,7 +43,8 @@ function(zurerer_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
-  add_executable(${name} ${srcs})
+  list(TRANSFORM T_SOURCES PREPEND "${CMAKE_SOURCE_DIR}/")
+  add_executable(${name} ${srcs} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_DEPS} test_harness GTest::gtest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT})

@@ -1,5 +1,5 @@
 // The shape classes the shape-record fuzz target loads, and the writer of its seed corpus
-// (tests/canvas checks that the committed seeds are what this writer makes). Only classes whose
+// (tests/canvas/model checks that the committed seeds are what this writer makes). Only classes whose
 // records are built are registered, so every name the fuzzer finds leads into real loading code.
 #pragma once
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "platform/base/GlobalMemory.h"
-#include "tests/platform/window/controls/ControlTestSupport.h"
+#include "tests/platform/controls/ControlTestSupport.h"
 
 namespace ctltest {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "canvas/shapes/FOMatrix.h"
-#include "tests/canvas/CanvasTestSupport.h"
+#include "tests/canvas/support/CanvasTestSupport.h"
 
 using canvas_test::Bytes;
 using canvas_test::StoreBytes;

@@ -10,7 +10,7 @@
 #include "canvas/shapes/CFODrawShape.h"
 #include "canvas/shapes/CFOGlobalData.h"
 #include "canvas/shapes/FOPtr.h"
-#include "tests/canvas/CanvasTestSupport.h"
+#include "tests/canvas/support/CanvasTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/platform/window/controls/ControlTestSupport.h"
+#include "tests/platform/controls/ControlTestSupport.h"
 
 namespace ctltest {
 namespace {

@@ -5,7 +5,7 @@
 #include "canvas/shapes/CFOCompProperties.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/text/Text.h"
-#include "tests/canvas/CanvasTestSupport.h"
+#include "tests/canvas/support/CanvasTestSupport.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "canvas/boards/CFOBaseProperties.h"
 #include "canvas/shapes/CFOCompProperties.h"
-#include "tests/canvas/CanvasTestSupport.h"
+#include "tests/canvas/support/CanvasTestSupport.h"
 
 namespace {
 CString PropertiesTempPath(const char* name) {

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "tests/platform/window/controls/ControlTestSupport.h"
+#include "tests/platform/controls/ControlTestSupport.h"
 
 namespace ctltest {
 namespace {

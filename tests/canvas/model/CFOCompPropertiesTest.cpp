@@ -7,7 +7,7 @@
 #include "canvas/shapes/CFOPenCache.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
-#include "tests/canvas/CanvasTestSupport.h"
+#include "tests/canvas/support/CanvasTestSupport.h"
 
 using canvas_test::Bytes;
 using canvas_test::Expect;

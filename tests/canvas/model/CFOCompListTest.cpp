@@ -3,7 +3,7 @@
 #include "canvas/shapes/CFOCompList.h"
 #include "canvas/shapes/CFODrawShape.h"
 #include "canvas/shapes/FOPtr.h"
-#include "tests/canvas/CanvasTestSupport.h"
+#include "tests/canvas/support/CanvasTestSupport.h"
 
 namespace {
 
