@@ -11,7 +11,10 @@
 #include "platform/base/Diagnostics.h"
 #include "platform/base/WideString.h"
 #include "framework/core/CStdioFile.h"
+#include "framework/ui/CWinApp.h"
+#include "framework/ui/CWnd.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/services/Shell.h"
 #include "platform/window/WinUser.h"
 
 IMPLEMENT_SERIAL(CFODrawShape, CFOBaseShape, VERSIONABLE_SCHEMA | 1)
@@ -206,15 +209,30 @@ void CFODrawShape::SetParentWnd(CWnd* wnd) { m_pWnd = wnd; }
 
 void CFODrawShape::SetModel(CFODataModel* model) { m_pModel = model; }
 
-void CFODrawShape::Invalidate(BOOL /*erase*/) { NOT_IMPLEMENTED(); }
+void CFODrawShape::Invalidate(BOOL erase) {
+  if (m_pWnd != nullptr && m_pWnd->IsWindow()) m_pWnd->Invalidate(erase);
+}
 
-void CFODrawShape::InvalidateRect(CRect /*rect*/) { NOT_IMPLEMENTED(); }
+// The rectangle goes to the window as it is given: the canvas view repaints shapes through its own
+// mapping, so this is for windows whose client units are the shape's units.
+void CFODrawShape::InvalidateRect(CRect rect) {
+  if (m_pWnd == nullptr || !m_pWnd->IsWindow()) return;
+  rect.InflateRect(2, 2);
+  m_pWnd->InvalidateRect(&rect, TRUE);
+}
 
 void CFODrawShape::InvalidateShape() { InvalidateRect(GetPointsBoundRect()); }
 
-void CFODrawShape::OpenHyperLink(CString /*path*/) { NOT_IMPLEMENTED(); }
+// The link comes from the document: it goes to the desktop's opener as one argument and is never
+// run itself nor pasted into a command line. A link that cannot be opened does nothing.
+void CFODrawShape::OpenHyperLink(CString path) {
+  CWnd* main = AfxGetMainWnd();
+  ShellExecuteW(main != nullptr ? main->GetSafeHwnd() : nullptr, nullptr, path, nullptr, nullptr, SW_SHOW);
+}
 
-INT_PTR CFODrawShape::OpenLink(const CString& /*path*/, int /*show*/) { NOT_IMPLEMENTED(); }
+INT_PTR CFODrawShape::OpenLink(const CString& path, int show) {
+  return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, u"open", path, nullptr, nullptr, show));
+}
 
 BOOL CFODrawShape::ActivateDocument(CDocTemplate* /*docTemplate*/, CString /*path*/, CString /*title*/) {
   NOT_IMPLEMENTED();
@@ -741,10 +759,6 @@ void CFODrawShape::SetTrackPoint(int index, const POINT& point) {
 
 CRect CFODrawShape::GetTrackBoundRect() const {
   return FOGetPointBufferBoundRect(m_trackPoints.data(), m_nTrackPointCount);
-}
-
-void CFODrawShape::TrackMoveToRect(CRect /*rect*/, int /*handle*/, CPoint /*point*/, int /*a*/, int /*b*/) {
-  NOT_IMPLEMENTED();
 }
 
 void CFODrawShape::OnTrackRectChanged(const CRect& /*oldRect*/, const CRect& /*newRect*/, int /*a*/, int /*b*/) {}

@@ -14,6 +14,7 @@
 #include "canvas/shapes/FOMatrix.h"
 #include "framework/core/CollectionClasses.h"
 
+class CBitmap;
 class CDC;
 class CWnd;
 class CDocTemplate;
@@ -48,7 +49,9 @@ class CFODrawShape : public CFOBaseShape {
   virtual CFODrawShape* Copy() const;
   virtual CFOArea GetClosedArea() const;
   virtual int GetInflateSize() const;
-  virtual void GetPreviewBitmap(HBITMAP* bitmap, int cx, int cy, COLORREF background);
+  // Paints the shape at its own coordinates into a work bitmap and fits that into a new cx x cy
+  // bitmap of the background colour held by the given object (the caller owns it).
+  virtual void GetPreviewBitmap(CBitmap* bitmap, int cx, int cy, COLORREF background);
   virtual CFOMatrix* GetMatrix() const { return m_pMatrix.get(); }
   virtual CFOMatrix* GetMatrixCreate();
   // The shape owns the new matrix; the old one is deleted when it is another object.
@@ -114,7 +117,7 @@ class CFODrawShape : public CFOBaseShape {
   virtual void ExtensionHookI();
   virtual void EditCustomProperty();
 
-  // Painting and drag feedback.
+  // Painting and drag feedback. Every painting step saves the DC first and restores it at the end.
   virtual void PrepareTrackDC(CDC* dc);
   virtual void DrawTrack(CDC* dc);
   virtual void OnDrawTrack(CDC* dc);
@@ -127,14 +130,20 @@ class CFODrawShape : public CFOBaseShape {
   virtual void OnDrawShape(CDC* dc);
   virtual void OnDraw(CDC* dc);
   virtual void OnDrawTabOrder(CDC* dc);
-  virtual void OnDrawPorts(CDC* dc);
+  virtual void OnDrawPorts(CDC* dc, BOOL draw);
   virtual void ClearDC(CDC* dc);
-  virtual void DrawShadowPath(CDC* dc, const POINT* points, int count);
-  virtual void DrawFillPath(CDC* dc, const POINT* points, int count);
+  // The fill painters take device points and a fill type 0-91 (plain, pattern, hatch, gradient,
+  // texture); a type above 91 paints nothing, not even the outline.
+  virtual void DrawFillPolygon(CDC* dc, const POINT* points, int count, COLORREF color, COLORREF patternColor,
+                               UINT fillType);
+  virtual void DrawFillBezier(CDC* dc, const POINT* points, int count, COLORREF color, COLORREF patternColor,
+                              UINT fillType);
+  virtual void DrawFillPath(CDC* dc, const POINT* points, int count, COLORREF color, COLORREF patternColor,
+                            UINT fillType);
+  // The figure shifted by the shadow offsets, in the shadow colours and fill type.
   virtual void DrawShadowPolygon(CDC* dc, const POINT* points, int count);
-  virtual void DrawFillPolygon(CDC* dc, const POINT* points, int count);
   virtual void DrawShadowBezier(CDC* dc, const POINT* points, int count);
-  virtual void DrawFillBezier(CDC* dc, const POINT* points, int count);
+  virtual void DrawShadowPath(CDC* dc, const POINT* points, int count);
   virtual void FillGradientRect(CDC* dc, const CRect& rect, COLORREF from, COLORREF to, int kind);
   virtual void DrawShapeText(CDC* dc, const CString& text, const CRect& rect, UINT format);
   virtual void DrawFocusFrame(CDC* dc, const CRect& rect);

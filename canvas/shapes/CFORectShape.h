@@ -1,5 +1,6 @@
-// The rectangle shape. Its geometry, drawing and record are built with its own issue; until then it
-// exists so that boards and tests can name it.
+// The rectangle shape (type 30): four corner points, top-left, top-right, bottom-right,
+// bottom-left, drawn through the matrix, with one centre port. Its record is the port-carrying
+// shape's.
 #pragma once
 
 #include "canvas/shapes/CFODrawPortsShape.h"
@@ -8,9 +9,16 @@ class CFORectShape : public CFODrawPortsShape {
   DECLARE_SERIAL(CFORectShape)
 
  public:
-  CFORectShape() = default;
+  // Type 30, can transform, then the canvas defaults.
+  CFORectShape();
+  CFORectShape(const CFORectShape& source);
 
   void Serialize(CArchive& ar) override;
+  void Create(const CRect& rect, CString caption = CString()) override;
+  CFODrawShape* Copy() const override;
+  void OnDrawShadow(CDC* dc) override;
+  void OnDrawShapeAlt(CDC* dc) override;
+  void OnDrawShape(CDC* dc) override;
 
  protected:
   ~CFORectShape() override = default;
