@@ -1,6 +1,7 @@
 #include "platform/window/controls/ControlClasses.h"
 
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/window/controls/InputControlClasses.h"
 
 namespace zurerer::controls {
 
@@ -29,6 +30,7 @@ bool RegisterStandardControls() {
     wc.lpszClassName = e.name;
     RegisterClassExW(&wc);
   }
+  RegisterInputControls();
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/ui/controls/CButton.h"
+#include "framework/ui/controls/CComboBox.h"
 #include "framework/ui/controls/CEdit.h"
 #include "framework/ui/controls/CStatic.h"
 #include "platform/gdi/Gdi.h"
@@ -87,6 +88,32 @@ TEST(ControlWrappers, CheckBoxAndImagesOfButtonsAndStatics) {
   EXPECT_EQ(picture.GetDlgCtrlID(), 0xFFFF);
   parent.DestroyWindow();
   DeleteObject(bitmap);
+}
+
+TEST(ControlWrappers, ComboBoxItemsAndChoice) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, u"parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+  CComboBox combo;
+  ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 150, 120), &parent, 11));
+  EXPECT_EQ(combo.AddString(u"Zurerer files"), 0);
+  EXPECT_EQ(combo.AddString(u"All files"), 1);
+  EXPECT_EQ(combo.InsertString(1, u"Pictures"), 1);
+  combo.SetItemData(2, 42);
+  EXPECT_EQ(combo.SetCurSel(2), 2);
+  CString text;
+  combo.GetLBText(combo.GetCurSel(), text);
+  EXPECT_EQ(text, CString(u"All files"));
+  EXPECT_EQ(combo.GetItemData(2), 42u);
+  combo.GetLBText(7, text);
+  EXPECT_TRUE(text.IsEmpty());
+  combo.ShowDropDown();
+  EXPECT_TRUE(combo.GetDroppedState());
+  combo.ShowDropDown(FALSE);
+  EXPECT_EQ(combo.DeleteString(0), 2);
+  EXPECT_EQ(combo.GetCount(), 2);
+  combo.ResetContent();
+  EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+  parent.DestroyWindow();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/gdi/text/Text.h"
 #include "platform/window/controls/ControlClasses.h"
 #include "platform/window/controls/Controls.h"
+#include "platform/window/controls/InputControlClasses.h"
 #include "tests/platform/window/WindowTestSupport.h"
 
 namespace ctltest {
@@ -31,6 +32,7 @@ class ControlTest : public WindowTest {
     // The classes (and the shared cursors they load) are registered once per process, before the
     // leak baseline is taken.
     zc::RegisterStandardControls();
+    zc::RegisterInputControls();
     LoadCursorW(nullptr, IDC_IBEAM);
     WindowTest::SetUp();
     parent_ = MakeWindow(WS_POPUP | WS_VISIBLE, kParentRect, RGB(255, 255, 255));
