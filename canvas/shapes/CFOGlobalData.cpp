@@ -6,6 +6,8 @@
 #include <ctime>
 
 #include "canvas/shapes/FOResources.h"
+#include "framework/ui/CFrameWnd.h"
+#include "framework/ui/CWinApp.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/gdi/text/Text.h"
@@ -234,6 +236,19 @@ COLORREF FOGetCanvasButtonShadowColor() {
   return color;
 }
 
-CView* FOGetActiveView() { NOT_IMPLEMENTED(); }
+namespace {
+// The main window when it is a frame; code below the application also runs without one.
+CFrameWnd* GlobalMainFrame() { return dynamic_cast<CFrameWnd*>(AfxGetMainWnd()); }
+}  // namespace
 
-CDocument* FOGetActiveDocument() { NOT_IMPLEMENTED(); }
+// Our frames hold their views directly (there are no child frames), so the main frame's active view
+// is also the active frame's.
+CView* FOGetActiveView() {
+  CFrameWnd* frame = GlobalMainFrame();
+  return frame != nullptr ? frame->GetActiveView() : nullptr;
+}
+
+CDocument* FOGetActiveDocument() {
+  CFrameWnd* frame = GlobalMainFrame();
+  return frame != nullptr ? frame->GetActiveDocument() : nullptr;
+}
