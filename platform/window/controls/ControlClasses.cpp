@@ -2,6 +2,7 @@
 
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/window/controls/InputControlClasses.h"
+#include "platform/window/controls/CommonControlClasses.h"
 
 namespace zurerer::controls {
 
@@ -31,6 +32,7 @@ bool RegisterStandardControls() {
     RegisterClassExW(&wc);
   }
   RegisterInputControls();
+  RegisterCommonControls();
   return true;
 }
 

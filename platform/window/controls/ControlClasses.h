@@ -9,7 +9,8 @@
 
 namespace zurerer::controls {
 
-// Registers "Edit", "Button" and "Static" once; true when this call registered them.
+// Registers "Edit", "Button", "Static" and the common controls once; true when this call
+// registered them.
 bool RegisterStandardControls();
 
 LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
