@@ -1,5 +1,6 @@
-// Our window layer on a real X server: pixels shown, colour-key click-through, stacking, screen
-// capture without our layered windows, the global input stream and the keyboard layout.
+// Our window layer on a real X server, beyond the shared conformance scenarios: key mapping and
+// layouts, the session check, exposure, clicks in other programs seen by the hook, and what a window
+// manager reads from our windows.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <unistd.h>
@@ -16,38 +17,20 @@
 #include "platform/window/WindowSystem.h"
 #include "platform/window/x11/X11Backend.h"
 #include "platform/window/x11/X11Keyboard.h"
-#include "tests/e2e/XTestClient.h"
-#include "tests/e2e/XvfbSession.h"
+#include "tests/e2e/E2ESession.h"
 
 namespace {
 
 using zurerer::window::Sys;
 
-struct Session {
-  e2e::XvfbSession server;
-  e2e::XTestClient client;
-  std::string error;
-  bool up = false;
-};
-
-// One server and one client per process, made before the window system and ended after it.
-Session& TheSession() {
-  static Session session;
-  static bool started = [] {
-    session.up = session.server.Start(session.error) && session.client.Open(session.error);
-    return true;
-  }();
-  (void)started;
-  return session;
-}
+using e2e::Session;
+using e2e::TheSession;
 
 struct Seen {
   HWND hwnd;
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
-  bool ctrlDown = false;
-  bool shiftDown = false;
 };
 std::vector<Seen>& Log() {
   static std::vector<Seen> log;
@@ -60,15 +43,8 @@ std::map<HWND, std::function<void(HDC, const RECT&)>>& Painters() {
   return painters;
 }
 
-UINT HookKeyMessage() { return RegisterWindowMessageW(u"ZurererMessageHook-WM_KEYDOWN"); }
-
 LRESULT E2EWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  Seen seen{hwnd, message, wParam, lParam};
-  if (message == HookKeyMessage()) {
-    seen.ctrlDown = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-    seen.shiftDown = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-  }
-  Log().push_back(seen);
+  Log().push_back(Seen{hwnd, message, wParam, lParam});
   if (message == WM_ERASEBKGND) return 1;
   if (message == WM_PAINT) {
     PAINTSTRUCT ps;
@@ -187,144 +163,6 @@ TEST(X11Session, NoDisplayGivesAClearMessageAndExitCode) {
       ::testing::ExitedWithCode(3), "cannot open the X display \":59999\".*X11 session with XInput2");
 }
 
-TEST_F(X11Screen, OpaqueWindowShowsItsBackBufferByteForByte) {
-  HWND h = Make(0, 100, 120, 64, 48, [](HDC dc, const RECT& r) {
-    Fill(dc, RECT{0, 0, r.right / 2, r.bottom / 2}, RGB(200, 10, 30));
-    Fill(dc, RECT{r.right / 2, 0, r.right, r.bottom / 2}, RGB(1, 2, 3));
-    Fill(dc, RECT{0, r.bottom / 2, r.right / 2, r.bottom}, RGB(255, 255, 254));
-    Fill(dc, RECT{r.right / 2, r.bottom / 2, r.right, r.bottom}, RGB(0, 128, 255));
-    SetPixel(dc, 5, 7, RGB(17, 34, 51));
-  });
-  ShowWindow(h, SW_SHOW);
-  auto shown = [&] {
-    const zurerer::window::Window* w = zurerer::window::GetWnd(h);
-    if (!w || w->buffer.pixels.empty()) return false;
-    std::vector<std::uint32_t> expected = w->buffer.pixels;
-    for (auto& p : expected) p &= 0xFFFFFF;
-    return Client().Grab(100, 120, 64, 48) == expected;
-  };
-  ASSERT_TRUE(PumpUntil(shown));
-  EXPECT_EQ(Client().Grab(105, 127, 1, 1)[0], 0x112233u);
-  EXPECT_EQ(Client().Grab(163, 167, 1, 1)[0], 0x0080FFu);
-  DestroyWindow(h);
-}
-
-TEST_F(X11Screen, ColourKeyWindowShowsAndTakesClicksOnlyOffItsKeyPixels) {
-  Client().ShowOtherWindow(200, 200, 200, 100, 0x0000FF);
-  HWND h = Make(WS_EX_LAYERED, 200, 200, 200, 100, [](HDC dc, const RECT& r) {
-    Fill(dc, RECT{0, 0, r.right / 2, r.bottom}, RGB(255, 0, 255));
-    Fill(dc, RECT{r.right / 2, 0, r.right, r.bottom}, RGB(255, 0, 0));
-  });
-  SetLayeredWindowAttributes(h, RGB(255, 0, 255), 0, LWA_COLORKEY);
-  ShowWindow(h, SW_SHOWNOACTIVATE);
-  ASSERT_TRUE(ScreenShows(350, 250, 0xFF0000));
-  // Keyed pixels show what is under them, never black.
-  ASSERT_TRUE(ScreenShows(250, 250, 0x0000FF));
-  Client().TakeOtherClicks();
-
-  Client().Click(250, 250);
-  PumpFor(200);
-  EXPECT_EQ(Client().TakeOtherClicks(), 1);
-  EXPECT_EQ(CountOf(h, WM_LBUTTONDOWN), 0);
-
-  Client().Click(350, 250);
-  EXPECT_TRUE(PumpUntil([&] { return CountOf(h, WM_LBUTTONDOWN) == 1; }));
-  EXPECT_EQ(Client().TakeOtherClicks(), 0);
-
-  // A repaint that moves the key colour moves the see-through part with it.
-  Painters()[h] = [](HDC dc, const RECT& r) {
-    Fill(dc, RECT{0, 0, r.right / 2, r.bottom}, RGB(255, 0, 0));
-    Fill(dc, RECT{r.right / 2 + 10, 20, r.right, r.bottom}, RGB(255, 0, 255));
-  };
-  InvalidateRect(h, nullptr, FALSE);
-  ASSERT_TRUE(ScreenShows(250, 250, 0xFF0000));
-  ASSERT_TRUE(ScreenShows(350, 250, 0x0000FF));
-  EXPECT_EQ(Client().Grab(305, 250, 1, 1)[0], 0xFF0000u);
-  EXPECT_EQ(Client().Grab(350, 210, 1, 1)[0], 0xFF0000u);
-  Client().Click(350, 250);
-  PumpFor(200);
-  EXPECT_EQ(Client().TakeOtherClicks(), 1);
-  Client().Click(250, 250);
-  EXPECT_TRUE(PumpUntil([&] { return CountOf(h, WM_LBUTTONDOWN) == 2; }));
-  EXPECT_EQ(Client().TakeOtherClicks(), 0);
-  DestroyWindow(h);
-}
-
-TEST_F(X11Screen, ClickThroughWindowShowsButLetsEveryClickThrough) {
-  Client().ShowOtherWindow(200, 200, 100, 100, 0x0000FF);
-  HWND h = Make(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST, 200, 200, 100, 100,
-                [](HDC dc, const RECT& r) { Fill(dc, r, RGB(255, 255, 0)); });
-  SetLayeredWindowAttributes(h, 0, 255, LWA_ALPHA);
-  ShowWindow(h, SW_SHOWNOACTIVATE);
-  ASSERT_TRUE(ScreenShows(250, 250, 0xFFFF00));
-  Client().TakeOtherClicks();
-  Client().Click(250, 250);
-  PumpFor(200);
-  EXPECT_EQ(Client().TakeOtherClicks(), 1);
-  EXPECT_EQ(CountOf(h, WM_LBUTTONDOWN), 0);
-  DestroyWindow(h);
-}
-
-TEST_F(X11Screen, TopmostWindowStaysAboveAnActivatedWindow) {
-  HWND top = Make(WS_EX_TOPMOST, 100, 100, 200, 200, [](HDC dc, const RECT& r) { Fill(dc, r, RGB(255, 0, 0)); });
-  HWND normal = Make(0, 150, 150, 200, 200, [](HDC dc, const RECT& r) { Fill(dc, r, RGB(0, 255, 0)); });
-  ShowWindow(top, SW_SHOW);
-  ShowWindow(normal, SW_SHOW);
-  SetForegroundWindow(normal);
-  SetWindowPos(normal, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  ASSERT_TRUE(ScreenShows(320, 320, 0x00FF00));
-  PumpFor(100);
-  EXPECT_EQ(Client().Grab(175, 175, 1, 1)[0], 0xFF0000u);
-  Client().Click(320, 320);
-  PumpFor(200);
-  EXPECT_EQ(Client().Grab(175, 175, 1, 1)[0], 0xFF0000u);
-  DestroyWindow(normal);
-  DestroyWindow(top);
-}
-
-TEST_F(X11Screen, ScreenCaptureLeavesOutOurLayeredWindow) {
-  Client().ShowOtherWindow(300, 300, 100, 100, 0x0000FF);
-  HWND h = Make(WS_EX_LAYERED | WS_EX_TOPMOST, 300, 300, 100, 100,
-                [](HDC dc, const RECT& r) { Fill(dc, r, RGB(255, 0, 0)); });
-  SetLayeredWindowAttributes(h, 0, 200, LWA_ALPHA);
-  ShowWindow(h, SW_SHOWNOACTIVATE);
-  ASSERT_TRUE(PumpUntil([&] { return Client().Grab(350, 350, 1, 1)[0] != 0x0000FFu; }));
-
-  HDC screen = GetDC(nullptr);
-  ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(GetPixel(screen, 350, 350), RGB(0, 0, 255));
-  ReleaseDC(nullptr, screen);
-  // The layered window is back once the capture is taken.
-  EXPECT_TRUE(PumpUntil([&] { return Client().Grab(350, 350, 1, 1)[0] != 0x0000FFu; }));
-  DestroyWindow(h);
-}
-
-TEST_F(X11Screen, GlobalKeysTypedIntoAnotherProgramReachTheHookWithModifiersDown) {
-  Client().ShowOtherWindow(10, 10, 50, 50, 0x808080);
-  HWND h = Make(0, 0, 0, 10, 10, nullptr);
-  // Control is already held when the hook is set.
-  Client().Key("Control_L", true);
-  ASSERT_TRUE(SetMessageHook(h, 0));
-  PumpFor(50);
-  Client().Key("Shift_L", true);
-  Client().Key("d", true);
-  Client().Key("d", false);
-  Client().Key("Shift_L", false);
-  Client().Key("Control_L", false);
-  auto hookKeyD = [&]() -> const Seen* {
-    for (const Seen& s : Log())
-      if (s.hwnd == h && s.message == HookKeyMessage() && s.wParam == 'D') return &s;
-    return nullptr;
-  };
-  ASSERT_TRUE(PumpUntil([&] { return hookKeyD() != nullptr; }));
-  EXPECT_TRUE(hookKeyD()->ctrlDown);
-  EXPECT_TRUE(hookKeyD()->shiftDown);
-  // The keys went to the other program, not as key messages to our window.
-  EXPECT_EQ(CountOf(h, WM_KEYDOWN), 0);
-  ClearMessageHook(h);
-  DestroyWindow(h);
-}
-
 TEST_F(X11Screen, UncoveredWindowIsShownAgainFromItsBackBuffer) {
   HWND h = Make(0, 100, 100, 100, 100, [](HDC dc, const RECT& r) { Fill(dc, r, RGB(10, 200, 30)); });
   ShowWindow(h, SW_SHOW);
@@ -335,26 +173,6 @@ TEST_F(X11Screen, UncoveredWindowIsShownAgainFromItsBackBuffer) {
   Client().HideOtherWindow();
   EXPECT_TRUE(ScreenShows(150, 150, 0x0AC81E));
   EXPECT_EQ(CountOf(h, WM_PAINT), paints);
-  DestroyWindow(h);
-}
-
-TEST_F(X11Screen, CapturedWindowGetsThePointerOutsideItself) {
-  Client().ShowOtherWindow(500, 500, 100, 100, 0x0000FF);
-  HWND h = Make(0, 100, 100, 100, 100, [](HDC dc, const RECT& r) { Fill(dc, r, RGB(0, 0, 0)); });
-  ShowWindow(h, SW_SHOW);
-  ASSERT_TRUE(ScreenShows(150, 150, 0x000000));
-  Client().MoveTo(150, 150);
-  Client().Button(1, true);
-  ASSERT_TRUE(PumpUntil([&] { return CountOf(h, WM_LBUTTONDOWN) == 1; }));
-  SetCapture(h);
-  PumpFor(50);
-  Client().MoveTo(550, 560);
-  Client().Button(1, false);
-  ASSERT_TRUE(PumpUntil([&] { return CountOf(h, WM_LBUTTONUP) == 1; }));
-  for (const Seen& s : Log())
-    if (s.hwnd == h && s.message == WM_LBUTTONUP) EXPECT_EQ(s.lParam, MAKELPARAM(450, 460));
-  EXPECT_EQ(Client().TakeOtherClicks(), 0);
-  ReleaseCapture();
   DestroyWindow(h);
 }
 
@@ -371,44 +189,6 @@ TEST_F(X11Screen, ClickInAnotherProgramReachesTheHookAtThePointer) {
   EXPECT_EQ(Client().TakeOtherClicks(), 1);
   EXPECT_EQ(CountOf(h, WM_LBUTTONDOWN), 0);
   ClearMessageHook(h);
-  DestroyWindow(h);
-}
-
-TEST_F(X11Screen, FocusedEffectWindowGetsEscape) {
-  Client().ShowOtherWindow(500, 500, 50, 50, 0x808080);
-  HWND h = Make(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, 0, 0, 1024, 768,
-                [](HDC dc, const RECT& r) { Fill(dc, r, RGB(20, 20, 20)); });
-  ShowWindow(h, SW_SHOW);
-  SetForegroundWindow(h);
-  SetFocus(h);
-  ASSERT_TRUE(ScreenShows(10, 10, 0x141414));
-  PumpFor(50);
-  Client().Key("Escape", true);
-  Client().Key("Escape", false);
-  ASSERT_TRUE(PumpUntil([&] { return CountOf(h, WM_KEYUP) == 1; }));
-  bool escape = false;
-  for (const Seen& s : Log())
-    if (s.hwnd == h && s.message == WM_KEYDOWN) escape = s.wParam == VK_ESCAPE;
-  EXPECT_TRUE(escape);
-  DestroyWindow(h);
-}
-
-TEST_F(X11Screen, TypedKeyArrivesAsOneCharacter) {
-  HWND h = Make(WS_EX_TOPMOST, 100, 100, 100, 100, [](HDC dc, const RECT& r) { Fill(dc, r, RGB(40, 50, 60)); });
-  ShowWindow(h, SW_SHOW);
-  SetForegroundWindow(h);
-  SetFocus(h);
-  ASSERT_TRUE(ScreenShows(150, 150, 0x28323C));
-  PumpFor(50);
-  Log().clear();
-  Client().Key("a", true);
-  Client().Key("a", false);
-  ASSERT_TRUE(PumpUntil([&] { return CountOf(h, WM_KEYUP) == 1; }));
-  PumpFor(50);
-  std::vector<WPARAM> chars;
-  for (const Seen& s : Log())
-    if (s.hwnd == h && s.message == WM_CHAR) chars.push_back(s.wParam);
-  EXPECT_EQ(chars, std::vector<WPARAM>{'a'});
   DestroyWindow(h);
 }
 

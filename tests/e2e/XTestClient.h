@@ -35,6 +35,10 @@ class XTestClient {
   // Button presses the other window received since the last call.
   int TakeOtherClicks();
   void HideOtherWindow();
+  // Whether some client owns the selection (a window manager owns WM_S0, a compositor _NET_WM_CM_S0).
+  bool SelectionOwned(const std::string& selection);
+  // The colour the root shows where no window is.
+  void SetRootColour(std::uint32_t rgb);
 
   // Properties as a window manager reads them: atom lists by name, 32-bit numbers, WM_CLASS as
   // "name/class".

@@ -87,6 +87,8 @@ bool XTestClient::SaveScreen(const std::string& path) {
 
 void XTestClient::ShowOtherWindow(int x, int y, int width, int height, std::uint32_t rgb) {
   Display* d = c_->display;
+  if (c_->other) XDestroyWindow(d, c_->other);
+  c_->otherClicks = 0;
   XSetWindowAttributes a{};
   a.background_pixel = rgb;
   a.event_mask = ButtonPressMask | ExposureMask;
@@ -101,6 +103,7 @@ void XTestClient::ShowOtherWindow(int x, int y, int width, int height, std::uint
 }
 
 int XTestClient::TakeOtherClicks() {
+  if (!c_->other) return 0;
   XSync(c_->display, False);
   XEvent e;
   while (XCheckTypedWindowEvent(c_->display, c_->other, ButtonPress, &e)) ++c_->otherClicks;
@@ -110,7 +113,20 @@ int XTestClient::TakeOtherClicks() {
 }
 
 void XTestClient::HideOtherWindow() {
-  XUnmapWindow(c_->display, c_->other);
+  if (!c_->other) return;
+  XDestroyWindow(c_->display, c_->other);
+  c_->other = 0;
+  c_->otherClicks = 0;
+  XSync(c_->display, False);
+}
+
+bool XTestClient::SelectionOwned(const std::string& selection) {
+  return XGetSelectionOwner(c_->display, XInternAtom(c_->display, selection.c_str(), False)) != None;
+}
+
+void XTestClient::SetRootColour(std::uint32_t rgb) {
+  XSetWindowBackground(c_->display, c_->root, rgb);
+  XClearWindow(c_->display, c_->root);
   XSync(c_->display, False);
 }
 

@@ -10,16 +10,40 @@
 #include <string>
 
 namespace e2e {
+namespace {
 
-XvfbSession::~XvfbSession() {
-  if (pid_ <= 0) return;
-  ::kill(pid_, SIGTERM);
+void EndProcess(pid_t pid) {
+  ::kill(pid, SIGTERM);
   for (int i = 0; i < 100; ++i) {
-    if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+    if (::waitpid(pid, nullptr, WNOHANG) == pid) return;
     ::usleep(20000);
   }
-  ::kill(pid_, SIGKILL);
-  ::waitpid(pid_, nullptr, 0);
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+XvfbSession::~XvfbSession() {
+  for (pid_t program : programs_) EndProcess(program);
+  if (pid_ > 0) EndProcess(pid_);
+}
+
+bool XvfbSession::Run(const std::vector<std::string>& argv, std::string& error) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = ::fork();
+  if (pid < 0) {
+    error = "no fork";
+    return false;
+  }
+  if (pid == 0) {
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  programs_.push_back(pid);
+  return true;
 }
 
 bool XvfbSession::Start(std::string& error) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace e2e {
@@ -17,9 +18,12 @@ class XvfbSession {
   // come up within the limit.
   bool Start(std::string& error);
   const std::string& Display() const { return display_; }
+  // Starts a program on this display (a window manager, a compositor); ended before the server.
+  bool Run(const std::vector<std::string>& argv, std::string& error);
 
  private:
   pid_t pid_ = -1;
+  std::vector<pid_t> programs_;
   std::string display_;
 };
 

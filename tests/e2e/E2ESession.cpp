@@ -1,0 +1,50 @@
+#include "tests/e2e/E2ESession.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace e2e {
+namespace {
+
+// Starts the desktop program and waits until it owns its selection on the server.
+bool StartDesktop(Session& session, const std::string& name) {
+  std::vector<std::string> argv;
+  std::string selection;
+  if (name == "openbox") {
+    argv = {"openbox", "--sm-disable"};
+    selection = "WM_S0";
+  } else if (name == "picom") {
+    argv = {"picom", "--backend", "xrender", "--no-fading-openclose", "--config", "/dev/null"};
+    selection = "_NET_WM_CM_S0";
+  } else {
+    session.error = "unknown desktop \"" + name + "\"";
+    return false;
+  }
+  if (!session.server.Run(argv, session.error)) return false;
+  for (int i = 0; i < 250; ++i) {
+    if (session.client.SelectionOwned(selection)) {
+      session.compositor = name == "picom";
+      return true;
+    }
+    ::usleep(20000);
+  }
+  session.error = name + " did not take " + selection;
+  return false;
+}
+
+}  // namespace
+
+Session& TheSession() {
+  static Session session;
+  static const bool started = [] {
+    session.up = session.server.Start(session.error) && session.client.Open(session.error);
+    const char* desktop = std::getenv("ZURERER_E2E_DESKTOP");
+    if (session.up && desktop && *desktop) session.up = StartDesktop(session, desktop);
+    return true;
+  }();
+  (void)started;
+  return session;
+}
+
+}  // namespace e2e

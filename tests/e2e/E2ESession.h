@@ -1,0 +1,25 @@
+// The one private X server and test client of a test process, made before the window system and
+// ended after it.
+#pragma once
+
+#include <string>
+
+#include "tests/e2e/XTestClient.h"
+#include "tests/e2e/XvfbSession.h"
+
+namespace e2e {
+
+struct Session {
+  XvfbSession server;
+  XTestClient client;
+  std::string error;
+  bool up = false;
+  bool compositor = false;  // a compositing manager blends windows
+};
+
+// ZURERER_E2E_DESKTOP names what runs on the server besides us: "openbox" (a window manager) or
+// "picom" (a compositor, XRender back end); empty for a bare server.
+
+Session& TheSession();
+
+}  // namespace e2e
