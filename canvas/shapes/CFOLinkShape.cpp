@@ -1,0 +1,3 @@
+#include "canvas/shapes/CFOLinkShape.h"
+
+IMPLEMENT_DYNAMIC(CFOLinkShape, CFODrawShape)
