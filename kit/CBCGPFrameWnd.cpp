@@ -1,0 +1,3 @@
+#include "kit/CBCGPFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(CBCGPFrameWnd, CFrameWnd)

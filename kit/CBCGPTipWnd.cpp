@@ -1,0 +1,54 @@
+#include "kit/CBCGPTipWnd.h"
+
+#include "framework/ui/CPaintDC.h"
+#include "kit/BCGPGlobalData.h"
+#include "kit/CBCGPVisualManager.h"
+
+BEGIN_MESSAGE_MAP(CBCGPTipWnd, CWnd)
+ON_WM_PAINT()
+ON_WM_MOUSEACTIVATE()
+END_MESSAGE_MAP()
+
+CBCGPTipWnd::~CBCGPTipWnd() {
+  if (m_hWnd) DestroyWindow();
+}
+
+BOOL CBCGPTipWnd::Show(const CString& text, CPoint ptScreen) {
+  if (!m_hWnd) {
+    LPCWSTR cls = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
+    if (!CWnd::CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, cls, u"", WS_POPUP, 0, 0, 1, 1, nullptr,
+                        nullptr))
+      return FALSE;
+  }
+  m_strText = text;
+  CDC dc;
+  dc.Attach(::GetDC(nullptr));
+  CFont* old = dc.SelectObject(&GetGlobalData().fontTooltip);
+  CSize extent = dc.GetTextExtent(text);
+  dc.SelectObject(old);
+  ::ReleaseDC(nullptr, dc.Detach());
+  ::SetWindowPos(m_hWnd, HWND_TOPMOST, ptScreen.x, ptScreen.y, extent.cx + 2 * kMarginX + 2, extent.cy + 2 * kMarginY + 2,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  Invalidate();
+  return TRUE;
+}
+
+void CBCGPTipWnd::Hide() {
+  if (m_hWnd) ShowWindow(SW_HIDE);
+}
+
+void CBCGPTipWnd::OnPaint() {
+  CPaintDC dc(this);
+  CRect rect;
+  GetClientRect(&rect);
+  COLORREF clrText = 0, clrLine = 0;
+  CBCGPVisualManager::GetInstance()->OnFillToolTip(&dc, rect, clrText, clrLine);
+  dc.Draw3dRect(&rect, clrLine, clrLine);
+  CFont* old = dc.SelectObject(&GetGlobalData().fontTooltip);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(clrText);
+  dc.TextOut(1 + kMarginX, 1 + kMarginY, m_strText);
+  dc.SelectObject(old);
+}
+
+int CBCGPTipWnd::OnMouseActivate(CWnd*, UINT, UINT) { return MA_NOACTIVATE; }

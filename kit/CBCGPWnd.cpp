@@ -1,0 +1,3 @@
+#include "kit/CBCGPWnd.h"
+
+IMPLEMENT_DYNCREATE(CBCGPWnd, CWnd)

@@ -1,0 +1,28 @@
+// Shared pieces of the kit tests: a top-level window that records the commands it receives,
+// screen colours in COLORREF form, and queue draining between tests.
+#pragma once
+
+#include <vector>
+
+#include "framework/ui/CWnd.h"
+
+namespace kittest {
+
+// A visible popup window at (x, y) of the given size whose WM_COMMANDs are recorded.
+class CommandHost : public CWnd {
+ public:
+  CommandHost(int x, int y, int cx, int cy);
+  ~CommandHost() override;
+  std::vector<UINT> commands;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+};
+
+// The screen pixel at (x, y) as a COLORREF (0x00BBGGRR).
+COLORREF ScreenColor(int x, int y);
+
+// Handles what is queued now (quit messages included) and paints what is pending.
+void Settle();
+
+}  // namespace kittest
