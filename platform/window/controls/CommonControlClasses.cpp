@@ -15,6 +15,7 @@ bool RegisterCommonControls() {
   const Entry entries[] = {
       {u"SysListView32", ListViewProc},
       {u"SysHeader32", ListHeaderProc},
+      {u"SysDateTimePick32", DateTimeProc},
   };
   for (const Entry& e : entries) {
     WNDCLASSEXW wc{};

@@ -7,12 +7,13 @@
 
 namespace zurerer::controls {
 
-// Registers "SysListView32" and "SysHeader32" once; true when this call
+// Registers "SysListView32", "SysHeader32" and "SysDateTimePick32" once; true when this call
 // registered them.
 bool RegisterCommonControls();
 
 LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListHeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DateTimeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Fills the header of *header (sender, id, code) and sends it to the parent as WM_NOTIFY;
 // returns the parent's answer (0 without a parent).

@@ -195,3 +195,22 @@ struct NMHEADERW {
   int iButton;
   void* pitem;
 };
+
+// Date and time picker styles, messages and notifications.
+constexpr DWORD DTS_UPDOWN = 0x0001;
+constexpr DWORD DTS_SHORTDATEFORMAT = 0x0000;
+constexpr DWORD DTS_TIMEFORMAT = 0x0009;
+constexpr UINT DTM_FIRST = 0x1000;
+constexpr UINT DTM_GETSYSTEMTIME = DTM_FIRST + 1;
+constexpr UINT DTM_SETSYSTEMTIME = DTM_FIRST + 2;
+constexpr UINT DTM_SETFORMATW = DTM_FIRST + 50;
+constexpr DWORD GDT_ERROR = 0xFFFFFFFF;
+constexpr DWORD GDT_VALID = 0;
+constexpr DWORD GDT_NONE = 1;
+constexpr UINT DTN_DATETIMECHANGE = 0U - 759U;
+
+struct NMDATETIMECHANGE {
+  NMHDR nmhdr;
+  DWORD dwFlags;
+  SYSTEMTIME st;
+};

@@ -105,6 +105,16 @@ class CommonControlTest : public ControlTest {
     return out;
   }
 
+  int TextHeight() {
+    HDC dc = GetDC(parent_);
+    HGDIOBJ old = SelectObject(dc, font_);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(parent_, dc);
+    return tm.tmHeight;
+  }
+
   static void Key(int vk) {
     wt::KeyDown(vk);
     wt::KeyUp(vk);

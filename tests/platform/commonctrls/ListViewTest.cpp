@@ -71,15 +71,6 @@ class ListViewTest : public CommonControlTest {
       out.push_back(i);
     return out;
   }
-  int TextHeight() {
-    HDC dc = GetDC(parent_);
-    HGDIOBJ old = SelectObject(dc, font_);
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(parent_, dc);
-    return tm.tmHeight;
-  }
 };
 
 TEST_F(ListViewTest, ReportRowsSitUnderTheHeaderAndSpanTheColumns) {
