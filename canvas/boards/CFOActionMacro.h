@@ -22,6 +22,9 @@ class CFOBaseActionMacro : public CFOBaseAction {
   BOOL Execute() override;
   virtual CPtrList* GetActionList() { return &m_children; }
   const CPtrList& GetChildren() const { return m_children; }
+  // Fills this (empty) macro with the inverse of another: the children's undo actions from the last to
+  // the first, or their redo actions in order.
+  void AppendInverseChildren(const CFOBaseActionMacro& source, BOOL bUndo);
 
  protected:
   // Appends a child the macro then owns; NULL and a pointer already held are ignored, so no child is
@@ -29,9 +32,6 @@ class CFOBaseActionMacro : public CFOBaseAction {
   BOOL AppendChild(CFOBaseAction* pAction);
   // Deletes every child, from the head.
   void DeleteChildren();
-  // Fills this (empty) macro with the inverse of another: the children's undo actions from the last to
-  // the first, or their redo actions in order.
-  void AppendInverseChildren(const CFOBaseActionMacro& source, BOOL bUndo);
 
   CPtrList m_children;
 };
