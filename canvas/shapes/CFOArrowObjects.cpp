@@ -87,3 +87,8 @@ CRuntimeClass* FOGetEndObjectClass(int type) {
   if (type < 1 || type > 39) return nullptr;
   return classes[type - 1];
 }
+
+CFOBaseEndObject* FOCreateEndObject(int type) {
+  CRuntimeClass* runtimeClass = FOGetEndObjectClass(type);
+  return runtimeClass != nullptr ? static_cast<CFOBaseEndObject*>(runtimeClass->CreateObject()) : nullptr;
+}

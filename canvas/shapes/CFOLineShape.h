@@ -1,16 +1,24 @@
-// The line and polyline shape. Its geometry, drawing and record are built with its own issue; until then it
-// exists so that boards and tests can name it.
+// The line and polyline of a board (type code 24): an open chain of two or more points, with an
+// optional line end at each end. Its handles are its own points, so a user drags single points.
 #pragma once
 
-#include "canvas/shapes/CFODrawShape.h"
+#include "canvas/shapes/CFOLineShapeBase.h"
 
-class CFOLineShape : public CFODrawShape {
+class CFOLineShape : public CFOLineShapeBase {
   DECLARE_SERIAL(CFOLineShape)
 
  public:
-  CFOLineShape() = default;
+  CFOLineShape();
+  CFOLineShape(const CFOLineShape& source);
 
-  void Serialize(CArchive& ar) override;
+  CFODrawShape* Copy() const override;
+  // Two points, the rectangle's (left, top) and (right, bottom) as given.
+  void Create(const CRect& rect, CString caption = CString()) override;
+  // The device points as given (rerouted when the line is orthogonal).
+  void SetPointArray(CFOPointArray* points) override;
+  void SetPoints(POINT* points, const int& count) override;
+  // One handle per device point.
+  void GetHandlePoints(CFOPointArray& points) override;
 
  protected:
   ~CFOLineShape() override = default;
