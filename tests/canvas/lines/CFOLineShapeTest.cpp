@@ -85,8 +85,6 @@ bool LoadFails(const Bytes& bytes) {
 
 }  // namespace
 
-bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
-
 TEST_F(CFOLineShapeTest, NewLineAndStrokeCarryTheirTypeAndSwitches) {
   FOPtr<CFOLineShape> line(new CFOLineShape);
   FOPtr<CFOFreeLineShape> stroke(new CFOFreeLineShape);

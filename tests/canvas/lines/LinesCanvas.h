@@ -8,6 +8,9 @@
 #include "framework/ui/CDC.h"
 #include "platform/gdi/Gdi.h"
 
+// Point lists compare point by point.
+inline bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+
 class LinesCanvas {
  public:
   LinesCanvas(int width, int height) : width_(width), height_(height) {
