@@ -12,7 +12,9 @@ CFOFormSizeAction::CFOFormSizeAction(CFODataModel* pModel, CFODrawShape* pFrame,
 
 BOOL CFOFormSizeAction::Execute() {
   if (!m_shape) return FALSE;
-  m_rcOld = m_shape->GetBoundRect();
+  // The canvas is what the inverse must restore; the frame shape stands on its corners only once a view
+  // has placed it there.
+  m_rcOld = m_pModel->GetCanvasRect();
   UnionUpdateRect(GetShapeBoundRectInflated(m_shape.Get()));
   return m_pModel->SetFormRect(m_shape.Get(), m_rcNew.left, m_rcNew.top, m_rcNew.right, m_rcNew.bottom);
 }
