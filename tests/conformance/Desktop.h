@@ -42,6 +42,9 @@ class Desktop {
   // What the user sees, 0x00RRGGBB top-down; the colour of the screen where nothing is.
   virtual std::vector<std::uint32_t> Grab(const RECT& r) = 0;
   virtual void SetBackground(std::uint32_t rgb) = 0;
+  // Writes the whole screen to a picture file named after the scenario (kept for a failed one);
+  // answers the path.
+  virtual std::string SaveScreen(const std::string& name) = 0;
   // Whether windows of constant alpha are blended on this screen (a compositor runs).
   virtual bool BlendsAlpha() const = 0;
 

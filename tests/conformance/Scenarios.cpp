@@ -1,6 +1,7 @@
 // The scenarios of the conformance suite. Each one uses only the window system's public calls and
 // the driver, and removes what it made.
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -496,6 +497,7 @@ TEST_P(Conformance, Scenario) {
   ASSERT_TRUE(TheDesktop().Ready(why)) << why;
   ResetScenarioState();
   GetParam().run(TheDesktop());
+  if (HasFailure()) std::printf("screen saved to %s\n", TheDesktop().SaveScreen(GetParam().name).c_str());
   DestroyScenarioWindows();
 }
 

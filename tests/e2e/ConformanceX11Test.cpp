@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "platform/window/WinUser.h"
@@ -53,6 +54,11 @@ class X11Desktop : public Desktop {
     return Client().Grab(r.left, r.top, r.right - r.left, r.bottom - r.top);
   }
   void SetBackground(std::uint32_t rgb) override { Client().SetRootColour(rgb); }
+  std::string SaveScreen(const std::string& name) override {
+    const char* dir = std::getenv("TMPDIR");
+    std::string path = std::string(dir ? dir : "/tmp") + "/" + name + ".png";
+    return Client().SaveScreen(path) ? path : "(nowhere)";
+  }
   // Without a compositor, windows of constant alpha show their own pixels.
   bool BlendsAlpha() const override { return e2e::TheSession().compositor; }
 

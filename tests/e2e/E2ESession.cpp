@@ -11,9 +11,11 @@ namespace {
 bool StartDesktop(Session& session, const std::string& name) {
   std::vector<std::string> argv;
   std::string selection;
+  std::string ready;  // a root property the program sets once it has started
   if (name == "openbox") {
     argv = {"openbox", "--sm-disable"};
     selection = "WM_S0";
+    ready = "_NET_SUPPORTING_WM_CHECK";
   } else if (name == "picom") {
     argv = {"picom", "--backend", "xrender", "--no-fading-openclose", "--config", "/dev/null"};
     selection = "_NET_WM_CM_S0";
@@ -23,7 +25,7 @@ bool StartDesktop(Session& session, const std::string& name) {
   }
   if (!session.server.Run(argv, session.error)) return false;
   for (int i = 0; i < 250; ++i) {
-    if (session.client.SelectionOwned(selection)) {
+    if (session.client.SelectionOwned(selection) && (ready.empty() || session.client.RootHasProperty(ready))) {
       session.compositor = name == "picom";
       return true;
     }

@@ -37,6 +37,7 @@ class XTestClient {
   void HideOtherWindow();
   // Whether some client owns the selection (a window manager owns WM_S0, a compositor _NET_WM_CM_S0).
   bool SelectionOwned(const std::string& selection);
+  bool RootHasProperty(const std::string& property);
   // The colour the root shows where no window is.
   void SetRootColour(std::uint32_t rgb);
 

@@ -14,6 +14,7 @@ struct XTestConnection {
   Window root = 0;
   Window other = 0;
   int otherClicks = 0;
+  Pixmap rootTile = 0;
 };
 
 bool XTestClient::Open(std::string& error) {
@@ -124,10 +125,36 @@ bool XTestClient::SelectionOwned(const std::string& selection) {
   return XGetSelectionOwner(c_->display, XInternAtom(c_->display, selection.c_str(), False)) != None;
 }
 
+bool XTestClient::RootHasProperty(const std::string& property) {
+  int count = 0;
+  Atom* names = XListProperties(c_->display, c_->root, &count);
+  bool found = false;
+  for (int i = 0; i < count && !found; ++i) {
+    char* name = XGetAtomName(c_->display, names[i]);
+    found = name && property == name;
+    if (name) XFree(name);
+  }
+  if (names) XFree(names);
+  return found;
+}
+
 void XTestClient::SetRootColour(std::uint32_t rgb) {
-  XSetWindowBackground(c_->display, c_->root, rgb);
-  XClearWindow(c_->display, c_->root);
-  XSync(c_->display, False);
+  Display* d = c_->display;
+  // A one-pixel tile, published the way desktop-background setters do, so a compositor (which
+  // paints the root itself) shows the same colour as the bare server.
+  Pixmap tile = XCreatePixmap(d, c_->root, 1, 1, static_cast<unsigned>(DefaultDepth(d, DefaultScreen(d))));
+  GC gc = XCreateGC(d, tile, 0, nullptr);
+  XSetForeground(d, gc, rgb);
+  XFillRectangle(d, tile, gc, 0, 0, 1, 1);
+  XFreeGC(d, gc);
+  XSetWindowBackgroundPixmap(d, c_->root, tile);
+  for (const char* name : {"_XROOTPMAP_ID", "_XSETROOT_ID"})
+    XChangeProperty(d, c_->root, XInternAtom(d, name, False), XA_PIXMAP, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&tile), 1);
+  if (c_->rootTile) XFreePixmap(d, c_->rootTile);
+  c_->rootTile = tile;
+  XClearWindow(d, c_->root);
+  XSync(d, False);
 }
 
 }  // namespace e2e

@@ -62,6 +62,7 @@ struct X11Surface {
 
 struct X11State {
   Display* display = nullptr;
+  std::vector<HWND> stack;  // our surfaces front to back, as the window system last ordered them
   int screen = 0;
   Window root = 0;
   Visual* visual = nullptr;
@@ -69,6 +70,7 @@ struct X11State {
   Visual* argbVisual = nullptr;
   Colormap argbColormap = 0;
   GC gc = nullptr;
+  GC argbGc = nullptr;  // a GC must have its drawable's depth: this one serves the 32-bit windows
   bool shmAvailable = false;
   int xiOpcode = 0;
   int damageEvent = 0;
@@ -239,6 +241,12 @@ std::uint32_t X11OutPixel(const X11Surface& f, std::uint32_t p) {
   return p | 0xFF000000u;
 }
 
+GC X11GcFor(X11State& s, const X11Surface& f) {
+  if (!f.argb) return s.gc;
+  if (!s.argbGc) s.argbGc = XCreateGC(s.display, f.window, 0, nullptr);
+  return s.argbGc;
+}
+
 void X11PutRect(X11State& s, X11Surface& f, const RECT& r) {
   const PixelImage& b = f.shown;
   int w = r.right - r.left;
@@ -249,7 +257,7 @@ void X11PutRect(X11State& s, X11Surface& f, const RECT& r) {
       const std::uint32_t* src = &b.pixels[static_cast<std::size_t>(y) * b.width];
       for (int x = r.left; x < r.right; ++x) dst[x] = X11OutPixel(f, src[x]);
     }
-    XShmPutImage(s.display, f.window, s.gc, f.shmImage, r.left, r.top, r.left, r.top, static_cast<unsigned>(w),
+    XShmPutImage(s.display, f.window, X11GcFor(s, f), f.shmImage, r.left, r.top, r.left, r.top, static_cast<unsigned>(w),
                  static_cast<unsigned>(h), False);
     return;
   }
@@ -264,7 +272,7 @@ void X11PutRect(X11State& s, X11Surface& f, const RECT& r) {
                                reinterpret_cast<char*>(rows.data()), static_cast<unsigned>(w),
                                static_cast<unsigned>(h), 32, w * 4);
   if (!image) return;
-  XPutImage(s.display, f.window, s.gc, image, 0, 0, r.left, r.top, static_cast<unsigned>(w), static_cast<unsigned>(h));
+  XPutImage(s.display, f.window, X11GcFor(s, f), image, 0, 0, r.left, r.top, static_cast<unsigned>(w), static_cast<unsigned>(h));
   image->data = nullptr;
   XDestroyImage(image);
 }
@@ -613,6 +621,7 @@ X11Backend::~X11Backend() {
   if (s.im) XCloseIM(s.im);
   if (s.cursor) XFreeCursor(s.display, s.cursor);
   XFreeGC(s.display, s.gc);
+  if (s.argbGc) XFreeGC(s.display, s.argbGc);
   if (s.argbColormap) XFreeColormap(s.display, s.argbColormap);
   XCloseDisplay(s.display);
   ::close(s.epollFd);
@@ -779,17 +788,20 @@ void X11Backend::SetSurfaceGeometry(HWND surface, const RECT& screenRect) {
   XFlush(s.display);
 }
 
+// Puts our mapped windows above everything in our order, raising each from the back to the front.
+// A raise is the one stacking request a window manager honours for the windows it frames (sibling
+// restacking fails once it has reparented them); unmanaged windows are raised directly.
+void X11Restack(X11State& s) {
+  for (auto h = s.stack.rbegin(); h != s.stack.rend(); ++h) {
+    auto it = s.surfaces.find(*h);
+    if (it != s.surfaces.end()) XRaiseWindow(s.display, it->second.window);
+  }
+}
+
 void X11Backend::RestackSurfaces(const std::vector<HWND>& frontToBack) {
   X11State& s = *s_;
-  std::vector<Window> windows;
-  for (HWND h : frontToBack) {
-    auto it = s.surfaces.find(h);
-    if (it != s.surfaces.end()) windows.push_back(it->second.window);
-  }
-  if (windows.empty()) return;
-  // Our front window goes above everything; the rest follow it in our order.
-  XRaiseWindow(s.display, windows.front());
-  XRestackWindows(s.display, windows.data(), static_cast<int>(windows.size()));
+  s.stack = frontToBack;
+  X11Restack(s);
   XFlush(s.display);
 }
 
@@ -799,6 +811,8 @@ void X11Backend::MapSurface(HWND surface) {
   if (it == s.surfaces.end() || it->second.mapped) return;
   it->second.mapped = true;
   XMapWindow(s.display, it->second.window);
+  // A window manager stacks a window it maps as it likes: put ours back in our order.
+  X11Restack(s);
   XFlush(s.display);
 }
 

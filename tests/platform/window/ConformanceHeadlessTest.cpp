@@ -1,6 +1,7 @@
 // The conformance scenarios on the headless desktop: input enters as raw events, the screen is the
 // composed virtual desktop, time is the fake clock, and "another program" is a plain window whose
 // keyboard input only the global input stream sees.
+#include <cstdlib>
 #include <utility>
 
 #include "platform/base/Clock.h"
@@ -90,6 +91,11 @@ class HeadlessDesktop : public Desktop {
     return out;
   }
   void SetBackground(std::uint32_t rgb) override { wt::SetWallpaper(1, 1, {rgb}); }
+  std::string SaveScreen(const std::string& name) override {
+    const char* dir = std::getenv("TMPDIR");
+    std::string path = std::string(dir ? dir : "/tmp") + "/" + name + ".bmp";
+    return wt::DumpScreen(path) ? path : "(nowhere)";
+  }
   bool BlendsAlpha() const override { return true; }
 
   bool PumpUntil(const std::function<bool()>& done, int limitMs) override {
