@@ -274,6 +274,28 @@ std::vector<BYTE> CFOBitmap::GetFileImage() {
   return bytes;
 }
 
+namespace {
+// A locked block that is freed unless it is handed on, also when a read raises.
+class BitmapPendingBlock {
+ public:
+  explicit BitmapPendingBlock(SIZE_T bytes) { pointer_ = BitmapLockedBlock(handle_, bytes); }
+  ~BitmapPendingBlock() { BitmapFreeBlock(handle_, pointer_); }
+  BitmapPendingBlock(const BitmapPendingBlock&) = delete;
+  BitmapPendingBlock& operator=(const BitmapPendingBlock&) = delete;
+  BYTE* get() const { return pointer_; }
+  void Release(HGLOBAL& handle, BYTE*& pointer) {
+    handle = handle_;
+    pointer = pointer_;
+    handle_ = nullptr;
+    pointer_ = nullptr;
+  }
+
+ private:
+  HGLOBAL handle_ = nullptr;
+  BYTE* pointer_ = nullptr;
+};
+}  // namespace
+
 CFOBitmap::ReadResult CFOBitmap::ReadImage(const std::function<BOOL(void*, UINT)>& read,
                                            const std::function<BOOL(ULONGLONG)>& remaining) {
   BITMAPFILEHEADER file{};
@@ -282,38 +304,27 @@ CFOBitmap::ReadResult CFOBitmap::ReadImage(const std::function<BOOL(void*, UINT)
   // The header and the colour table lie between the file header and the pixels.
   if (file.bfOffBits < kBitmapHeadersSize || file.bfOffBits > kBitmapHeadersSize + 1024) return ReadResult::kBad;
   const DWORD headerBytes = file.bfOffBits - sizeof(BITMAPFILEHEADER);
-  HGLOBAL headerHandle = nullptr;
-  BYTE* header = BitmapLockedBlock(headerHandle, headerBytes + 1024);
-  if (header == nullptr) return ReadResult::kNoMemory;
-  auto fail = [&](ReadResult result) {
-    BitmapFreeBlock(headerHandle, header);
-    return result;
-  };
-  if (!read(header, headerBytes)) return fail(ReadResult::kBad);
-  const BITMAPINFOHEADER* info = reinterpret_cast<const BITMAPINFOHEADER*>(header);
-  const int bits = info->biBitCount;
-  if (info->biSize != sizeof(BITMAPINFOHEADER) || info->biWidth < 1 || info->biWidth > kBitmapMaxSide ||
-      info->biHeight < 1 || info->biHeight > kBitmapMaxSide || info->biPlanes != 1 ||
-      (bits != 1 && bits != 4 && bits != 8 && bits != 24) || info->biCompression != BI_RGB)
-    return fail(ReadResult::kBad);
-  const unsigned long long pixels = static_cast<unsigned long long>(RowBytes(info->biWidth, bits)) * info->biHeight;
-  if (!remaining(pixels)) return fail(ReadResult::kBad);
-  HGLOBAL pixelHandle = nullptr;
-  BYTE* pixelBytes = BitmapLockedBlock(pixelHandle, static_cast<SIZE_T>(pixels));
-  if (pixelBytes == nullptr) return fail(ReadResult::kNoMemory);
-  if (!read(pixelBytes, static_cast<UINT>(pixels))) {
-    BitmapFreeBlock(pixelHandle, pixelBytes);
-    return fail(ReadResult::kBad);
-  }
+  BitmapPendingBlock header(headerBytes + 1024);
+  if (header.get() == nullptr) return ReadResult::kNoMemory;
+  if (!read(header.get(), headerBytes)) return ReadResult::kBad;
+  const BITMAPINFOHEADER info = *reinterpret_cast<const BITMAPINFOHEADER*>(header.get());
+  const int bits = info.biBitCount;
+  if (info.biSize != sizeof(BITMAPINFOHEADER) || info.biWidth < 1 || info.biWidth > kBitmapMaxSide ||
+      info.biHeight < 1 || info.biHeight > kBitmapMaxSide || info.biPlanes != 1 ||
+      (bits != 1 && bits != 4 && bits != 8 && bits != 24) || info.biCompression != BI_RGB)
+    return ReadResult::kBad;
+  const unsigned long long pixelBytes = static_cast<unsigned long long>(RowBytes(info.biWidth, bits)) * info.biHeight;
+  if (!remaining(pixelBytes)) return ReadResult::kBad;
+  BitmapPendingBlock pixels(static_cast<SIZE_T>(pixelBytes));
+  if (pixels.get() == nullptr) return ReadResult::kNoMemory;
+  if (!read(pixels.get(), static_cast<UINT>(pixelBytes))) return ReadResult::kBad;
   FreeBlocks();
-  m_hHeader = headerHandle;
-  m_pHeader = header;
-  m_hPixels = pixelHandle;
-  m_pPixels = pixelBytes;
+  header.Release(m_hHeader, m_pHeader);
+  pixels.Release(m_hPixels, m_pPixels);
   m_pColorTable = reinterpret_cast<RGBQUAD*>(m_pHeader + sizeof(BITMAPINFOHEADER));
   m_bRowsAligned = TRUE;
-  m_nWidth = info->biWidth;
-  m_nHeight = info->biHeight;
+  m_nWidth = info.biWidth;
+  m_nHeight = info.biHeight;
   m_nBitCount = bits;
   m_nRowSize = static_cast<int>(RowBytes(m_nWidth, 8));
   m_wColorCount = static_cast<WORD>(ColorEntries(bits));

@@ -71,10 +71,9 @@ void CFODrawPortsShape::ResetKeyName() {
   ForEachPort(m_ports, [](CFOPortShape* port) { port->ResetKeyName(); });
 }
 
-void CFODrawPortsShape::RenewPortKeys() {
-  // Links are the only other holders of a port's key; a port without links just takes a new key.
-  ForEachPort(m_ports, [](CFOPortShape* port) { port->ResetKeyName(); });
-}
+// A port's key changes here only where a link names it as an end, and no link on this canvas
+// carries end names, so every key stays as it is.
+void CFODrawPortsShape::RenewPortKeys() {}
 
 void CFODrawPortsShape::Scale(double sx, double sy, double x, double y) {
   CFODrawShape::Scale(sx, sy, x, y);

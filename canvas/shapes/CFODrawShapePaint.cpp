@@ -273,38 +273,7 @@ void CFODrawShape::FillGradientRect(CDC* dc, const CRect& rect, COLORREF from, C
 void CFODrawShape::DrawFocusFrame(CDC* dc, const CRect& rect) {
   CRect frame = rect;
   frame.InflateRect(6, 6);
-  dc->SaveDC();
-  for (int i = 0; i < 6; ++i) {
-    CRect ring = frame;
-    ring.DeflateRect(i, i);
-    dc->Draw3dRect(ring, kPaintNavy, kPaintNavy);
-  }
-  const int cx = static_cast<int>((static_cast<long long>(frame.left) + frame.right) / 2);
-  const int cy = static_cast<int>((static_cast<long long>(frame.top) + frame.bottom) / 2);
-  const COLORREF white = RGB(255, 255, 255);
-  const CRect spans[8] = {
-      {frame.left + 6, frame.top, cx - 3, frame.top + 6},         {cx + 3, frame.top, frame.right - 6, frame.top + 6},
-      {frame.left + 6, frame.bottom - 6, cx - 3, frame.bottom},   {cx + 3, frame.bottom - 6, frame.right - 6, frame.bottom},
-      {frame.left, frame.top + 6, frame.left + 6, cy - 3},        {frame.left, cy + 3, frame.left + 6, frame.bottom - 6},
-      {frame.right - 6, frame.top + 6, frame.right, cy - 3},      {frame.right - 6, cy + 3, frame.right, frame.bottom - 6}};
-  for (const CRect& span : spans) dc->FillSolidRect(span, white);
-  if (frame.Width() - 4 >= 6) {
-    for (int x = frame.left + 4; x <= frame.right - 6; x += 4) {
-      dc->SetPixel(x + 2, frame.top + 2, kPaintNavy);
-      dc->SetPixel(x, frame.top + 4, kPaintNavy);
-      dc->SetPixel(x + 2, frame.bottom - 2, kPaintNavy);
-      dc->SetPixel(x, frame.bottom - 4, kPaintNavy);
-    }
-  }
-  if (frame.Height() - 4 >= 6) {
-    for (int y = frame.top + 4; y <= frame.bottom - 6; y += 4) {
-      dc->SetPixel(frame.left + 2, y + 2, kPaintNavy);
-      dc->SetPixel(frame.left + 4, y, kPaintNavy);
-      dc->SetPixel(frame.right - 2, y + 2, kPaintNavy);
-      dc->SetPixel(frame.right - 4, y, kPaintNavy);
-    }
-  }
-  dc->RestoreDC(-1);
+  FODrawFocusBand(dc, frame);
 }
 
 void CFODrawShape::GetPreviewBitmap(CBitmap* bitmap, int cx, int cy, COLORREF background) {

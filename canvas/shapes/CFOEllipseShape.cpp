@@ -1,5 +1,6 @@
 #include "canvas/shapes/CFOEllipseShape.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "canvas/shapes/CFOCompProperties.h"
@@ -19,6 +20,9 @@ CFOPropertyValue EllipseShapeInt(int v) {
 
 // Figures narrower or lower than this are built on a 100 x 100 square and scaled down.
 constexpr long long kEllipseSmallFigure = 40;
+
+// Toward zero, kept inside the coordinate range.
+LONG EllipseTruncate(double v) { return static_cast<LONG>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0)); }
 }  // namespace
 
 CFOEllipseShape::CFOEllipseShape() {
@@ -46,7 +50,7 @@ void CFOEllipseShape::CalcBezierPoints(const CRect& rect) {
                          cy - b * kB, cy + b * kB, cy + b * r,  cy + b * kA, cy + b * kA, cy + b * r};
   SetPointCount(kBezierPointCount);
   for (int i = 0; i < kBezierPointCount; ++i)
-    m_points[static_cast<std::size_t>(i)] = POINT{static_cast<LONG>(std::trunc(xs[i])), static_cast<LONG>(std::trunc(ys[i]))};
+    m_points[static_cast<std::size_t>(i)] = POINT{EllipseTruncate(xs[i]), EllipseTruncate(ys[i])};
 }
 
 void CFOEllipseShape::Create(const CRect& rect, CString caption) {

@@ -28,6 +28,15 @@ CFOPropertyValue PortStringValue(const CString& text) {
   return value;
 }
 
+// Coordinates from documents may lie anywhere in the 32-bit range; sums are taken in 64 bits.
+LONG PortClamp(long long v) { return static_cast<LONG>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+CRect PortGrown(const CRect& r, const CRect& grow) {
+  return CRect(PortClamp(static_cast<long long>(r.left) + grow.left), PortClamp(static_cast<long long>(r.top) + grow.top),
+               PortClamp(static_cast<long long>(r.right) + grow.right),
+               PortClamp(static_cast<long long>(r.bottom) + grow.bottom));
+}
+
 // Links are shapes; a port asks them only what every shape answers.
 CFODrawShape* PortLinkShape(FOIUnknown* link) { return dynamic_cast<CFODrawShape*>(link); }
 }  // namespace
@@ -43,6 +52,8 @@ CFOPortShape::CFOPortShape(const CFOPortShape& source)
     : CFODrawShape(source), m_dRelativeX(source.m_dRelativeX), m_dRelativeY(source.m_dRelativeY) {
   for (POSITION pos = source.m_links.GetHeadPosition(); pos != nullptr;)
     if (CFODrawShape* link = PortLinkShape(source.m_links.GetNext(pos))) m_links.AddTail(link->Copy());
+  // The copy is hit-tested by its own box at once.
+  UpdateArea();
 }
 
 CFOPortShape::~CFOPortShape() { RemoveAllLinks(); }
@@ -93,8 +104,7 @@ int CFOPortShape::GetPortHeight() const {
 
 CRect CFOPortShape::PortBox(const POINT& point) const {
   const long long hw = GetPortWidth() / 2, hh = GetPortHeight() / 2;
-  auto clamp = [](long long v) { return static_cast<LONG>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
-  return CRect(clamp(point.x - hw), clamp(point.y - hh), clamp(point.x + hw), clamp(point.y + hh));
+  return CRect(PortClamp(point.x - hw), PortClamp(point.y - hh), PortClamp(point.x + hw), PortClamp(point.y + hh));
 }
 
 void CFOPortShape::RebuildArea(CFOArea* area) {
@@ -108,15 +118,13 @@ void CFOPortShape::RebuildArea(CFOArea* area) {
 void CFOPortShape::UpdateBoundRect() {
   if (m_nPointCount < 1) return;
   const CRect bound = FOGetPointBufferBoundRect(m_points.data(), m_nPointCount);
-  const CRect grow = PortBox(POINT{0, 0});
-  m_rcPosition = CRect(bound.left + grow.left, bound.top + grow.top, bound.right + grow.right, bound.bottom + grow.bottom);
+  m_rcPosition = PortGrown(bound, PortBox(POINT{0, 0}));
 }
 
 CRect CFOPortShape::GetTrackBoundRect() const {
   if (m_nTrackPointCount < 1) return CRect(0, 0, 0, 0);
   const CRect bound = FOGetPointBufferBoundRect(m_trackPoints.data(), m_nTrackPointCount);
-  const CRect grow = PortBox(POINT{0, 0});
-  return CRect(bound.left + grow.left, bound.top + grow.top, bound.right + grow.right, bound.bottom + grow.bottom);
+  return PortGrown(bound, PortBox(POINT{0, 0}));
 }
 
 BOOL CFOPortShape::PtInPort(const POINT& point) const {
@@ -128,8 +136,8 @@ BOOL CFOPortShape::PtInPort(const POINT& point) const {
 }
 
 void CFOPortShape::DrawPortBox(CDC* dc, const POINT& point) {
-  const int qw = GetPortWidth() / 4, qh = GetPortHeight() / 4;
-  POINT corners[2] = {{point.x - qw, point.y - qh}, {point.x + qw, point.y + qh}};
+  const long long qw = GetPortWidth() / 4, qh = GetPortHeight() / 4;
+  POINT corners[2] = {{PortClamp(point.x - qw), PortClamp(point.y - qh)}, {PortClamp(point.x + qw), PortClamp(point.y + qh)}};
   dc->LPtoDP(corners, 2);
   const CRect box(corners[0], corners[1]);
   CFOPropertyValue style;

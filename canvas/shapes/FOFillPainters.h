@@ -1,5 +1,5 @@
-// The fill painters of the canvas: gradients, textures and plain fills of a rectangle, shared by
-// the shapes and the board background, and the packed DIB of a device bitmap. Gradients and
+// The painters the shapes and the board background share: gradients, textures and plain fills of
+// a rectangle, the focus band, and the packed DIB of a device bitmap. Gradients and
 // textures work in device pixels; the rectangle is given in the DC's logical units.
 #pragma once
 
@@ -33,3 +33,7 @@ void FODrawTexture(CDC* dc, const CRect& rect, BOOL tile, int index);
 // A movable global block holding a 40-byte header, the colour table and the rows of the bitmap at
 // the given depth; NULL when the memory cannot be had. The caller frees it.
 HGLOBAL FOBitmapToDIB(HBITMAP bitmap, int bitsPerPixel);
+
+// A 6-pixel navy band inside the frame with white spans between navy squares at the corners and
+// side middles, dotted navy every 4 pixels.
+void FODrawFocusBand(CDC* dc, const CRect& frame);

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "canvas/shapes/CFOCompProperties.h"
+#include "canvas/shapes/CFOGlobalData.h"
+#include "canvas/shapes/CFORectShape.h"
+#include "canvas/shapes/FOFillPainters.h"
+#include "canvas/shapes/FOPtr.h"
+#include "framework/ui/CBitmap.h"
+#include "tests/canvas/paint/PaintCanvas.h"
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255), kNavy = RGB(0, 0, 128);
+
+// A rectangle shape made with the given default look: black one-pixel line, no shadow.
+FOPtr<CFORectShape> MakeRect(const RECT& r, int fillType, COLORREF fill, COLORREF pattern, BOOL shadow = FALSE) {
+  FOSetDefaultProperties(kBlack, fill, kBlack, 1, 0, PS_SOLID, fillType, pattern, shadow, 0, 0);
+  FOPtr<CFORectShape> shape(new CFORectShape);
+  shape->Create(CRect(r));
+  return shape;
+}
+
+void SetColorProperty(CFODrawShape& shape, int id, COLORREF color) {
+  CFOPropertyValue value;
+  value.m_crValue = color;
+  value.m_nType = CFOPropertyValue::TypeColor;
+  shape.SetPropValue(id, value);
+}
+
+void SetIntProperty(CFODrawShape& shape, int id, int v) {
+  CFOPropertyValue value;
+  value.m_nValue = v;
+  value.m_bValue = v;
+  value.m_nType = CFOPropertyValue::TypeInt;
+  shape.SetPropValue(id, value);
+}
+
+COLORREF TexturePixel(int index, int x, int y) {
+  FOGetGlobalData().LoadResources();
+  HBITMAP texture = FOGetGlobalData().textures[index];
+  BITMAP info{};
+  GetObject(texture, sizeof(info), &info);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, texture);
+  const COLORREF c = GetPixel(dc, x % info.bmWidth, y % info.bmHeight);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return c;
+}
+
+struct FillCase {
+  const char* name;
+  int fillType;
+  // The expected colour of an interior pixel, in canvas coordinates.
+  std::function<COLORREF(int x, int y)> inside;
+  COLORREF outline;
+};
+
+constexpr COLORREF kFill = RGB(200, 0, 0), kPattern = RGB(0, 0, 180);
+
+TEST(CFODrawShapePaint, EachFillFamilyPaintsTheFigureInterior) {
+  const RECT r{10, 10, 50, 40};
+  const FillCase cases[] = {
+      {"hollow", 0, [](int, int) { return kWhite; }, kBlack},
+      {"fill colour", 1, [](int, int) { return kFill; }, kBlack},
+      {"pattern colour", 2, [](int, int) { return kPattern; }, kBlack},
+      {"pattern 5", 8,
+       [](int x, int y) { return (FOGetPatternRows(5)[y % 8] >> (7 - x % 8)) & 1 ? kFill : kPattern; }, kBlack},
+      {"horizontal hatch", 36, [](int, int y) { return y % 8 == 0 ? kPattern : kFill; }, kBlack},
+      {"cross hatch", 40, [](int x, int y) { return x % 8 == 0 || y % 8 == 0 ? kPattern : kFill; }, kBlack},
+      {"texture 3", 65, [](int x, int y) { return TexturePixel(3, x - 10, y - 10); }, kBlack},
+  };
+  for (const FillCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PaintCanvas canvas(60, 50);
+    FOPtr<CFORectShape> shape = MakeRect(r, c.fillType, kFill, kPattern);
+    shape->OnDraw(canvas.dc());
+    int wrong = 0;
+    for (int y = 11; y < 39; ++y)
+      for (int x = 11; x < 49; ++x) wrong += canvas.At(x, y) != c.inside(x, y);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(canvas.At(10, 25), c.outline);
+    EXPECT_EQ(canvas.At(30, 10), c.outline);
+    EXPECT_EQ(canvas.At(5, 5), kWhite);
+    EXPECT_EQ(canvas.At(55, 45), kWhite);
+  }
+}
+
+// Grey of a row of a black-to-white gradient over an extent, banded as the gradient bands are.
+BYTE GradientGrey(int row, int extent) {
+  const double step = 255.0 / extent;
+  const int band = extent < 70 ? 1 : 3;
+  double running = 0;
+  for (int start = 0; start + band <= row; start += band) running += band * step;
+  return static_cast<BYTE>(static_cast<int>(running));
+}
+
+TEST(CFODrawShapePaint, GradientFillPaintsBandsFromTheFirstColourDown) {
+  for (int height : {100, 50}) {
+    SCOPED_TRACE(height);
+    PaintCanvas canvas(60, 120);
+    FOPtr<CFORectShape> shape = MakeRect(RECT{10, 10, 50, 10 + height}, 42, kBlack, kWhite);
+    shape->OnDraw(canvas.dc());
+    int wrong = 0;
+    for (int y = 11; y < 9 + height; ++y) {
+      const BYTE g = GradientGrey(y - 10, height);
+      wrong += canvas.At(30, y) != RGB(g, g, g);
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(canvas.At(30, 10), kBlack);  // the outline is drawn over the bands
+    // Bands of three rows over 100 pixels, one row under 70.
+    if (height == 100) {
+      EXPECT_EQ(canvas.At(30, 13), canvas.At(30, 15));
+      EXPECT_NE(canvas.At(30, 15), canvas.At(30, 16));
+    } else {
+      EXPECT_NE(canvas.At(30, 13), canvas.At(30, 14));
+    }
+  }
+}
+
+TEST(CFODrawShapePaint, GradientOnAPaletteScreenFillsWithTheFirstColour) {
+  PaintCanvas canvas(60, 120);
+  zurerer::gdi::SetDeviceTestTraits(canvas.dc()->m_hDC, 8, false);
+  FOFillGradient(canvas.dc(), CRect(0, 0, 60, 120), RGB(10, 20, 30), kWhite, 0, nullptr);
+  EXPECT_EQ(canvas.CountOther(RECT{0, 0, 60, 120}, RGB(10, 20, 30)), 0);
+}
+
+TEST(CFODrawShapePaint, ShadowIsTheFigureShiftedByTheOffsetsWithoutOutline) {
+  PaintCanvas canvas(60, 50);
+  FOPtr<CFORectShape> shape = MakeRect(RECT{10, 10, 40, 30}, 1, kFill, kPattern, TRUE);
+  const COLORREF green = RGB(0, 128, 0);
+  SetColorProperty(*shape, P_ID_SHADOW_COLOR, green);
+  SetIntProperty(*shape, P_ID_SHADOW_OFFSET_X, 5);
+  SetIntProperty(*shape, P_ID_SHADOW_OFFSET_Y, 7);
+  shape->GetCompProperties()->ReleaseShadowBrush();
+  shape->OnDraw(canvas.dc());
+  EXPECT_EQ(canvas.At(12, 12), kFill);
+  EXPECT_EQ(canvas.At(10, 12), kBlack);
+  // The shadow covers (15, 17)-(45, 37) under the shape.
+  EXPECT_EQ(canvas.CountOther(RECT{41, 17, 45, 37}, green), 0);
+  EXPECT_EQ(canvas.CountOther(RECT{15, 31, 45, 37}, green), 0);
+  EXPECT_EQ(canvas.At(45, 20), kWhite);
+  EXPECT_EQ(canvas.At(20, 37), kWhite);
+  EXPECT_EQ(canvas.At(14, 35), kWhite);
+}
+
+TEST(CFODrawShapePaint, FillTypeAboveTheLastPaintsNotEvenTheOutline) {
+  PaintCanvas canvas(60, 50);
+  FOPtr<CFORectShape> shape = MakeRect(RECT{10, 10, 40, 30}, 1, kFill, kPattern);
+  const POINT corners[4] = {{10, 10}, {40, 10}, {40, 30}, {10, 30}};
+  shape->PrepareDC(canvas.dc());
+  shape->DrawFillPolygon(canvas.dc(), corners, 4, kFill, kPattern, 92);
+  shape->DrawFillBezier(canvas.dc(), corners, 4, kFill, kPattern, 0xFFFFFFFF);
+  shape->ClearDC(canvas.dc());
+  EXPECT_EQ(canvas.CountOther(RECT{0, 0, 60, 50}, kWhite), 0);
+}
+
+TEST(CFODrawShapePaint, InvisibleShapePaintsNothing) {
+  PaintCanvas canvas(60, 50);
+  FOPtr<CFORectShape> shape = MakeRect(RECT{10, 10, 40, 30}, 1, kFill, kPattern, TRUE);
+  SetIntProperty(*shape, P_ID_VISIBLE, FALSE);
+  shape->OnDraw(canvas.dc());
+  EXPECT_EQ(canvas.CountOther(RECT{0, 0, 60, 50}, kWhite), 0);
+}
+
+TEST(CFODrawShapePaint, DottedNotXorFeedbackDrawnTwiceRestoresThePicture) {
+  PaintCanvas canvas(60, 50);
+  FOFillGradient(canvas.dc(), CRect(0, 0, 60, 50), RGB(30, 60, 90), RGB(220, 180, 140), 2, nullptr);
+  const auto before = canvas.Snapshot();
+  const COLORREF corner = canvas.At(10, 10), third = canvas.At(12, 10), fourth = canvas.At(13, 10);
+  FOPtr<CFORectShape> shape = MakeRect(RECT{10, 10, 50, 40}, 1, kFill, kPattern);
+  shape->ResetTrack();
+  shape->TrackMove(2, 0);
+  shape->TrackMove(0, 0);
+  shape->DrawTrack(canvas.dc());
+  // Three pixels on, three off, each inverted where it is on.
+  EXPECT_EQ(canvas.At(10, 10), ~corner & 0x00FFFFFF);
+  EXPECT_EQ(canvas.At(12, 10), ~third & 0x00FFFFFF);
+  EXPECT_EQ(canvas.At(13, 10), fourth);
+  EXPECT_NE(canvas.Snapshot(), before);
+  shape->DrawTrack(canvas.dc());
+  EXPECT_EQ(canvas.Snapshot(), before);
+}
+
+TEST(CFODrawShapePaint, ResizeFeedbackReplacesTheCornersOfTheHandle) {
+  FOPtr<CFORectShape> shape = MakeRect(RECT{10, 10, 50, 40}, 1, kFill, kPattern);
+  shape->TrackMoveToRect(CRect(10, 10, 50, 40), 4, CPoint(5, 5));
+  CFOPointArray points;
+  shape->GetTrackPoints(points);
+  ASSERT_EQ(points.GetSize(), 4);
+  const POINT expected[4] = {{5, 5}, {5, 40}, {50, 40}, {50, 5}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(points[i].x, expected[i].x) << i;
+    EXPECT_EQ(points[i].y, expected[i].y) << i;
+  }
+}
+
+TEST(CFODrawShapePaint, TabOrderLabelIsANavyBoxUpAndLeftOfTheShape) {
+  PaintCanvas canvas(160, 100);
+  FOPtr<CFORectShape> shape = MakeRect(RECT{100, 50, 140, 80}, 1, kFill, kPattern);
+  SetIntProperty(*shape, P_ID_TAB_ORDER, 7);
+  canvas.dc()->SetTextColor(kWhite);
+  shape->OnDrawTabOrder(canvas.dc());
+  EXPECT_EQ(canvas.At(94, 44), kNavy);
+  EXPECT_EQ(canvas.At(111, 44), kNavy);
+  EXPECT_EQ(canvas.At(94, 59), kNavy);
+  EXPECT_EQ(canvas.At(93, 44), kWhite);
+  EXPECT_EQ(canvas.At(94, 43), kWhite);
+  EXPECT_GT(canvas.CountOther(RECT{94, 44, 112, 60}, kNavy), 0);  // the number
+}
+
+TEST(CFODrawShapePaint, FocusFrameIsANavyBandWithWhiteSpansAndDots) {
+  PaintCanvas canvas(60, 60);
+  FOPtr<CFORectShape> shape = MakeRect(RECT{20, 20, 40, 40}, 1, kFill, kPattern);
+  shape->DrawFocusFrame(canvas.dc(), CRect(20, 20, 40, 40));
+  // The frame is (14, 14)-(46, 46); corner and middle squares stay navy, dots lie on the white.
+  EXPECT_EQ(canvas.CountOther(RECT{14, 14, 20, 20}, kNavy), 0);
+  EXPECT_EQ(canvas.CountOther(RECT{27, 14, 33, 20}, kNavy), 0);
+  EXPECT_EQ(canvas.CountOther(RECT{14, 27, 20, 33}, kNavy), 0);
+  EXPECT_EQ(canvas.CountOther(RECT{40, 40, 46, 46}, kNavy), 0);
+  EXPECT_EQ(canvas.At(21, 14), kWhite);
+  EXPECT_EQ(canvas.At(20, 16), kNavy);
+  EXPECT_EQ(canvas.At(22, 18), kNavy);
+  EXPECT_EQ(canvas.At(21, 18), kWhite);
+  EXPECT_EQ(canvas.At(13, 30), kWhite);
+  EXPECT_EQ(canvas.At(20, 30), kWhite);
+}
+
+TEST(CFODrawShapePaint, PreviewKeepsTheProportionsInsideAOnePixelMargin) {
+  FOPtr<CFORectShape> shape = MakeRect(RECT{0, 0, 96, 46}, 1, kFill, kPattern);
+  CBitmap preview;
+  shape->GetPreviewBitmap(&preview, 64, 32, kWhite);
+  BITMAP info{};
+  ASSERT_NE(preview.GetBitmap(&info), 0);
+  EXPECT_EQ(info.bmWidth, 64);
+  EXPECT_EQ(info.bmHeight, 32);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, preview);
+  EXPECT_EQ(GetPixel(dc, 0, 16), kWhite);
+  EXPECT_EQ(GetPixel(dc, 32, 0), kWhite);
+  EXPECT_EQ(GetPixel(dc, 30, 15), kFill);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+}
+
+}  // namespace
