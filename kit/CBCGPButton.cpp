@@ -18,6 +18,8 @@ ON_WM_TIMER()
 ON_WM_DESTROY()
 ON_WM_ERASEBKGND()
 ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
+// The second click of a double click arrives as BN_DOUBLECLICKED; it toggles a check as well.
+ON_CONTROL_REFLECT_EX(BN_DOUBLECLICKED, OnClicked)
 ON_MESSAGE(BM_GETCHECK, OnGetCheck)
 ON_MESSAGE(BM_SETCHECK, OnSetCheck)
 END_MESSAGE_MAP()

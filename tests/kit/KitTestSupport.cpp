@@ -41,7 +41,8 @@ CommandHost::~CommandHost() {
   if (m_hWnd) DestroyWindow();
 }
 
-BOOL CommandHost::OnCommand(WPARAM wParam, LPARAM) {
+BOOL CommandHost::OnCommand(WPARAM wParam, LPARAM lParam) {
+  CWnd::OnCommand(wParam, lParam);  // reflects control notifications to the control first
   commands.push_back(LOWORD(wParam));
   return TRUE;
 }

@@ -16,6 +16,7 @@ class CommandHost : public CWnd {
   std::vector<UINT> commands;
 
  protected:
+  // Records every command after the control that sent it has seen it reflected.
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
 
