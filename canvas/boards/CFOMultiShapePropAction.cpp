@@ -4,6 +4,7 @@
 #include "canvas/boards/CFODataModel.h"
 #include "canvas/boards/CFOShapeValueActions.h"
 #include "canvas/shapes/CFODrawShape.h"
+#include "canvas/shapes/CFOGroupShape.h"
 #include "canvas/shapes/CFOPropertyValue.h"
 #include "res/resource.h"
 #include "support/Localisation.h"
@@ -61,6 +62,12 @@ CString CFOMultiShapePropAction::GetDescription() const { return LangLoadString(
 
 void CFOMultiShapePropAction::CreateValueAction(CFODrawShape* pShape, const CFOPropertyValue& value, int nPropId) {
   if (pShape == nullptr) return;
+  if (const auto* const pGroup = dynamic_cast<const CFOGroupShape*>(pShape)) {
+    const CFOCompList& children = pGroup->GetChildren();
+    for (POSITION pos = children.GetHeadPosition(); pos != nullptr;) {
+      CreateValueAction(dynamic_cast<CFODrawShape*>(children.GetNext(pos)), value, nPropId);
+    }
+  }
   CFOPropertyValue current;
   if (pShape->GetPropValue(current, nPropId) && value.IsEqual(current)) return;
   CFOShapeAction* pAction = nullptr;

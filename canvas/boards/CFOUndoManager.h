@@ -46,6 +46,9 @@ class CFOUndoManager {
 
   CFOBaseAction* PeekUndo() const;
   CFOBaseAction* PeekRedo() const;
+  // The names the canvas view uses for PeekUndo and PeekRedo.
+  CFOBaseAction* GetUndoTop() const { return PeekUndo(); }
+  CFOBaseAction* GetRedoTop() const { return PeekRedo(); }
 
   int GetUndoCount() const { return m_undoStack.GetCount(); }
   int GetRedoCount() const { return m_redoStack.GetCount(); }
