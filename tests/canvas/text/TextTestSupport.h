@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,13 @@
 #include "canvas/shapes/CFOStaticShape.h"
 #include "canvas/shapes/FOPtr.h"
 #include "framework/ui/CDC.h"
+#include "platform/base/WideString.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/emf/EnhMetaFile.h"
 #include "platform/gdi/text/Text.h"
+
+// Readable CString values in test failures.
+inline void PrintTo(const CString& text, std::ostream* out) { *out << '"' << zurerer::ToUtf8(static_cast<LPCWSTR>(text)) << '"'; }
 
 namespace text_test {
 
