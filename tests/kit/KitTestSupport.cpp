@@ -8,6 +8,8 @@
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/window/WinUser.h"
 
+void PrintTo(const CString& text, std::ostream* os) { *os << '"' << text.ToUtf8() << '"'; }
+
 namespace kittest {
 
 namespace {

@@ -2,9 +2,13 @@
 // screen colours in COLORREF form, and queue draining between tests.
 #pragma once
 
+#include <ostream>
 #include <vector>
 
 #include "framework/ui/CWnd.h"
+
+// Texts print as text in test failures.
+void PrintTo(const CString& text, std::ostream* os);
 
 namespace kittest {
 
