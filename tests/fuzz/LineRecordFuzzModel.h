@@ -76,7 +76,7 @@ inline void LoadLineRecordFuzzInput(const BYTE* data, std::size_t size) {
 }
 
 // The seeds: a line with a line end at each end; a one-point stroke and an orthogonal stroke; a
-// group of a rectangle, a line and a nested group.
+// group of a stroke, a line and a nested group.
 inline std::vector<std::pair<std::string, std::vector<BYTE>>> MakeLineRecordSeeds() {
   auto store = [](CFOCompList& list) {
     CMemFile file;
@@ -131,9 +131,10 @@ inline std::vector<std::pair<std::string, std::vector<BYTE>>> MakeLineRecordSeed
     CFOCompList list;
     CFOGroupShape* group = new CFOGroupShape;
     list.AddTail(group);
-    CFORectShape* rect = new CFORectShape;
-    rect->Create(CRect(0, 0, 20, 10));
-    group->AddChild(rect);
+    // Rectangles carry ports with random keys; a stroke keeps the seed's bytes fixed.
+    CFOFreeLineShape* box = new CFOFreeLineShape;
+    box->Create(CRect(0, 0, 20, 10));
+    group->AddChild(box);
     CFOLineShape* line = new CFOLineShape;
     line->Create(CRect(0, 30, 50, 5));
     line->SetEndArrow(33);

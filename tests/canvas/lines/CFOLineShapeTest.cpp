@@ -451,3 +451,26 @@ TEST_F(CFOLineShapeTest, DamagedLineRecordsRaiseArchiveExceptions) {
   shared.push_back(0);
   EXPECT_TRUE(LoadFails(shared));
 }
+
+TEST_F(CFOLineShapeTest, PaintedWithShadowUnderLineAndHeads) {
+  auto line = MakeShape<CFOLineShape>({{10, 20}, {80, 20}});
+  SetInt(line.Get(), P_ID_END_ARROW, 5);
+  SetInt(line.Get(), P_ID_SHADOW, TRUE);
+  SetColor(line.Get(), P_ID_LINE_COLOR, kRed);
+  SetColor(line.Get(), P_ID_SHADOW_COLOR, RGB(0, 0, 255));
+  line->UpdateFromProperties();
+  LinesCanvas canvas(100, 50);
+  line->OnDraw(canvas.dc());
+  // The line and its head (80, 20), (72, 26), (72, 14) in red; the shadow 4 right and 4 down.
+  EXPECT_EQ(canvas.At(40, 20), kRed);
+  EXPECT_EQ(canvas.At(76, 20), kRed);
+  EXPECT_EQ(canvas.At(40, 24), RGB(0, 0, 255));
+  EXPECT_EQ(canvas.At(78, 28), RGB(0, 0, 255));
+  EXPECT_EQ(canvas.At(40, 22), kWhite);
+  // Without the shadow flag the shape draws no shadow.
+  SetInt(line.Get(), P_ID_SHADOW, FALSE);
+  LinesCanvas plain(100, 50);
+  line->OnDraw(plain.dc());
+  EXPECT_EQ(plain.At(40, 24), kWhite);
+  EXPECT_EQ(plain.At(40, 20), kRed);
+}
