@@ -20,6 +20,14 @@ struct PixelImage {
   std::vector<std::uint32_t> pixels;
 };
 
+// What the pointer looks like: one of the display's own shapes (an IDC_ number), or a picture whose
+// pixels are 0xAARRGGBB (alpha 0: see-through) with its hot spot.
+struct PointerLook {
+  int systemShape = 0;
+  PixelImage argb;
+  POINT hotSpot{0, 0};
+};
+
 // One bit per pixel of a surface: true = inside. An empty mask means "the whole surface".
 struct ShapeMask {
   int width = 0;
@@ -83,6 +91,8 @@ class Backend {
   virtual void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) = 0;
   // The title a window manager shows for the surface: its window's text.
   virtual void SetSurfaceTitle(HWND surface, const std::u16string& title) = 0;
+  // The icon a window manager shows for the surface, 0xAARRGGBB; nullptr: none.
+  virtual void SetSurfaceIcon(HWND surface, const PixelImage* argb) = 0;
   // bounding: what is drawn; input: where the surface takes pointer input.
   virtual void SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask& input) = 0;
   virtual void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, COLORREF key) = 0;
@@ -93,7 +103,7 @@ class Backend {
   virtual PixelImage CaptureScreen(const RECT& screenRect, const std::vector<HWND>& leaveOut) = 0;
 
   // Pointer and keyboard.
-  virtual void SetPointerImage(const PixelImage* image, POINT hotSpot) = 0;  // nullptr: hidden
+  virtual void SetPointerLook(const PointerLook* look) = 0;  // nullptr: hidden
   virtual POINT PointerPosition() = 0;
   virtual void WarpPointer(POINT screenPoint) = 0;
   virtual void ConfinePointer(const RECT* screenRect) = 0;

@@ -69,10 +69,14 @@ void CursorShowCurrent() {
   CursorState& s = Cursors();
   CursorImage* c = s.table.Get(s.current);
   if (!c || s.showCount < 0) {
-    Sys().backend->SetPointerImage(nullptr, POINT{0, 0});
+    Sys().backend->SetPointerLook(nullptr);
     return;
   }
-  Sys().backend->SetPointerImage(&c->picture, c->hotSpot);
+  PointerLook look;
+  look.systemShape = c->systemShape;
+  look.hotSpot = c->hotSpot;
+  if (!c->systemShape) look.argb = CursorArgb(*c);
+  Sys().backend->SetPointerLook(&look);
 }
 
 constexpr std::size_t kCursorFileHeaderSize = 6;
@@ -357,9 +361,15 @@ HICON CreateIconIndirect(const ICONINFO* info) {
     if (!CursorReadBitmap(info->hbmColor, color)) return nullptr;
     image->color = color;
   } else {
-    // A monochrome cursor keeps its AND mask on top and XOR mask below in one bitmap.
+    // A monochrome cursor keeps its AND mask on top and XOR mask below in one bitmap; where the
+    // AND mask is black, the XOR bit is the colour (white or black).
     image->mask.height = mask.height / 2;
-    image->mask.pixels.resize(static_cast<std::size_t>(mask.width) * image->mask.height);
+    const std::size_t top = static_cast<std::size_t>(mask.width) * image->mask.height;
+    color.width = mask.width;
+    color.height = image->mask.height;
+    color.pixels.assign(mask.pixels.begin() + static_cast<std::ptrdiff_t>(top),
+                        mask.pixels.begin() + static_cast<std::ptrdiff_t>(2 * top));
+    image->mask.pixels.resize(top);
   }
   // The picture: black mask pixels show the colour; white ones are see-through.
   image->picture.width = image->mask.width;
@@ -372,6 +382,15 @@ HICON CreateIconIndirect(const ICONINFO* info) {
     if (!see && i < color.pixels.size()) image->picture.pixels[i] = color.pixels[i];
   }
   return static_cast<HICON>(Cursors().table.Add(std::move(image)));
+}
+
+PixelImage zurerer::window::CursorArgb(const CursorImage& image) {
+  PixelImage out = image.picture;
+  for (std::size_t i = 0; i < out.pixels.size(); ++i) {
+    const bool opaque = i < image.opaque.size() && image.opaque[i];
+    out.pixels[i] = opaque ? (0xFF000000u | (out.pixels[i] & 0xFFFFFFu)) : 0u;
+  }
+  return out;
 }
 
 BOOL GetIconInfo(HICON icon, ICONINFO* info) {

@@ -20,5 +20,7 @@ struct CursorImage {
 };
 
 const CursorImage* CursorImageOf(HCURSOR cursor);
+// The picture with its see-through pixels as alpha: 0xFF000000 | colour where opaque, 0 elsewhere.
+PixelImage CursorArgb(const CursorImage& image);
 
 }  // namespace zurerer::window

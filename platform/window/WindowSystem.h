@@ -75,6 +75,10 @@ struct Window {
 
   bool trackLeave = false;
   bool acceptFiles = false;
+
+  // Icons set with WM_SETICON (not owned).
+  HICON bigIcon = nullptr;
+  HICON smallIcon = nullptr;
 };
 
 // One message waiting in the queue, with the global key state it was generated under (hook
@@ -183,5 +187,7 @@ void ForgetHookWindow(HWND hwnd);
 void DeliverDrag(const RawEvent& event, WPARAM mouseKeys);
 void ForgetDropTarget(HWND hwnd);
 void PumpPendingSends();
+LRESULT WindowIconMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam);
+void ShowSurfaceIcon(const Window& w);
 
 }  // namespace zurerer::window

@@ -126,6 +126,18 @@ void RequestClose(HWND surface) {
   Desktop().Inject(e);
 }
 std::u16string SurfaceTitle(HWND surface) { return Desktop().SurfaceTitle(surface); }
+
+ArgbPicture SurfaceIcon(HWND surface) {
+  PixelImage icon = Desktop().SurfaceIcon(surface);
+  return ArgbPicture{icon.width, icon.height, std::move(icon.pixels)};
+}
+
+int PointerSystemShape() { return Desktop().Pointer().systemShape; }
+
+ArgbPicture PointerPicture() {
+  const PixelImage& p = Desktop().Pointer().argb;
+  return ArgbPicture{p.width, p.height, p.pixels};
+}
 void GlobalKeyDown(int vk) { Inject(RawEventKind::KeyDown, 0, 0, 0, vk, true); }
 void GlobalKeyUp(int vk) { Inject(RawEventKind::KeyUp, 0, 0, 0, vk, true); }
 void GlobalMouseMove(int x, int y) { Inject(RawEventKind::PointerMotion, x, y, 0, 0, true); }

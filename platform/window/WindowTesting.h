@@ -36,6 +36,17 @@ void TypeText(const std::u16string& text);
 void RequestClose(HWND surface);
 // The title the display shows for a top-level window.
 std::u16string SurfaceTitle(HWND surface);
+// A picture the display shows with its alpha: 0xAARRGGBB top-down (empty when there is none).
+struct ArgbPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+// The icon a top-level window shows to the window manager.
+ArgbPicture SurfaceIcon(HWND surface);
+// The pointer: one of the display's own shapes (an IDC_ number), else its picture.
+int PointerSystemShape();
+ArgbPicture PointerPicture();
 // Input that another program receives: only the global input stream sees it.
 void GlobalKeyDown(int vk);
 void GlobalKeyUp(int vk);

@@ -241,6 +241,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   } else {
     sys.topLevels.insert(sys.topLevels.begin(), hwnd);
     sys.backend->CreateSurface(hwnd, w->rect, style, exStyle);
+    ShowSurfaceIcon(*w);
     RestackBackend();
   }
 
@@ -371,6 +372,7 @@ HWND SetParent(HWND child, HWND newParent) {
     sys.topLevels.insert(sys.topLevels.begin(), child);
     sys.backend->CreateSurface(child, w->rect, w->style, w->exStyle);
     sys.backend->SetSurfaceTitle(child, w->text);
+    ShowSurfaceIcon(*w);
     if (visible) {
       EnsureBackBuffer(*w);
       UpdateSurfaceShape(*w);

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -202,6 +203,46 @@ TEST_F(X11Screen, TitleIsTheWindowText) {
            !Client().TextOf(window, "WM_NAME").empty();
   }, 2000));
   DestroyWindow(h);
+}
+
+// A 2x2 icon or cursor: top row green and blue opaque, bottom row see-through.
+HICON TwoByTwo(BOOL isIcon) {
+  HBITMAP mask = CreateBitmap(2, 2, 1, 32, std::vector<std::uint32_t>{0, 0, 0xFFFFFF, 0xFFFFFF}.data());
+  HBITMAP color = CreateBitmap(2, 2, 1, 32, std::vector<std::uint32_t>{0x00FF00, 0x0000FF, 0x123456, 0}.data());
+  ICONINFO info{isIcon, 0, 0, mask, color};
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(mask);
+  DeleteObject(color);
+  return icon;
+}
+
+TEST_F(X11Screen, IconAndColourCursorReachTheServerWithTheirAlpha) {
+  HWND h = Make(0, 100, 100, 100, 100, [](HDC dc, const RECT& r) { Fill(dc, r, RGB(0, 0, 0)); });
+  HICON icon = TwoByTwo(TRUE);
+  SendMessageW(h, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  ShowWindow(h, SW_SHOW);
+  ASSERT_TRUE(ScreenShows(150, 150, 0x000000));
+  unsigned long window = static_cast<zurerer::window::X11Backend*>(Sys().backend)->NativeWindow(h);
+  std::vector<long> numbers = Client().NumbersOf(window, "_NET_WM_ICON");
+  for (long& n : numbers) n &= 0xFFFFFFFF;
+  EXPECT_EQ(numbers, (std::vector<long>{2, 2, 0xFF00FF00, 0xFF0000FF, 0, 0}));
+
+  HCURSOR cursor = TwoByTwo(FALSE);
+  Client().MoveTo(150, 150);
+  SetCursor(cursor);
+  int width = 0, height = 0;
+  EXPECT_TRUE(PumpUntil([&] {
+    return Client().CursorImage(width, height) == std::vector<std::uint32_t>{0xFF00FF00, 0xFF0000FF, 0, 0};
+  }, 2000));
+  // A hidden pointer is a cursor with nothing to show.
+  SetCursor(nullptr);
+  EXPECT_TRUE(PumpUntil([&] {
+    std::vector<std::uint32_t> shown = Client().CursorImage(width, height);
+    return std::all_of(shown.begin(), shown.end(), [](std::uint32_t p) { return (p >> 24) == 0; });
+  }, 2000));
+  DestroyWindow(h);
+  DestroyCursor(cursor);
+  DestroyIcon(icon);
 }
 
 TEST_F(X11Screen, DeleteWindowRequestClosesTheWindow) {

@@ -38,6 +38,8 @@ class XTestClient {
   // Whether some client owns the selection (a window manager owns WM_S0, a compositor _NET_WM_CM_S0).
   bool SelectionOwned(const std::string& selection);
   bool RootHasProperty(const std::string& property);
+  // The cursor the server shows now, 0xAARRGGBB top-down (premultiplied), with its size.
+  std::vector<std::uint32_t> CursorImage(int& width, int& height);
   // The colour the root shows where no window is.
   void SetRootColour(std::uint32_t rgb);
 

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace e2e {
 
@@ -123,6 +124,18 @@ void XTestClient::HideOtherWindow() {
 
 bool XTestClient::SelectionOwned(const std::string& selection) {
   return XGetSelectionOwner(c_->display, XInternAtom(c_->display, selection.c_str(), False)) != None;
+}
+
+std::vector<std::uint32_t> XTestClient::CursorImage(int& width, int& height) {
+  std::vector<std::uint32_t> out;
+  width = height = 0;
+  XFixesCursorImage* image = XFixesGetCursorImage(c_->display);
+  if (!image) return out;
+  width = image->width;
+  height = image->height;
+  for (int i = 0; i < width * height; ++i) out.push_back(static_cast<std::uint32_t>(image->pixels[i]));
+  XFree(image);
+  return out;
 }
 
 bool XTestClient::RootHasProperty(const std::string& property) {

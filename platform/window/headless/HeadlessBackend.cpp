@@ -104,6 +104,16 @@ void HeadlessBackend::SetSurfaceTitle(HWND surface, const std::u16string& title)
   if (it != surfaces_.end()) it->second.title = title;
 }
 
+void HeadlessBackend::SetSurfaceIcon(HWND surface, const PixelImage* argb) {
+  auto it = surfaces_.find(surface);
+  if (it != surfaces_.end()) it->second.icon = argb ? *argb : PixelImage{};
+}
+
+PixelImage HeadlessBackend::SurfaceIcon(HWND surface) const {
+  auto it = surfaces_.find(surface);
+  return it == surfaces_.end() ? PixelImage{} : it->second.icon;
+}
+
 std::u16string HeadlessBackend::SurfaceTitle(HWND surface) const {
   auto it = surfaces_.find(surface);
   return it == surfaces_.end() ? std::u16string() : it->second.title;
@@ -162,7 +172,10 @@ PixelImage HeadlessBackend::CaptureScreen(const RECT& screenRect, const std::vec
   return out;
 }
 
-void HeadlessBackend::SetPointerImage(const PixelImage* image, POINT) { pointerVisible_ = image != nullptr; }
+void HeadlessBackend::SetPointerLook(const PointerLook* look) {
+  pointerVisible_ = look != nullptr;
+  pointerLook_ = look ? *look : PointerLook{};
+}
 
 POINT HeadlessBackend::PointerPosition() { return pointer_; }
 

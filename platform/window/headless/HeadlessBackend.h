@@ -24,11 +24,12 @@ class HeadlessBackend final : public Backend {
   void UnmapSurface(HWND surface) override;
   void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) override;
   void SetSurfaceTitle(HWND surface, const std::u16string& title) override;
+  void SetSurfaceIcon(HWND surface, const PixelImage* argb) override;
   void SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask& input) override;
   void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, COLORREF key) override;
   void Present(HWND surface, const PixelImage& backBuffer, const std::vector<RECT>& damage) override;
   PixelImage CaptureScreen(const RECT& screenRect, const std::vector<HWND>& leaveOut) override;
-  void SetPointerImage(const PixelImage* image, POINT hotSpot) override;
+  void SetPointerLook(const PointerLook* look) override;
   POINT PointerPosition() override;
   void WarpPointer(POINT screenPoint) override;
   void ConfinePointer(const RECT* screenRect) override;
@@ -50,6 +51,9 @@ class HeadlessBackend final : public Backend {
   bool GlobalInputSubscribed() const { return globalInput_; }
   // The title last set for a surface (empty for one that does not exist).
   std::u16string SurfaceTitle(HWND surface) const;
+  // The icon last set for a surface (empty when none) and the pointer's look.
+  PixelImage SurfaceIcon(HWND surface) const;
+  const PointerLook& Pointer() const { return pointerLook_; }
 
  private:
   struct HeadlessSurface {
@@ -62,6 +66,7 @@ class HeadlessBackend final : public Backend {
     COLORREF key = 0;
     PixelImage pixels;
     std::u16string title;
+    PixelImage icon;
   };
 
   void Damage(const RECT& screenRect);
@@ -81,6 +86,7 @@ class HeadlessBackend final : public Backend {
   std::map<HWND, RECT> struts_;
   POINT pointer_{0, 0};
   bool pointerVisible_ = true;
+  PointerLook pointerLook_;
   bool hasConfine_ = false;
   RECT confine_{};
   bool globalInput_ = false;

@@ -30,11 +30,12 @@ class X11Backend final : public Backend {
   void UnmapSurface(HWND surface) override;
   void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) override;
   void SetSurfaceTitle(HWND surface, const std::u16string& title) override;
+  void SetSurfaceIcon(HWND surface, const PixelImage* argb) override;
   void SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask& input) override;
   void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, COLORREF key) override;
   void Present(HWND surface, const PixelImage& backBuffer, const std::vector<RECT>& damage) override;
   PixelImage CaptureScreen(const RECT& screenRect, const std::vector<HWND>& leaveOut) override;
-  void SetPointerImage(const PixelImage* image, POINT hotSpot) override;
+  void SetPointerLook(const PointerLook* look) override;
   POINT PointerPosition() override;
   void WarpPointer(POINT screenPoint) override;
   void ConfinePointer(const RECT* screenRect) override;

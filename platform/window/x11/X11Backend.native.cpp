@@ -24,10 +24,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/Xrandr.h>
+#include <X11/extensions/Xrender.h>
 #include <X11/extensions/shape.h>
 
 // The event type's name is also one of our raw event kinds.
@@ -99,7 +101,7 @@ enum X11AtomIndex {
   kAtomWmProtocols, kAtomWmDeleteWindow, kAtomNetWmPid, kAtomNetWmState, kAtomNetWmStateAbove,
   kAtomNetWmStateFullscreen, kAtomNetWmStateSkipTaskbar, kAtomNetWmWindowType, kAtomNetWmTypeNormal,
   kAtomNetWmTypeUtility, kAtomNetWmTypeDock, kAtomNetActiveWindow, kAtomNetWmOpacity, kAtomNetWorkarea,
-  kAtomNetCurrentDesktop, kAtomNetStrutPartial, kAtomNetStrut, kAtomCmS0, kAtomMotifHints, kAtomNetWmName, kAtomUtf8String, kAtomCount
+  kAtomNetCurrentDesktop, kAtomNetStrutPartial, kAtomNetStrut, kAtomCmS0, kAtomMotifHints, kAtomNetWmName, kAtomUtf8String, kAtomNetWmIcon, kAtomCount
 };
 
 const char* const kX11AtomNames[kAtomCount] = {
@@ -107,7 +109,7 @@ const char* const kX11AtomNames[kAtomCount] = {
     "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
     "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_DOCK", "_NET_ACTIVE_WINDOW", "_NET_WM_WINDOW_OPACITY",
     "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT", "_NET_WM_CM_S0",
-    "_MOTIF_WM_HINTS", "_NET_WM_NAME", "UTF8_STRING"};
+    "_MOTIF_WM_HINTS", "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_ICON"};
 
 // Requests that fail (a window another client destroyed, a focus on an unviewable window) must not
 // end the program; the last error is kept for the calls that check.
@@ -183,6 +185,92 @@ void X11ApplyHints(X11State& s, X11Surface& f) {
     e.xclient.data.l[3] = 1;
     XSendEvent(s.display, s.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
   }
+}
+
+// The display's own cursor for a system cursor shape.
+unsigned X11FontCursorShape(int systemShape) {
+  switch (systemShape) {
+    case 32513: return XC_xterm;                // IDC_IBEAM
+    case 32514: return XC_watch;                // IDC_WAIT
+    case 32515: return XC_crosshair;            // IDC_CROSS
+    case 32516: return XC_sb_up_arrow;          // IDC_UPARROW
+    case 32642: return XC_bottom_right_corner;  // IDC_SIZENWSE
+    case 32643: return XC_bottom_left_corner;   // IDC_SIZENESW
+    case 32644: return XC_sb_h_double_arrow;    // IDC_SIZEWE
+    case 32645: return XC_sb_v_double_arrow;    // IDC_SIZENS
+    case 32646: return XC_fleur;                // IDC_SIZEALL
+    case 32648: return XC_X_cursor;             // IDC_NO
+    case 32649: return XC_hand2;                // IDC_HAND
+    case 32650: return XC_watch;                // IDC_APPSTARTING
+    case 32651: return XC_question_arrow;       // IDC_HELP
+    default: return XC_left_ptr;                // IDC_ARROW and the rest
+  }
+}
+
+// A cursor that shows nothing: an empty one-pixel mask.
+Cursor X11HiddenCursor(X11State& s) {
+  char empty = 0;
+  Pixmap blank = XCreateBitmapFromData(s.display, s.root, &empty, 1, 1);
+  XColor black{};
+  Cursor cursor = XCreatePixmapCursor(s.display, blank, blank, &black, &black, 0, 0);
+  XFreePixmap(s.display, blank);
+  return cursor;
+}
+
+// A picture cursor with its alpha, through XRender; a two-colour cursor when the server cannot.
+Cursor X11MakeCursor(X11State& s, const PointerLook& look) {
+  if (look.systemShape) return XCreateFontCursor(s.display, X11FontCursorShape(look.systemShape));
+  const PixelImage& image = look.argb;
+  if (image.width <= 0 || image.height <= 0) return X11HiddenCursor(s);
+  unsigned hx = static_cast<unsigned>(std::clamp(static_cast<int>(look.hotSpot.x), 0, image.width - 1));
+  unsigned hy = static_cast<unsigned>(std::clamp(static_cast<int>(look.hotSpot.y), 0, image.height - 1));
+  int eventBase = 0, errorBase = 0;
+  XRenderPictFormat* format = XRenderQueryExtension(s.display, &eventBase, &errorBase)
+                                  ? XRenderFindStandardFormat(s.display, PictStandardARGB32)
+                                  : nullptr;
+  if (format) {
+    std::vector<std::uint32_t> pixels(image.pixels);  // alpha is 0 or 255: already premultiplied
+    XImage* ximage = XCreateImage(s.display, s.argbVisual ? s.argbVisual : s.visual, 32, ZPixmap, 0,
+                                  reinterpret_cast<char*>(pixels.data()), static_cast<unsigned>(image.width),
+                                  static_cast<unsigned>(image.height), 32, image.width * 4);
+    Pixmap pixmap = XCreatePixmap(s.display, s.root, static_cast<unsigned>(image.width),
+                                  static_cast<unsigned>(image.height), 32);
+    GC gc = XCreateGC(s.display, pixmap, 0, nullptr);
+    XPutImage(s.display, pixmap, gc, ximage, 0, 0, 0, 0, static_cast<unsigned>(image.width),
+              static_cast<unsigned>(image.height));
+    ximage->data = nullptr;
+    XDestroyImage(ximage);
+    XFreeGC(s.display, gc);
+    Picture picture = XRenderCreatePicture(s.display, pixmap, format, 0, nullptr);
+    Cursor cursor = XRenderCreateCursor(s.display, picture, hx, hy);
+    XRenderFreePicture(s.display, picture);
+    XFreePixmap(s.display, pixmap);
+    return cursor;
+  }
+  // Two colours: white where the picture is light, black where it is dark, nothing where clear.
+  int stride = (image.width + 7) / 8;
+  std::vector<char> source(static_cast<std::size_t>(stride) * image.height, 0);
+  std::vector<char> mask(source.size(), 0);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      std::uint32_t p = image.pixels[static_cast<std::size_t>(y) * image.width + x];
+      if (!(p >> 24)) continue;
+      unsigned light = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+      char bit = static_cast<char>(1 << (x % 8));
+      mask[static_cast<std::size_t>(y) * stride + x / 8] |= bit;
+      if (light >= 384) source[static_cast<std::size_t>(y) * stride + x / 8] |= bit;
+    }
+  Pixmap src = XCreateBitmapFromData(s.display, s.root, source.data(), static_cast<unsigned>(image.width),
+                                     static_cast<unsigned>(image.height));
+  Pixmap msk = XCreateBitmapFromData(s.display, s.root, mask.data(), static_cast<unsigned>(image.width),
+                                     static_cast<unsigned>(image.height));
+  XColor white{}, black{};
+  white.red = white.green = white.blue = 0xFFFF;
+  white.flags = black.flags = DoRed | DoGreen | DoBlue;
+  Cursor cursor = XCreatePixmapCursor(s.display, src, msk, &white, &black, hx, hy);
+  XFreePixmap(s.display, src);
+  XFreePixmap(s.display, msk);
+  return cursor;
 }
 
 void X11ReleaseShm(X11State& s, X11Surface& f) {
@@ -986,43 +1074,30 @@ PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<H
   return out;
 }
 
-void X11Backend::SetPointerImage(const PixelImage* image, POINT hotSpot) {
+void X11Backend::SetPointerLook(const PointerLook* look) {
   X11State& s = *s_;
   Cursor old = s.cursor;
-  s.cursor = 0;
-  int width = image ? image->width : 1;
-  int height = image ? image->height : 1;
-  if (width > 0 && height > 0) {
-    // A two-colour cursor: white where the picture is light, black where it is dark, and
-    // see-through where it is black (the picture is black outside the cursor's shape).
-    int stride = (width + 7) / 8;
-    std::vector<char> source(static_cast<std::size_t>(stride) * height, 0);
-    std::vector<char> mask(source.size(), 0);
-    if (image)
-      for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-          std::uint32_t p = image->pixels[static_cast<std::size_t>(y) * width + x] & 0xFFFFFF;
-          if (!p) continue;
-          unsigned light = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
-          char bit = static_cast<char>(1 << (x % 8));
-          mask[static_cast<std::size_t>(y) * stride + x / 8] |= bit;
-          if (light >= 384) source[static_cast<std::size_t>(y) * stride + x / 8] |= bit;
-        }
-    Pixmap src = XCreateBitmapFromData(s.display, s.root, source.data(), static_cast<unsigned>(width),
-                                       static_cast<unsigned>(height));
-    Pixmap msk = XCreateBitmapFromData(s.display, s.root, mask.data(), static_cast<unsigned>(width),
-                                       static_cast<unsigned>(height));
-    XColor white{}, black{};
-    white.red = white.green = white.blue = 0xFFFF;
-    white.flags = black.flags = DoRed | DoGreen | DoBlue;
-    unsigned hx = static_cast<unsigned>(std::clamp(static_cast<int>(hotSpot.x), 0, width - 1));
-    unsigned hy = static_cast<unsigned>(std::clamp(static_cast<int>(hotSpot.y), 0, height - 1));
-    s.cursor = XCreatePixmapCursor(s.display, src, msk, &white, &black, hx, hy);
-    XFreePixmap(s.display, src);
-    XFreePixmap(s.display, msk);
-  }
+  s.cursor = look ? X11MakeCursor(s, *look) : X11HiddenCursor(s);
   for (auto& [h, f] : s.surfaces) XDefineCursor(s.display, f.window, s.cursor);
   if (old) XFreeCursor(s.display, old);
+  XFlush(s.display);
+}
+
+void X11Backend::SetSurfaceIcon(HWND surface, const PixelImage* argb) {
+  X11State& s = *s_;
+  auto it = s.surfaces.find(surface);
+  if (it == s.surfaces.end()) return;
+  if (!argb || argb->width <= 0 || argb->height <= 0) {
+    XDeleteProperty(s.display, it->second.window, s.atoms[kAtomNetWmIcon]);
+  } else {
+    // Width, height, then the pixels as 0xAARRGGBB, one per 32-bit item.
+    std::vector<long> data;
+    data.reserve(2 + argb->pixels.size());
+    data.push_back(argb->width);
+    data.push_back(argb->height);
+    for (std::uint32_t p : argb->pixels) data.push_back(static_cast<long>(p));
+    X11SetCardinals(s, it->second.window, s.atoms[kAtomNetWmIcon], data.data(), static_cast<int>(data.size()));
+  }
   XFlush(s.display);
 }
 

@@ -1,0 +1,80 @@
+// What the display is given to show: a window's icon with its alpha, and the pointer as one of the
+// display's own shapes or as a picture with its alpha.
+#include "tests/platform/window/WindowTestSupport.h"
+
+using namespace wintest;
+
+namespace {
+
+// A 2x2 icon: top row green and blue opaque, bottom row see-through (white mask).
+HICON MakeIcon(BOOL isIcon, COLORREF tint = 0) {
+  HBITMAP mask = CreateBitmap(2, 2, 1, 32, std::vector<std::uint32_t>{0, 0, 0xFFFFFF, 0xFFFFFF}.data());
+  HBITMAP color = CreateBitmap(2, 2, 1, 32, std::vector<std::uint32_t>{0x00FF00 | tint, 0x0000FF, 0x123456, 0}.data());
+  ICONINFO info{isIcon, 1, 0, mask, color};
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(mask);
+  DeleteObject(color);
+  return icon;
+}
+
+class IconAndPointer : public WindowTest {};
+
+TEST_F(IconAndPointer, WindowShowsItsBigIconElseItsSmallOneWithAlpha) {
+  HICON big = MakeIcon(TRUE);
+  HICON small = MakeIcon(TRUE, 0xFF0000);
+  HWND h = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 50, 50}, RGB(1, 2, 3));
+  EXPECT_TRUE(wt::SurfaceIcon(h).pixels.empty());
+
+  EXPECT_EQ(SendMessageW(h, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small)), 0);
+  EXPECT_EQ(wt::SurfaceIcon(h).pixels, (std::vector<std::uint32_t>{0xFFFFFF00, 0xFF0000FF, 0, 0}));
+  EXPECT_EQ(SendMessageW(h, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big)), 0);
+  wt::ArgbPicture shown = wt::SurfaceIcon(h);
+  EXPECT_EQ(shown.width, 2);
+  EXPECT_EQ(shown.height, 2);
+  EXPECT_EQ(shown.pixels, (std::vector<std::uint32_t>{0xFF00FF00, 0xFF0000FF, 0, 0}));
+
+  EXPECT_EQ(SendMessageW(h, WM_GETICON, ICON_BIG, 0), reinterpret_cast<LRESULT>(big));
+  EXPECT_EQ(SendMessageW(h, WM_GETICON, ICON_SMALL, 0), reinterpret_cast<LRESULT>(small));
+  // Replacing answers the previous icon; removing the big one shows the small one again.
+  EXPECT_EQ(SendMessageW(h, WM_SETICON, ICON_BIG, 0), reinterpret_cast<LRESULT>(big));
+  EXPECT_EQ(wt::SurfaceIcon(h).pixels[0], 0xFFFFFF00u);
+  // A destroyed icon is not shown.
+  DestroyIcon(small);
+  SendMessageW(h, WM_SETICON, ICON_BIG, 0);
+  EXPECT_TRUE(wt::SurfaceIcon(h).pixels.empty());
+  DestroyIcon(big);
+}
+
+TEST_F(IconAndPointer, PointerIsTheDisplaysShapeOrAPictureWithAlpha) {
+  HWND h = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 50, 50}, RGB(1, 2, 3));
+  (void)h;
+  // (The arrow is loaded by the fixture; other system cursors would stay loaded for good.)
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  EXPECT_EQ(wt::PointerSystemShape(), 32512);
+  EXPECT_TRUE(wt::PointerPicture().pixels.empty());
+
+  HCURSOR picture = MakeIcon(FALSE);
+  SetCursor(picture);
+  EXPECT_EQ(wt::PointerSystemShape(), 0);
+  EXPECT_EQ(wt::PointerPicture().pixels, (std::vector<std::uint32_t>{0xFF00FF00, 0xFF0000FF, 0, 0}));
+  SetCursor(nullptr);
+  DestroyCursor(picture);
+}
+
+TEST_F(IconAndPointer, MonochromeCursorTakesItsColoursFromTheLowerHalf) {
+  // AND mask on top (black = shown), XOR below (white or black where shown).
+  HBITMAP bits = CreateBitmap(2, 4, 1, 32,
+                              std::vector<std::uint32_t>{0, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0, 0, 0}.data());
+  ICONINFO info{FALSE, 0, 0, bits, nullptr};
+  HCURSOR cursor = CreateIconIndirect(&info);
+  DeleteObject(bits);
+  ASSERT_NE(cursor, nullptr);
+  SetCursor(cursor);
+  wt::ArgbPicture shown = wt::PointerPicture();
+  EXPECT_EQ(shown.height, 2);
+  EXPECT_EQ(shown.pixels, (std::vector<std::uint32_t>{0xFFFFFFFF, 0xFF000000, 0, 0}));
+  SetCursor(nullptr);
+  DestroyCursor(cursor);
+}
+
+}  // namespace
