@@ -61,7 +61,8 @@ inline void LoadLineRecordFuzzInput(const BYTE* data, std::size_t size) {
       shape->ResetTrack();
       shape->OnDrawTrack(&dc);
     }
-    shape->OffsetPoint(1, 3, -2);
+    if (shape->IsKindOf(RUNTIME_CLASS(CFOLineShape)) || shape->IsKindOf(RUNTIME_CLASS(CFOFreeLineShape)))
+      shape->OffsetPoint(1, 3, -2);
     CFODrawShape* copy = shape->Copy();
     copy->AddRef();
     copy->Release();

@@ -88,23 +88,23 @@ const std::vector<FigureCase>& FigureCases() {
   return cases;
 }
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr int kLength = 14;
-constexpr int kWidth = 6;
+constexpr COLORREF kEndRed = RGB(255, 0, 0);
+constexpr int kEndLength = 14;
+constexpr int kEndWidth = 6;
 
 std::unique_ptr<CFOBaseEndObject> MakeEnd(int type) {
   std::unique_ptr<CFOBaseEndObject> end(FOCreateEndObject(type));
-  end->SetLength(kLength);
-  end->SetWidth(kWidth);
-  end->SetLineColor(kRed);
+  end->SetLength(kEndLength);
+  end->SetWidth(kEndWidth);
+  end->SetLineColor(kEndRed);
   end->SetLineCoords(100, 80, 60, 50);
   return end;
 }
 
 // The figure drawn straight with GDI from the expected points, a one-pixel red pen and a red brush.
 void DrawReference(CDC* dc, const FigureCase& c) {
-  HPEN pen = CreatePen(PS_SOLID, 1, kRed);
-  HBRUSH brush = CreateSolidBrush(kRed);
+  HPEN pen = CreatePen(PS_SOLID, 1, kEndRed);
+  HBRUSH brush = CreateSolidBrush(kEndRed);
   HGDIOBJ oldPen = dc->SelectObject(static_cast<HGDIOBJ>(pen));
   HGDIOBJ oldBrush = dc->SelectObject(static_cast<HGDIOBJ>(brush));
   const POINT* p = c.points.data();
@@ -124,7 +124,7 @@ void DrawReference(CDC* dc, const FigureCase& c) {
         break;
       case FigureOp::CircleW:
       case FigureOp::CircleHalfL: {
-        const int r = op.kind == FigureOp::CircleW ? kWidth : kLength / 2;
+        const int r = op.kind == FigureOp::CircleW ? kEndWidth : kEndLength / 2;
         dc->MoveTo(p[op.a].x + r, p[op.a].y);
         AngleArc(dc->m_hDC, p[op.a].x, p[op.a].y, static_cast<DWORD>(r), 0.0f, 360.0f);
         break;
@@ -190,7 +190,7 @@ TEST(CFOBaseEndObject, FilledHeadsFillAndRoundOnesDrawOnlyTheirOutline) {
     COLORREF inside;
   };
   // (92, 76) lies inside the triangle of types 4 and 5.
-  for (const Case& c : {Case{5, kRed}, Case{4, RGB(255, 255, 255)}}) {
+  for (const Case& c : {Case{5, kEndRed}, Case{4, RGB(255, 255, 255)}}) {
     LinesCanvas canvas(160, 120);
     auto end = MakeEnd(c.type);
     end->DrawEnd(canvas.dc());
@@ -198,7 +198,7 @@ TEST(CFOBaseEndObject, FilledHeadsFillAndRoundOnesDrawOnlyTheirOutline) {
   }
   LinesCanvas circle(160, 120);
   MakeEnd(11)->DrawEnd(circle.dc());
-  EXPECT_EQ(circle.At(106, 80), kRed);
+  EXPECT_EQ(circle.At(106, 80), kEndRed);
   EXPECT_EQ(circle.At(100, 80), RGB(255, 255, 255));
 }
 
@@ -217,12 +217,12 @@ TEST(CFOBaseEndObject, BrushStylesHollowHatchedAndSolid) {
     COLORREF inside;
   };
   // A square of type 9 from (40, 40) to (56, 56): the hatch of HS_HORIZONTAL in blue covers row 48.
-  for (const Case& c : {Case{0, kRed}, Case{1, RGB(255, 255, 255)}, Case{2, RGB(0, 0, 255)}}) {
+  for (const Case& c : {Case{0, kEndRed}, Case{1, RGB(255, 255, 255)}, Case{2, RGB(0, 0, 255)}}) {
     LinesCanvas canvas(100, 100);
     std::unique_ptr<CFOBaseEndObject> end(FOCreateEndObject(9));
     end->SetLength(16);
     end->SetWidth(8);
-    end->SetLineColor(kRed);
+    end->SetLineColor(kEndRed);
     end->SetBrushStyle(c.brushStyle);
     end->SetHatchStyle(HS_HORIZONTAL);
     end->SetHatchColor(RGB(0, 0, 255));
@@ -299,7 +299,7 @@ TEST(CFOBaseEndObject, RecordBytesAndRoundTrip) {
   Expect e;
   e.NewClass("CFOSolidTriArrowObject");
   e.Dword(14).Dword(6).Dword(100).Dword(80).Dword(60).Dword(50).Dword(RGB(9, 8, 7)).Dword(0).Dword(1);
-  e.Dword(kRed).Dword(0).Dword(0).Dword(0).Dword(HS_BDIAGONAL).Dword(0xFFFFFF);
+  e.Dword(kEndRed).Dword(0).Dword(0).Dword(0).Dword(HS_BDIAGONAL).Dword(0xFFFFFF);
   e.Dword(3).Dword(100).Dword(80).Dword(86).Dword(77).Dword(93).Dword(67);
   EXPECT_EQ(bytes, e.bytes());
 

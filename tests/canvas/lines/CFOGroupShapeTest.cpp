@@ -38,7 +38,7 @@ class LoggingRect : public CFORectShape {
 };
 
 template <class Shape = CFORectShape>
-Shape* MakeRect(const CRect& r) {
+Shape* GroupMakeRect(const CRect& r) {
   Shape* shape = new Shape;
   shape->Create(r);
   return shape;
@@ -49,15 +49,15 @@ class CFOGroupShapeTest : public testing::Test {
   void SetUp() override { FOSetDefaultProperties(0, RGB(255, 255, 0), 0, 1, 0, 0, 1, 0, FALSE, 0, 0); }
 };
 
-CFODrawShape* ReadShape(const Bytes& bytes) {
+CFODrawShape* GroupReadShape(const Bytes& bytes) {
   CFODrawShape* shape = nullptr;
   LoadBytes(bytes, [&](CArchive& ar) { ar >> shape; });
   return shape;
 }
 
-bool LoadFails(const Bytes& bytes) {
+bool GroupLoadFails(const Bytes& bytes) {
   try {
-    FOPtr<CFODrawShape> shape(ReadShape(bytes));
+    FOPtr<CFODrawShape> shape(GroupReadShape(bytes));
   } catch (CArchiveException* e) {
     e->Delete();
     return true;
@@ -65,7 +65,7 @@ bool LoadFails(const Bytes& bytes) {
   return false;
 }
 
-std::vector<POINT> PointsOf(CFODrawShape* shape) {
+std::vector<POINT> GroupPointsOf(CFODrawShape* shape) {
   return std::vector<POINT>(shape->GetPointsData(), shape->GetPointsData() + shape->GetPointCount());
 }
 
@@ -73,18 +73,18 @@ std::vector<POINT> PointsOf(CFODrawShape* shape) {
 
 TEST_F(CFOGroupShapeTest, BoundsAndPointsAreTheUnionOfTheChildren) {
   FOPtr<CFOGroupShape> group(new CFOGroupShape);
-  CFODrawShape* rect = MakeRect(CRect(10, 10, 50, 40));
-  CFODrawShape* other = MakeRect(CRect(30, 20, 90, 70));
+  CFODrawShape* rect = GroupMakeRect(CRect(10, 10, 50, 40));
+  CFODrawShape* other = GroupMakeRect(CRect(30, 20, 90, 70));
   group->AddChild(rect);
   group->AddChild(other);
   EXPECT_EQ(group->GetBoundRect(), CRect(10, 10, 90, 70));
-  EXPECT_EQ(PointsOf(group.Get()), (std::vector<POINT>{{10, 10}, {90, 10}, {90, 70}, {10, 70}}));
+  EXPECT_EQ(GroupPointsOf(group.Get()), (std::vector<POINT>{{10, 10}, {90, 10}, {90, 70}, {10, 70}}));
   EXPECT_EQ(group->GetArea()->GetCount(), rect->GetArea()->GetCount() + other->GetArea()->GetCount());
   group->RemoveChild(other);
   EXPECT_EQ(group->GetBoundRect(), rect->GetBoundRect());
   EXPECT_EQ(group->GetChildCount(), 1);
   // An ellipse's bounds come from its flattened outline; the group takes them as they are.
-  CFODrawShape* ellipse = MakeRect<CFOEllipseShape>(CRect(30, 20, 90, 70));
+  CFODrawShape* ellipse = GroupMakeRect<CFOEllipseShape>(CRect(30, 20, 90, 70));
   group->AddChild(ellipse);
   EXPECT_EQ(group->GetBoundRect(), FOUnionRect(rect->GetBoundRect(), ellipse->GetBoundRect()));
   group->RemoveAllChildren();
@@ -105,7 +105,7 @@ TEST_F(CFOGroupShapeTest, NewGroupSwitchesAndType) {
 
 TEST_F(CFOGroupShapeTest, DrawsAsItsChildrenWithoutTheirPorts) {
   FOPtr<CFOGroupShape> group(new CFOGroupShape);
-  FOPtr<CFORectShape> a(MakeRect(CRect(10, 10, 50, 40)));
+  FOPtr<CFORectShape> a(GroupMakeRect(CRect(10, 10, 50, 40)));
   FOPtr<CFOLineShape> line(new CFOLineShape);
   POINT points[2] = {{5, 60}, {90, 20}};
   line->SetPoints(points, 2);
@@ -130,9 +130,9 @@ TEST_F(CFOGroupShapeTest, DrawsAsItsChildrenWithoutTheirPorts) {
 
 TEST_F(CFOGroupShapeTest, TextChildIsHitAlsoUnderAnotherChild) {
   FOPtr<CFOGroupShape> group(new CFOGroupShape);
-  CFOStaticShape* text = MakeRect<CFOStaticShape>(CRect(0, 0, 60, 40));
+  CFOStaticShape* text = GroupMakeRect<CFOStaticShape>(CRect(0, 0, 60, 40));
   group->AddChild(text);
-  group->AddChild(MakeRect(CRect(40, 0, 100, 40)));
+  group->AddChild(GroupMakeRect(CRect(40, 0, 100, 40)));
   EXPECT_EQ(group->HitTestChild(20, 20), text);
   EXPECT_EQ(group->HitTestChild(50, 20), text);
   EXPECT_EQ(group->HitTestChild(80, 20), nullptr);
@@ -142,7 +142,7 @@ TEST_F(CFOGroupShapeTest, TextChildIsHitAlsoUnderAnotherChild) {
 TEST_F(CFOGroupShapeTest, MouseNotificationsReachEveryChildUnderThePointTopmostFirst) {
   std::vector<std::string> log;
   FOPtr<CFOGroupShape> group(new CFOGroupShape);
-  group->AddChild(MakeRect<CFORectShape>(CRect(0, 0, 1, 1)));
+  group->AddChild(GroupMakeRect<CFORectShape>(CRect(0, 0, 1, 1)));
   LoggingRect* lower = new LoggingRect(&log, "lower");
   lower->Create(CRect(0, 0, 60, 40));
   LoggingRect* upper = new LoggingRect(&log, "upper");
@@ -157,8 +157,8 @@ TEST_F(CFOGroupShapeTest, MouseNotificationsReachEveryChildUnderThePointTopmostF
 
 TEST_F(CFOGroupShapeTest, MovesTurnsAndPointEditsReachTheChildren) {
   FOPtr<CFOGroupShape> group(new CFOGroupShape);
-  CFODrawShape* a = MakeRect(CRect(10, 10, 50, 40));
-  CFODrawShape* fixed = MakeRect(CRect(60, 10, 80, 30));
+  CFODrawShape* a = GroupMakeRect(CRect(10, 10, 50, 40));
+  CFODrawShape* fixed = GroupMakeRect(CRect(60, 10, 80, 30));
   fixed->SetCanTransform(FALSE);
   group->AddChild(a);
   group->AddChild(fixed);
@@ -170,21 +170,21 @@ TEST_F(CFOGroupShapeTest, MovesTurnsAndPointEditsReachTheChildren) {
   const CFOPortShape* port = static_cast<const CFOPortShape*>(group->GetPorts().GetHead());
   EXPECT_EQ(port->GetPortPoint(), CPoint(15, 7));
 
-  const std::vector<POINT> before = PointsOf(fixed);
+  const std::vector<POINT> before = GroupPointsOf(fixed);
   group->Rotate(900, 50, 22);
-  EXPECT_EQ(PointsOf(fixed), before);
+  EXPECT_EQ(GroupPointsOf(fixed), before);
   EXPECT_NE(a->GetBoundRect(), CRect(15, 7, 55, 37));
 
   // A point index outside the group's points moves nothing and says so.
-  const std::vector<POINT> kept = PointsOf(a);
+  const std::vector<POINT> kept = GroupPointsOf(a);
   EXPECT_FALSE(group->OffsetPoint(4, 3, 3));
-  EXPECT_EQ(PointsOf(a), kept);
+  EXPECT_EQ(GroupPointsOf(a), kept);
 }
 
 TEST_F(CFOGroupShapeTest, MoveToRectScalesTheChildren) {
   FOPtr<CFOGroupShape> group(new CFOGroupShape);
-  CFODrawShape* a = MakeRect(CRect(0, 0, 50, 50));
-  CFODrawShape* b = MakeRect(CRect(50, 50, 100, 100));
+  CFODrawShape* a = GroupMakeRect(CRect(0, 0, 50, 50));
+  CFODrawShape* b = GroupMakeRect(CRect(50, 50, 100, 100));
   group->AddChild(a);
   group->AddChild(b);
   group->MoveToRect(CRect(10, 10, 60, 60));
@@ -197,9 +197,9 @@ TEST_F(CFOGroupShapeTest, MoveToRectScalesTheChildren) {
 
 TEST_F(CFOGroupShapeTest, TrackingGoesToTheChildren) {
   FOPtr<CFOGroupShape> group(new CFOGroupShape);
-  CFODrawShape* a = MakeRect(CRect(10, 10, 50, 40));
+  CFODrawShape* a = GroupMakeRect(CRect(10, 10, 50, 40));
   group->AddChild(a);
-  group->AddChild(MakeRect(CRect(60, 10, 80, 30)));
+  group->AddChild(GroupMakeRect(CRect(60, 10, 80, 30)));
   group->ResetTrack();
   group->TrackOffsetShape(4, 6);
   EXPECT_EQ(a->GetTrackBoundRect(), CRect(14, 16, 54, 46));
@@ -217,9 +217,9 @@ TEST_F(CFOGroupShapeTest, TrackingGoesToTheChildren) {
 TEST_F(CFOGroupShapeTest, PropertiesReachChildrenAndNestedGroups) {
   FOPtr<CFOGroupShape> group(new CFOGroupShape);
   CFOGroupShape* inner = new CFOGroupShape;
-  CFODrawShape* deep = MakeRect(CRect(0, 0, 10, 10));
+  CFODrawShape* deep = GroupMakeRect(CRect(0, 0, 10, 10));
   inner->AddChild(deep);
-  CFODrawShape* flat = MakeRect(CRect(20, 0, 30, 10));
+  CFODrawShape* flat = GroupMakeRect(CRect(20, 0, 30, 10));
   group->AddChild(inner);
   group->AddChild(flat);
   CFOPropertyValue red;
@@ -235,14 +235,14 @@ TEST_F(CFOGroupShapeTest, PropertiesReachChildrenAndNestedGroups) {
 
 TEST_F(CFOGroupShapeTest, PortsOfChildrenAreFoundByKey) {
   FOPtr<CFOGroupShape> group(new CFOGroupShape);
-  CFORectShape* a = MakeRect(CRect(0, 0, 10, 10));
+  CFORectShape* a = GroupMakeRect(CRect(0, 0, 10, 10));
   CFOPortShape* port = a->CreatePort(1, 1);
   CFOPropertyValue name;
   name.m_strValue = u"Right";
   name.m_nType = CFOPropertyValue::TypeString;
   port->SetPropValue(P_ID_NAME, name);
   group->AddChild(a);
-  group->AddChild(MakeRect(CRect(20, 0, 30, 10)));
+  group->AddChild(GroupMakeRect(CRect(20, 0, 30, 10)));
   CFOCompList ports;
   group->GetAllPorts(ports, group->GetChildren());
   EXPECT_EQ(ports.GetCount(), a->GetPortCount() + static_cast<CFODrawPortsShape*>(group->GetChildren().GetTail())->GetPortCount());
@@ -252,7 +252,7 @@ TEST_F(CFOGroupShapeTest, PortsOfChildrenAreFoundByKey) {
 
 TEST_F(CFOGroupShapeTest, CopyHasCopiesOfTheChildrenAndPortsWithoutOldLinks) {
   FOPtr<CFOGroupShape> group(new CFOGroupShape);
-  CFORectShape* a = MakeRect(CRect(10, 10, 50, 40));
+  CFORectShape* a = GroupMakeRect(CRect(10, 10, 50, 40));
   CFOPortShape* port = a->CreatePort(0.5, 0.5);
   FOPtr<CFOLineShape> link(new CFOLineShape);
   port->AddLink(link.Get());
@@ -278,9 +278,9 @@ TEST_F(CFOGroupShapeTest, CopyHasCopiesOfTheChildrenAndPortsWithoutOldLinks) {
 
 TEST_F(CFOGroupShapeTest, StoredGroupLoadsItsChildrenInOrderWithAreas) {
   FOPtr<CFOGroupShape> group(new CFOGroupShape);
-  group->AddChild(MakeRect(CRect(10, 10, 50, 40)));
+  group->AddChild(GroupMakeRect(CRect(10, 10, 50, 40)));
   CFOGroupShape* inner = new CFOGroupShape;
-  inner->AddChild(MakeRect<CFOEllipseShape>(CRect(60, 10, 90, 30)));
+  inner->AddChild(GroupMakeRect<CFOEllipseShape>(CRect(60, 10, 90, 30)));
   group->AddChild(inner);
   CFOLineShape* line = new CFOLineShape;
   POINT points[2] = {{0, 50}, {80, 50}};
@@ -288,7 +288,7 @@ TEST_F(CFOGroupShapeTest, StoredGroupLoadsItsChildrenInOrderWithAreas) {
   line->SetEndArrow(5);
   group->AddChild(line);
   const Bytes bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(group.Get()); });
-  FOPtr<CFODrawShape> loaded(ReadShape(bytes));
+  FOPtr<CFODrawShape> loaded(GroupReadShape(bytes));
   ASSERT_TRUE(loaded->IsKindOf(RUNTIME_CLASS(CFOGroupShape)));
   const CFOCompList& children = static_cast<CFOGroupShape*>(loaded.Get())->GetChildren();
   ASSERT_EQ(children.GetCount(), 3);
@@ -304,10 +304,10 @@ TEST_F(CFOGroupShapeTest, StoredGroupLoadsItsChildrenInOrderWithAreas) {
 
 TEST_F(CFOGroupShapeTest, DamagedGroupRecordsRaiseArchiveExceptions) {
   FOPtr<CFOGroupShape> group(new CFOGroupShape);
-  group->AddChild(MakeRect(CRect(10, 10, 50, 40)));
-  group->AddChild(MakeRect(CRect(60, 10, 80, 30)));
+  group->AddChild(GroupMakeRect(CRect(10, 10, 50, 40)));
+  group->AddChild(GroupMakeRect(CRect(60, 10, 80, 30)));
   const Bytes bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(group.Get()); });
-  for (std::size_t n = 0; n < bytes.size(); n += 3) EXPECT_TRUE(LoadFails(Bytes(bytes.begin(), bytes.begin() + n))) << n;
+  for (std::size_t n = 0; n < bytes.size(); n += 3) EXPECT_TRUE(GroupLoadFails(Bytes(bytes.begin(), bytes.begin() + n))) << n;
 
   // The group as its own child: an empty group whose count says 1, then a reference to object 2.
   FOPtr<CFOGroupShape> empty(new CFOGroupShape);
@@ -316,15 +316,15 @@ TEST_F(CFOGroupShapeTest, DamagedGroupRecordsRaiseArchiveExceptions) {
   std::memcpy(&self[self.size() - 4], &one, 4);
   self.push_back(2);
   self.push_back(0);
-  EXPECT_TRUE(LoadFails(self));
+  EXPECT_TRUE(GroupLoadFails(self));
   // A count far beyond what the record holds.
   Bytes huge = StoreBytes([&](CArchive& ar) { ar.WriteObject(empty.Get()); });
   const DWORD many = 0x7FFFFFFF;
   std::memcpy(&huge[huge.size() - 4], &many, 4);
-  EXPECT_TRUE(LoadFails(huge));
+  EXPECT_TRUE(GroupLoadFails(huge));
   // A negative count reads no child.
   Bytes negative = StoreBytes([&](CArchive& ar) { ar.WriteObject(empty.Get()); });
   const DWORD minus = 0xFFFFFFFF;
   std::memcpy(&negative[negative.size() - 4], &minus, 4);
-  EXPECT_FALSE(LoadFails(negative));
+  EXPECT_FALSE(GroupLoadFails(negative));
 }

@@ -19,8 +19,8 @@ using canvas_test::StoreBytes;
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kLineRed = RGB(255, 0, 0);
+constexpr COLORREF kLineWhite = RGB(255, 255, 255);
 
 class CFOLineShapeTest : public testing::Test {
  protected:
@@ -28,7 +28,7 @@ class CFOLineShapeTest : public testing::Test {
 };
 
 template <class Shape>
-FOPtr<Shape> MakeShape(std::vector<POINT> points) {
+FOPtr<Shape> LineMakeShape(std::vector<POINT> points) {
   FOPtr<Shape> shape(new Shape);
   CFOPointArray array;
   for (const POINT& p : points) array.Add(p);
@@ -36,11 +36,11 @@ FOPtr<Shape> MakeShape(std::vector<POINT> points) {
   return shape;
 }
 
-std::vector<POINT> PointsOf(CFODrawShape* shape) {
+std::vector<POINT> LinePointsOf(CFODrawShape* shape) {
   return std::vector<POINT>(shape->GetPointsData(), shape->GetPointsData() + shape->GetPointCount());
 }
 
-void SetInt(CFODrawShape* shape, int id, int v) {
+void LineSetInt(CFODrawShape* shape, int id, int v) {
   CFOPropertyValue value;
   value.m_nValue = v;
   value.m_bValue = v;
@@ -48,34 +48,34 @@ void SetInt(CFODrawShape* shape, int id, int v) {
   shape->SetPropValue(id, value);
 }
 
-void SetColor(CFODrawShape* shape, int id, COLORREF c) {
+void LineSetColor(CFODrawShape* shape, int id, COLORREF c) {
   CFOPropertyValue value;
   value.m_crValue = c;
   value.m_nType = CFOPropertyValue::TypeColor;
   shape->SetPropValue(id, value);
 }
 
-int GetInt(CFODrawShape* shape, int id) {
+int LineGetInt(CFODrawShape* shape, int id) {
   CFOPropertyValue value;
   shape->GetPropValue(value, id);
   return value.m_nValue;
 }
 
-BOOL GetBool(CFODrawShape* shape, int id) {
+BOOL LineGetBool(CFODrawShape* shape, int id) {
   CFOPropertyValue value;
   shape->GetPropValue(value, id);
   return value.m_bValue;
 }
 
-CFODrawShape* ReadShape(const Bytes& bytes) {
+CFODrawShape* LineReadShape(const Bytes& bytes) {
   CFODrawShape* shape = nullptr;
   LoadBytes(bytes, [&](CArchive& ar) { ar >> shape; });
   return shape;
 }
 
-bool LoadFails(const Bytes& bytes) {
+bool LineLoadFails(const Bytes& bytes) {
   try {
-    FOPtr<CFODrawShape> shape(ReadShape(bytes));
+    FOPtr<CFODrawShape> shape(LineReadShape(bytes));
   } catch (CArchiveException* e) {
     e->Delete();
     return true;
@@ -88,8 +88,8 @@ bool LoadFails(const Bytes& bytes) {
 TEST_F(CFOLineShapeTest, NewLineAndStrokeCarryTheirTypeAndSwitches) {
   FOPtr<CFOLineShape> line(new CFOLineShape);
   FOPtr<CFOFreeLineShape> stroke(new CFOFreeLineShape);
-  EXPECT_EQ(GetInt(line.Get(), P_ID_TYPE), 24);
-  EXPECT_EQ(GetInt(stroke.Get(), P_ID_TYPE), 37);
+  EXPECT_EQ(LineGetInt(line.Get(), P_ID_TYPE), 24);
+  EXPECT_EQ(LineGetInt(stroke.Get(), P_ID_TYPE), 37);
   for (CFOLineShapeBase* shape : {static_cast<CFOLineShapeBase*>(line.Get()), static_cast<CFOLineShapeBase*>(stroke.Get())}) {
     EXPECT_TRUE(shape->CanTransform());
     EXPECT_FALSE(shape->IsFillOn());
@@ -97,30 +97,30 @@ TEST_F(CFOLineShapeTest, NewLineAndStrokeCarryTheirTypeAndSwitches) {
     EXPECT_FALSE(shape->IsOrthogonalLine());
     EXPECT_EQ(shape->GetStartArrowObject(), nullptr);
     EXPECT_EQ(shape->GetEndArrowObject(), nullptr);
-    EXPECT_EQ(GetInt(shape, P_ID_START_ARROW_WIDTH), 5);
-    EXPECT_EQ(GetInt(shape, P_ID_END_ARROW_LENGTH), 6);
+    EXPECT_EQ(LineGetInt(shape, P_ID_START_ARROW_WIDTH), 5);
+    EXPECT_EQ(LineGetInt(shape, P_ID_END_ARROW_LENGTH), 6);
   }
   EXPECT_FALSE(line->IsPointEditing());
   EXPECT_TRUE(stroke->IsPointEditing());
 }
 
 TEST_F(CFOLineShapeTest, LineEndsFollowTheLineWidthAndColour) {
-  auto line = MakeShape<CFOLineShape>({{0, 0}, {100, 0}});
-  SetInt(line.Get(), P_ID_START_ARROW, 13);
-  SetInt(line.Get(), P_ID_END_ARROW, 3);
-  SetColor(line.Get(), P_ID_LINE_COLOR, kRed);
-  SetColor(line.Get(), P_ID_FILL_COLOR, RGB(1, 2, 3));
+  auto line = LineMakeShape<CFOLineShape>({{0, 0}, {100, 0}});
+  LineSetInt(line.Get(), P_ID_START_ARROW, 13);
+  LineSetInt(line.Get(), P_ID_END_ARROW, 3);
+  LineSetColor(line.Get(), P_ID_LINE_COLOR, kLineRed);
+  LineSetColor(line.Get(), P_ID_FILL_COLOR, RGB(1, 2, 3));
   struct Case {
     int lineWidth, width, length;
   };
   for (const Case& c : {Case{1, 6, 8}, Case{2, 7, 10}, Case{4, 9, 14}, Case{8, 13, 22}}) {
-    SetInt(line.Get(), P_ID_LINE_WIDTH, c.lineWidth);
+    LineSetInt(line.Get(), P_ID_LINE_WIDTH, c.lineWidth);
     line->UpdateFromProperties();
     for (CFOBaseEndObject* end : {line->GetStartArrowObject(), line->GetEndArrowObject()}) {
       ASSERT_NE(end, nullptr);
       EXPECT_EQ(end->GetWidth(), c.width);
       EXPECT_EQ(end->GetLength(), c.length);
-      EXPECT_EQ(end->GetLineColor(), kRed);
+      EXPECT_EQ(end->GetLineColor(), kLineRed);
       EXPECT_EQ(end->GetLineWidth(), c.lineWidth);
       EXPECT_EQ(end->GetBkColor(), RGB(1, 2, 3));
     }
@@ -138,26 +138,26 @@ TEST_F(CFOLineShapeTest, NoLineFlagFollowsWidthOnlyForSolidPens) {
   };
   for (const Case& c : {Case{0, 0, FALSE, TRUE}, Case{0, 2, TRUE, FALSE}, Case{1, 0, FALSE, FALSE}, Case{1, 0, TRUE, TRUE}}) {
     FOPtr<CFOLineShape> line(new CFOLineShape);
-    SetInt(line.Get(), P_ID_PEN_STYLE, c.penStyle);
-    SetInt(line.Get(), P_ID_LINE_WIDTH, c.width);
-    SetInt(line.Get(), P_ID_NULL_PEN, c.before);
+    LineSetInt(line.Get(), P_ID_PEN_STYLE, c.penStyle);
+    LineSetInt(line.Get(), P_ID_LINE_WIDTH, c.width);
+    LineSetInt(line.Get(), P_ID_NULL_PEN, c.before);
     line->UpdateFromProperties();
-    EXPECT_EQ(GetBool(line.Get(), P_ID_NULL_PEN), c.after) << c.penStyle << " " << c.width;
+    EXPECT_EQ(LineGetBool(line.Get(), P_ID_NULL_PEN), c.after) << c.penStyle << " " << c.width;
   }
 }
 
 TEST_F(CFOLineShapeTest, UnknownTypeKeepsTheNumberWithoutObject) {
   FOPtr<CFOLineShape> line(new CFOLineShape);
   line->SetStartArrow(40);
-  EXPECT_EQ(GetInt(line.Get(), P_ID_START_ARROW), 40);
+  EXPECT_EQ(LineGetInt(line.Get(), P_ID_START_ARROW), 40);
   EXPECT_EQ(line->GetStartArrowObject(), nullptr);
   line->SetStartArrowObject(nullptr);
-  EXPECT_EQ(GetInt(line.Get(), P_ID_START_ARROW), 0);
+  EXPECT_EQ(LineGetInt(line.Get(), P_ID_START_ARROW), 0);
   line->SetEndArrow(7);
   EXPECT_TRUE(line->GetEndArrowObject()->IsKindOf(RUNTIME_CLASS(CFOSolidRTriArrowObject)));
   line->RemoveEndArrowObject();
   EXPECT_EQ(line->GetEndArrowObject(), nullptr);
-  EXPECT_EQ(GetInt(line.Get(), P_ID_END_ARROW), 0);
+  EXPECT_EQ(LineGetInt(line.Get(), P_ID_END_ARROW), 0);
 }
 
 TEST_F(CFOLineShapeTest, CopyKeepsTheLookOfItsLineEnds) {
@@ -165,9 +165,9 @@ TEST_F(CFOLineShapeTest, CopyKeepsTheLookOfItsLineEnds) {
     FOPtr<CFOLineShapeBase> line(freeLine ? static_cast<CFOLineShapeBase*>(new CFOFreeLineShape) : new CFOLineShape);
     POINT points[2] = {{0, 0}, {100, 0}};
     line->CFODrawShape::SetPoints(points, 2);
-    SetInt(line.Get(), P_ID_END_ARROW, 3);
-    SetInt(line.Get(), P_ID_LINE_WIDTH, 4);
-    SetColor(line.Get(), P_ID_LINE_COLOR, kRed);
+    LineSetInt(line.Get(), P_ID_END_ARROW, 3);
+    LineSetInt(line.Get(), P_ID_LINE_WIDTH, 4);
+    LineSetColor(line.Get(), P_ID_LINE_COLOR, kLineRed);
     line->UpdateFromProperties();
     line->SetOrthogonalLine(TRUE);
     FOPtr<CFODrawShape> copy(line->Copy());
@@ -178,7 +178,7 @@ TEST_F(CFOLineShapeTest, CopyKeepsTheLookOfItsLineEnds) {
     EXPECT_NE(copied->GetEndArrowObject(), line->GetEndArrowObject());
     EXPECT_EQ(copied->GetEndArrowObject()->GetWidth(), 9);
     EXPECT_EQ(copied->GetEndArrowObject()->GetLength(), 14);
-    EXPECT_EQ(copied->GetEndArrowObject()->GetLineColor(), kRed);
+    EXPECT_EQ(copied->GetEndArrowObject()->GetLineColor(), kLineRed);
     EXPECT_EQ(copied->GetEndArrowObject()->GetLineWidth(), 4);
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { ar.WriteObject(copy.Get()); }),
               StoreBytes([&](CArchive& ar) { ar.WriteObject(line.Get()); }));
@@ -199,9 +199,9 @@ TEST_F(CFOLineShapeTest, SidePointsOfARectangle) {
 }
 
 TEST_F(CFOLineShapeTest, OrthogonalSegments) {
-  EXPECT_TRUE(MakeShape<CFOLineShape>({{0, 0}, {0, 10}, {5, 10}})->HasOrthogonalSegments());
-  EXPECT_FALSE(MakeShape<CFOLineShape>({{0, 0}, {3, 4}})->HasOrthogonalSegments());
-  EXPECT_TRUE(MakeShape<CFOLineShape>({{7, 7}})->HasOrthogonalSegments());
+  EXPECT_TRUE(LineMakeShape<CFOLineShape>({{0, 0}, {0, 10}, {5, 10}})->HasOrthogonalSegments());
+  EXPECT_FALSE(LineMakeShape<CFOLineShape>({{0, 0}, {3, 4}})->HasOrthogonalSegments());
+  EXPECT_TRUE(LineMakeShape<CFOLineShape>({{7, 7}})->HasOrthogonalSegments());
 }
 
 TEST_F(CFOLineShapeTest, MakeOrthogonalRoutesBetweenFirstAndLast) {
@@ -217,16 +217,16 @@ TEST_F(CFOLineShapeTest, MakeOrthogonalRoutesBetweenFirstAndLast) {
       {{{5, 5}, {5, 5}}, {{5, 5}, {5, 5}}},
   };
   for (const Case& c : cases) {
-    auto line = MakeShape<CFOLineShape>(c.in);
+    auto line = LineMakeShape<CFOLineShape>(c.in);
     line->MakeOrthogonal();
-    EXPECT_EQ(PointsOf(line.Get()), c.out);
+    EXPECT_EQ(LinePointsOf(line.Get()), c.out);
   }
   // An orthogonal line reroutes the points it is given.
   FOPtr<CFOLineShape> line(new CFOLineShape);
   line->SetOrthogonalLine(TRUE);
   POINT points[3] = {{0, 0}, {30, 40}, {100, 50}};
   line->SetPoints(points, 3);
-  EXPECT_EQ(PointsOf(line.Get()), (std::vector<POINT>{{0, 0}, {50, 0}, {50, 50}, {100, 50}}));
+  EXPECT_EQ(LinePointsOf(line.Get()), (std::vector<POINT>{{0, 0}, {50, 0}, {50, 50}, {100, 50}}));
 }
 
 TEST_F(CFOLineShapeTest, OrthogonalPointMovesDragTheirNeighbours) {
@@ -242,21 +242,21 @@ TEST_F(CFOLineShapeTest, OrthogonalPointMovesDragTheirNeighbours) {
       {3, 4, 6, {{0, 0}, {0, 50}, {104, 50}, {104, 106}}},
   };
   for (const Case& c : cases) {
-    auto line = MakeShape<CFOLineShape>(start);
+    auto line = LineMakeShape<CFOLineShape>(start);
     line->SetOrthogonalLine(TRUE);
     EXPECT_TRUE(line->OffsetPoint(c.index, c.dx, c.dy));
-    EXPECT_EQ(PointsOf(line.Get()), c.out) << c.index;
+    EXPECT_EQ(LinePointsOf(line.Get()), c.out) << c.index;
   }
-  auto plain = MakeShape<CFOLineShape>(start);
+  auto plain = LineMakeShape<CFOLineShape>(start);
   EXPECT_TRUE(plain->OffsetPoint(1, 10, 10));
-  EXPECT_EQ(PointsOf(plain.Get()), (std::vector<POINT>{{0, 0}, {10, 60}, {100, 50}, {100, 100}}));
+  EXPECT_EQ(LinePointsOf(plain.Get()), (std::vector<POINT>{{0, 0}, {10, 60}, {100, 50}, {100, 100}}));
   EXPECT_FALSE(plain->OffsetPoint(4, 1, 1));
   EXPECT_FALSE(plain->OffsetPoint(-1, 1, 1));
-  EXPECT_EQ(PointsOf(plain.Get()), (std::vector<POINT>{{0, 0}, {10, 60}, {100, 50}, {100, 100}}));
+  EXPECT_EQ(LinePointsOf(plain.Get()), (std::vector<POINT>{{0, 0}, {10, 60}, {100, 50}, {100, 100}}));
 }
 
 TEST_F(CFOLineShapeTest, PointMovesThroughTheMatrixAndOnTheTrackingCopy) {
-  auto line = MakeShape<CFOLineShape>({{0, 0}, {0, 50}, {100, 50}, {100, 100}});
+  auto line = LineMakeShape<CFOLineShape>({{0, 0}, {0, 50}, {100, 50}, {100, 100}});
   line->SetOrthogonalLine(TRUE);
   line->Move(10, 20);
   line->ResetTrack();
@@ -265,10 +265,10 @@ TEST_F(CFOLineShapeTest, PointMovesThroughTheMatrixAndOnTheTrackingCopy) {
   line->GetTrackPoints(track);
   const std::vector<POINT> tracked(track.GetData(), track.GetData() + track.GetSize());
   EXPECT_EQ(tracked, (std::vector<POINT>{{10, 20}, {10, 80}, {110, 80}, {110, 120}}));
-  EXPECT_EQ(PointsOf(line.Get()), (std::vector<POINT>{{10, 20}, {10, 70}, {110, 70}, {110, 120}}));
+  EXPECT_EQ(LinePointsOf(line.Get()), (std::vector<POINT>{{10, 20}, {10, 70}, {110, 70}, {110, 120}}));
   EXPECT_FALSE(line->TrackOffsetPoint(4, 1, 1));
   EXPECT_TRUE(line->OffsetPoint(1, 10, 10));
-  EXPECT_EQ(PointsOf(line.Get()), tracked);
+  EXPECT_EQ(LinePointsOf(line.Get()), tracked);
   EXPECT_EQ(line->GetStoredPoints()[1].x, 0);
   EXPECT_EQ(line->GetStoredPoints()[1].y, 60);
 }
@@ -276,11 +276,11 @@ TEST_F(CFOLineShapeTest, PointMovesThroughTheMatrixAndOnTheTrackingCopy) {
 TEST_F(CFOLineShapeTest, CreateGivesTwoPointsOrFourCorners) {
   FOPtr<CFOLineShape> line(new CFOLineShape);
   line->Create(CRect(0, 0, 200, 200), u"Caption");
-  EXPECT_EQ(PointsOf(line.Get()), (std::vector<POINT>{{0, 0}, {200, 200}}));
+  EXPECT_EQ(LinePointsOf(line.Get()), (std::vector<POINT>{{0, 0}, {200, 200}}));
   EXPECT_EQ(line->GetCaption(), CString(u"Caption"));
   FOPtr<CFOFreeLineShape> stroke(new CFOFreeLineShape);
   stroke->Create(CRect(0, 0, 200, 200));
-  EXPECT_EQ(PointsOf(stroke.Get()), (std::vector<POINT>{{0, 0}, {200, 0}, {200, 200}, {0, 200}}));
+  EXPECT_EQ(LinePointsOf(stroke.Get()), (std::vector<POINT>{{0, 0}, {200, 0}, {200, 200}, {0, 200}}));
   // An open chain of three sides: the left side is no part of the area.
   EXPECT_EQ(stroke->GetArea()->GetCount(), 3);
   EXPECT_FALSE(stroke->GetArea()->PtInArea(0, 100, 2));
@@ -288,28 +288,28 @@ TEST_F(CFOLineShapeTest, CreateGivesTwoPointsOrFourCorners) {
 }
 
 TEST_F(CFOLineShapeTest, StrokeBecomesOrthogonalWhenItsSegmentsAre) {
-  EXPECT_TRUE(MakeShape<CFOFreeLineShape>({{10, 10}, {11, 10}, {11, 11}, {12, 11}})->IsOrthogonalLine());
-  EXPECT_FALSE(MakeShape<CFOFreeLineShape>({{10, 10}, {11, 11}})->IsOrthogonalLine());
-  auto stroke = MakeShape<CFOFreeLineShape>({{0, 0}, {0, 10}});
+  EXPECT_TRUE(LineMakeShape<CFOFreeLineShape>({{10, 10}, {11, 10}, {11, 11}, {12, 11}})->IsOrthogonalLine());
+  EXPECT_FALSE(LineMakeShape<CFOFreeLineShape>({{10, 10}, {11, 11}})->IsOrthogonalLine());
+  auto stroke = LineMakeShape<CFOFreeLineShape>({{0, 0}, {0, 10}});
   CFOPointArray again;
   for (POINT p : {POINT{0, 0}, POINT{30, 40}, POINT{100, 50}}) again.Add(p);
   stroke->SetPointArray(&again);
-  EXPECT_EQ(PointsOf(stroke.Get()), (std::vector<POINT>{{0, 0}, {50, 0}, {50, 50}, {100, 50}}));
+  EXPECT_EQ(LinePointsOf(stroke.Get()), (std::vector<POINT>{{0, 0}, {50, 0}, {50, 50}, {100, 50}}));
 }
 
 TEST_F(CFOLineShapeTest, HandlesArePointsForLinesAndTheBoxForStrokes) {
-  auto line = MakeShape<CFOLineShape>({{0, 0}, {40, 10}, {80, 0}});
+  auto line = LineMakeShape<CFOLineShape>({{0, 0}, {40, 10}, {80, 0}});
   CFOPointArray handles;
   line->GetHandlePoints(handles);
-  EXPECT_EQ(std::vector<POINT>(handles.GetData(), handles.GetData() + handles.GetSize()), PointsOf(line.Get()));
-  auto stroke = MakeShape<CFOFreeLineShape>({{0, 0}, {40, 10}, {80, 0}});
+  EXPECT_EQ(std::vector<POINT>(handles.GetData(), handles.GetData() + handles.GetSize()), LinePointsOf(line.Get()));
+  auto stroke = LineMakeShape<CFOFreeLineShape>({{0, 0}, {40, 10}, {80, 0}});
   stroke->GetHandlePoints(handles);
   EXPECT_EQ(handles.GetSize(), 8);
 }
 
 TEST_F(CFOLineShapeTest, AreaIsTheSegmentsAndTheLineEndPolygons) {
-  auto line = MakeShape<CFOLineShape>({{10, 50}, {110, 50}});
-  SetInt(line.Get(), P_ID_END_ARROW, 5);
+  auto line = LineMakeShape<CFOLineShape>({{10, 50}, {110, 50}});
+  LineSetInt(line.Get(), P_ID_END_ARROW, 5);
   line->UpdateFromProperties();
   line->UpdateArea();
   const CFOArea* area = line->GetArea();
@@ -322,14 +322,14 @@ TEST_F(CFOLineShapeTest, AreaIsTheSegmentsAndTheLineEndPolygons) {
   EXPECT_EQ(line->GetBoundRect().top, 44);
   EXPECT_EQ(line->GetBoundRect().bottom, 56);
   // A free-hand stroke of n points has n - 1 pieces.
-  EXPECT_EQ(MakeShape<CFOFreeLineShape>({{0, 0}, {3, 1}, {6, 4}, {9, 9}, {12, 16}})->GetArea()->GetCount(), 4);
+  EXPECT_EQ(LineMakeShape<CFOFreeLineShape>({{0, 0}, {3, 1}, {6, 4}, {9, 9}, {12, 16}})->GetArea()->GetCount(), 4);
 }
 
 TEST_F(CFOLineShapeTest, DrawsPolylineAndHeadsWithTheirOwnPen) {
-  auto line = MakeShape<CFOLineShape>({{10, 20}, {60, 20}, {60, 70}});
-  SetInt(line.Get(), P_ID_START_ARROW, 1);
-  SetInt(line.Get(), P_ID_END_ARROW, 5);
-  SetColor(line.Get(), P_ID_LINE_COLOR, kRed);
+  auto line = LineMakeShape<CFOLineShape>({{10, 20}, {60, 20}, {60, 70}});
+  LineSetInt(line.Get(), P_ID_START_ARROW, 1);
+  LineSetInt(line.Get(), P_ID_END_ARROW, 5);
+  LineSetColor(line.Get(), P_ID_LINE_COLOR, kLineRed);
   line->UpdateFromProperties();
   LinesCanvas drawn(100, 100), expected(100, 100);
   HPEN blue = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
@@ -342,8 +342,8 @@ TEST_F(CFOLineShapeTest, DrawsPolylineAndHeadsWithTheirOwnPen) {
   old = expected.dc()->SelectObject(static_cast<HGDIOBJ>(blue));
   const POINT chain[3] = {{10, 20}, {60, 20}, {60, 70}};
   expected.dc()->Polyline(chain, 3);
-  HPEN red = CreatePen(PS_SOLID, 1, kRed);
-  HBRUSH redBrush = CreateSolidBrush(kRed);
+  HPEN red = CreatePen(PS_SOLID, 1, kLineRed);
+  HBRUSH redBrush = CreateSolidBrush(kLineRed);
   expected.dc()->SelectObject(static_cast<HGDIOBJ>(red));
   HGDIOBJ oldBrush = expected.dc()->SelectObject(static_cast<HGDIOBJ>(redBrush));
   expected.dc()->MoveTo(10, 20);
@@ -359,12 +359,12 @@ TEST_F(CFOLineShapeTest, DrawsPolylineAndHeadsWithTheirOwnPen) {
   DeleteObject(redBrush);
   EXPECT_EQ(drawn.Snapshot(), expected.Snapshot());
   EXPECT_EQ(drawn.At(30, 20), RGB(0, 0, 255));
-  EXPECT_EQ(drawn.At(60, 66), kRed);
+  EXPECT_EQ(drawn.At(60, 66), kLineRed);
 }
 
 TEST_F(CFOLineShapeTest, TrackingFeedbackTwiceLeavesNoTrace) {
-  auto line = MakeShape<CFOLineShape>({{10, 20}, {60, 20}, {60, 70}});
-  SetInt(line.Get(), P_ID_END_ARROW, 3);
+  auto line = LineMakeShape<CFOLineShape>({{10, 20}, {60, 20}, {60, 70}});
+  LineSetInt(line.Get(), P_ID_END_ARROW, 3);
   line->UpdateFromProperties();
   line->ResetTrack();
   line->TrackOffsetShape(5, 5);
@@ -373,15 +373,15 @@ TEST_F(CFOLineShapeTest, TrackingFeedbackTwiceLeavesNoTrace) {
   canvas.dc()->SetROP2(R2_NOTXORPEN);
   line->OnDrawTrack(canvas.dc());
   EXPECT_GT(canvas.CountNotWhite(), 0);
-  EXPECT_NE(canvas.At(40, 25), kWhite);
+  EXPECT_NE(canvas.At(40, 25), kLineWhite);
   line->OnDrawTrack(canvas.dc());
   EXPECT_EQ(canvas.Snapshot(), before);
 }
 
 TEST_F(CFOLineShapeTest, OnePointStrokeWithLineEndsDrawsAndStoresSafely) {
-  auto stroke = MakeShape<CFOFreeLineShape>({{40, 40}});
-  SetInt(stroke.Get(), P_ID_START_ARROW, 3);
-  SetInt(stroke.Get(), P_ID_END_ARROW, 11);
+  auto stroke = LineMakeShape<CFOFreeLineShape>({{40, 40}});
+  LineSetInt(stroke.Get(), P_ID_START_ARROW, 3);
+  LineSetInt(stroke.Get(), P_ID_END_ARROW, 11);
   stroke->UpdateFromProperties();
   stroke->UpdateArea();
   EXPECT_EQ(stroke->GetPointCount(), 1);
@@ -393,7 +393,7 @@ TEST_F(CFOLineShapeTest, OnePointStrokeWithLineEndsDrawsAndStoresSafely) {
   stroke->OnDrawShadow(canvas.dc());
   EXPECT_EQ(canvas.CountNotWhite(), 0);
   const Bytes bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(stroke.Get()); });
-  FOPtr<CFODrawShape> loaded(ReadShape(bytes));
+  FOPtr<CFODrawShape> loaded(LineReadShape(bytes));
   EXPECT_EQ(loaded->GetPointCount(), 1);
   EXPECT_EQ(StoreBytes([&](CArchive& ar) { ar.WriteObject(loaded.Get()); }), bytes);
 }
@@ -403,7 +403,7 @@ TEST_F(CFOLineShapeTest, RecordEndsWithOrthogonalFlagAndLineEnds) {
     FOPtr<CFOLineShapeBase> line(freeLine ? static_cast<CFOLineShapeBase*>(new CFOFreeLineShape) : new CFOLineShape);
     POINT points[2] = {{0, 0}, {100, 0}};
     line->CFODrawShape::SetPoints(points, 2);
-    SetInt(line.Get(), P_ID_END_ARROW, 3);
+    LineSetInt(line.Get(), P_ID_END_ARROW, 3);
     line->UpdateFromProperties();
     line->SetOrthogonalLine(TRUE);
     line->UpdateArea();
@@ -419,9 +419,9 @@ TEST_F(CFOLineShapeTest, RecordEndsWithOrthogonalFlagAndLineEnds) {
     head.NewClass(freeLine ? "CFOFreeLineShape" : "CFOLineShape").Dword(1);
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + static_cast<long>(head.bytes().size())), head.bytes());
 
-    FOPtr<CFODrawShape> loaded(ReadShape(bytes));
+    FOPtr<CFODrawShape> loaded(LineReadShape(bytes));
     auto* copy = static_cast<CFOLineShapeBase*>(loaded.Get());
-    EXPECT_EQ(GetInt(copy, P_ID_TYPE), freeLine ? 37 : 24);
+    EXPECT_EQ(LineGetInt(copy, P_ID_TYPE), freeLine ? 37 : 24);
     EXPECT_EQ(copy->IsPointEditing(), freeLine ? TRUE : FALSE);
     EXPECT_TRUE(copy->IsOrthogonalLine());
     EXPECT_EQ(copy->GetStartArrowObject(), nullptr);
@@ -432,12 +432,12 @@ TEST_F(CFOLineShapeTest, RecordEndsWithOrthogonalFlagAndLineEnds) {
 }
 
 TEST_F(CFOLineShapeTest, DamagedLineRecordsRaiseArchiveExceptions) {
-  auto line = MakeShape<CFOLineShape>({{0, 0}, {50, 20}, {100, 0}});
-  SetInt(line.Get(), P_ID_START_ARROW, 11);
-  SetInt(line.Get(), P_ID_END_ARROW, 3);
+  auto line = LineMakeShape<CFOLineShape>({{0, 0}, {50, 20}, {100, 0}});
+  LineSetInt(line.Get(), P_ID_START_ARROW, 11);
+  LineSetInt(line.Get(), P_ID_END_ARROW, 3);
   line->UpdateFromProperties();
   const Bytes bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(line.Get()); });
-  for (std::size_t n = 0; n < bytes.size(); ++n) EXPECT_TRUE(LoadFails(Bytes(bytes.begin(), bytes.begin() + n))) << n;
+  for (std::size_t n = 0; n < bytes.size(); ++n) EXPECT_TRUE(LineLoadFails(Bytes(bytes.begin(), bytes.begin() + n))) << n;
 
   // The end slot pointing back at the start line end: one object would be owned twice.
   const Bytes startOnly = StoreBytes([&](CArchive& ar) {
@@ -449,28 +449,28 @@ TEST_F(CFOLineShapeTest, DamagedLineRecordsRaiseArchiveExceptions) {
   // Objects: 1 the line class, 2 the line, 3 properties class, 4 properties, 5 end class, 6 the start end.
   shared.push_back(6);
   shared.push_back(0);
-  EXPECT_TRUE(LoadFails(shared));
+  EXPECT_TRUE(LineLoadFails(shared));
 }
 
 TEST_F(CFOLineShapeTest, PaintedWithShadowUnderLineAndHeads) {
-  auto line = MakeShape<CFOLineShape>({{10, 20}, {80, 20}});
-  SetInt(line.Get(), P_ID_END_ARROW, 5);
-  SetInt(line.Get(), P_ID_SHADOW, TRUE);
-  SetColor(line.Get(), P_ID_LINE_COLOR, kRed);
-  SetColor(line.Get(), P_ID_SHADOW_COLOR, RGB(0, 0, 255));
+  auto line = LineMakeShape<CFOLineShape>({{10, 20}, {80, 20}});
+  LineSetInt(line.Get(), P_ID_END_ARROW, 5);
+  LineSetInt(line.Get(), P_ID_SHADOW, TRUE);
+  LineSetColor(line.Get(), P_ID_LINE_COLOR, kLineRed);
+  LineSetColor(line.Get(), P_ID_SHADOW_COLOR, RGB(0, 0, 255));
   line->UpdateFromProperties();
   LinesCanvas canvas(100, 50);
   line->OnDraw(canvas.dc());
   // The line and its head (80, 20), (72, 26), (72, 14) in red; the shadow 4 right and 4 down.
-  EXPECT_EQ(canvas.At(40, 20), kRed);
-  EXPECT_EQ(canvas.At(76, 20), kRed);
+  EXPECT_EQ(canvas.At(40, 20), kLineRed);
+  EXPECT_EQ(canvas.At(76, 20), kLineRed);
   EXPECT_EQ(canvas.At(40, 24), RGB(0, 0, 255));
   EXPECT_EQ(canvas.At(78, 28), RGB(0, 0, 255));
-  EXPECT_EQ(canvas.At(40, 22), kWhite);
+  EXPECT_EQ(canvas.At(40, 22), kLineWhite);
   // Without the shadow flag the shape draws no shadow.
-  SetInt(line.Get(), P_ID_SHADOW, FALSE);
+  LineSetInt(line.Get(), P_ID_SHADOW, FALSE);
   LinesCanvas plain(100, 50);
   line->OnDraw(plain.dc());
-  EXPECT_EQ(plain.At(40, 24), kWhite);
-  EXPECT_EQ(plain.At(40, 20), kRed);
+  EXPECT_EQ(plain.At(40, 24), kLineWhite);
+  EXPECT_EQ(plain.At(40, 20), kLineRed);
 }
