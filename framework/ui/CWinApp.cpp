@@ -11,6 +11,7 @@
 #include "framework/ui/CDocument.h"
 #include "framework/ui/CRecentFileList.h"
 #include "framework/ui/CWnd.h"
+#include "framework/ui/dialogs/CFileDialog.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/base/Registry.h"
 #include "platform/resource/Resources.h"
@@ -252,7 +253,35 @@ CDocument* CWinApp::OpenDocumentFile(LPCWSTR lpszFileName) {
   return tmpl ? tmpl->OpenDocumentFile(lpszFileName, TRUE) : nullptr;
 }
 
-BOOL CWinApp::DoPromptFileName(CString&, UINT, DWORD, BOOL, CDocTemplate*) { return FALSE; }
+BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                CDocTemplate* pTemplate) {
+  // The types of the given template (or of every template), then all files; the first type's
+  // extension is the one a saved name gets when it has none.
+  CString filter;
+  CString defExt;
+  auto addType = [&](const CDocTemplate* tmpl) {
+    CString name;
+    CString ext;
+    if (!tmpl->GetDocString(name, CDocTemplate::filterName) || name.IsEmpty() ||
+        !tmpl->GetDocString(ext, CDocTemplate::filterExt) || ext.IsEmpty())
+      return;
+    filter += name + u"|*" + ext + u"|";
+    if (defExt.IsEmpty()) defExt = ext.Left(1) == u"." ? ext.Mid(1) : ext;
+  };
+  if (pTemplate) {
+    addType(pTemplate);
+  } else {
+    for (const auto& tmpl : m_templates) addType(tmpl.get());
+  }
+  filter += u"All Files (*.*)|*.*||";
+  CFileDialog dlg(bOpenFileDialog, defExt.IsEmpty() ? nullptr : static_cast<LPCWSTR>(defExt), fileName,
+                  lFlags | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, nullptr);
+  CString title;
+  if (nIDSTitle && title.LoadString(nIDSTitle)) dlg.m_ofn.lpstrTitle = title;
+  if (dlg.DoModal() != IDOK) return FALSE;
+  fileName = dlg.GetPathName();
+  return TRUE;
+}
 
 BOOL CWinApp::SaveAllModified() {
   for (auto& tmpl : m_templates)
