@@ -1,6 +1,6 @@
-// The tray icon. The desktop's notification area is reached through the back end, which has no
-// tray yet: the real path then has none, and NIM_ADD fails so the caller falls back. The fake keeps
-// the icons and lets a test click them.
+// The tray icon. The real path goes to the desktop's notification area through the window system;
+// where the desktop has none, NIM_ADD fails so the caller can fall back. The fake keeps the icons
+// and lets a test click them.
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "platform/services/ServiceMode.h"
 #include "platform/services/ServicesTesting.h"
 #include "platform/services/Shell.h"
+#include "platform/window/TrayIcons.h"
 #include "platform/window/WinUser.h"
 
 namespace zurerer::services {
@@ -24,13 +25,14 @@ FakeTray& Tray() {
   return tray;
 }
 
+std::u16string TrayTip(const NOTIFYICONDATAW& d) {
+  return std::u16string(d.szTip, std::find(d.szTip, d.szTip + 63, u'\0'));
+}
+
 void TrayApply(testing::FakeTrayIcon& icon, const NOTIFYICONDATAW& d) {
   if (d.uFlags & NIF_MESSAGE) icon.callbackMessage = d.uCallbackMessage;
   if (d.uFlags & NIF_ICON) icon.icon = d.hIcon;
-  if (d.uFlags & NIF_TIP) {
-    const WCHAR* end = std::find(d.szTip, d.szTip + 63, u'\0');
-    icon.tip.assign(d.szTip, end);
-  }
+  if (d.uFlags & NIF_TIP) icon.tip = TrayTip(d);
 }
 
 }  // namespace
@@ -63,9 +65,33 @@ bool ClickFakeTrayIcon(HWND hwnd, UINT id, UINT mouseMessage) {
 }  // namespace testing
 }  // namespace zurerer::services
 
+namespace {
+
+using zurerer::services::TrayTip;
+
+BOOL RealNotifyIcon(DWORD message, const NOTIFYICONDATAW& d) {
+  namespace zw = zurerer::window;
+  switch (message) {
+    case NIM_ADD:
+      return zw::AddTrayIcon(d.hWnd, d.uID, (d.uFlags & NIF_MESSAGE) ? d.uCallbackMessage : 0,
+                             (d.uFlags & NIF_ICON) ? d.hIcon : nullptr,
+                             (d.uFlags & NIF_TIP) ? TrayTip(d) : std::u16string());
+    case NIM_MODIFY: {
+      const std::u16string tip = TrayTip(d);
+      return zw::ModifyTrayIcon(d.hWnd, d.uID, (d.uFlags & NIF_MESSAGE) ? &d.uCallbackMessage : nullptr,
+                                (d.uFlags & NIF_ICON) ? &d.hIcon : nullptr, (d.uFlags & NIF_TIP) ? &tip : nullptr);
+    }
+    case NIM_DELETE: return zw::DeleteTrayIcon(d.hWnd, d.uID);
+    default: return FALSE;
+  }
+}
+
+}  // namespace
+
 BOOL Shell_NotifyIconW(DWORD message, PNOTIFYICONDATAW data) {
   using namespace zurerer::services;
-  if (!data || !FakeServices()) return FALSE;
+  if (!data) return FALSE;
+  if (!FakeServices()) return RealNotifyIcon(message, *data);
   std::lock_guard<std::mutex> lock(Tray().mutex);
   if (!Tray().present) return FALSE;
   auto it = std::find_if(Tray().icons.begin(), Tray().icons.end(), [&](const testing::FakeTrayIcon& i) {

@@ -55,6 +55,8 @@ enum class RawEventKind {
   Drop,           // the data dropped at x, y
   Text,           // characters typed, in text (UTF-16), for the focus window
   CloseRequest,   // the user asked to close the surface (a window manager's close button)
+  TrayButtonDown, // a button (1 left, 3 right) on the tray icon of window `surface` with id `key`
+  TrayButtonUp,
 };
 
 struct RawEvent {
@@ -114,6 +116,12 @@ class Backend {
   // Desktop integration.
   virtual void AcceptDrops(HWND surface, bool accept) = 0;
   virtual void SetStrut(HWND surface, const RECT* reserved) = 0;  // nullptr removes
+  // The notification area (system tray): whether the desktop has one, and the icons shown there,
+  // named by the window they report to and an id (0xAARRGGBB pictures). Clicks come back as
+  // TrayButton events.
+  virtual bool TrayAvailable() = 0;
+  virtual bool ShowTrayIcon(HWND owner, UINT id, const PixelImage& argb, const std::u16string& tip) = 0;
+  virtual void RemoveTrayIcon(HWND owner, UINT id) = 0;
 
   // Event source: a descriptor that becomes readable when events wait (-1 when there is none,
   // as for the headless back end, whose events are queued directly), and the events themselves.

@@ -267,6 +267,8 @@ void ProcessRawEvent(const RawEvent& e) {
     case RawEventKind::Drop: DeliverDrag(e, InputMouseKeys()); break;
     case RawEventKind::Text: InputText(e); break;
     case RawEventKind::CloseRequest: InputCloseRequest(e); break;
+    case RawEventKind::TrayButtonDown:
+    case RawEventKind::TrayButtonUp: DeliverTrayButton(e); break;
   }
 }
 

@@ -187,6 +187,7 @@ void ForgetHookWindow(HWND hwnd);
 void DeliverDrag(const RawEvent& event, WPARAM mouseKeys);
 void ForgetDropTarget(HWND hwnd);
 void PumpPendingSends();
+void DeliverTrayButton(const RawEvent& event);
 LRESULT WindowIconMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam);
 void ShowSurfaceIcon(const Window& w);
 

@@ -15,6 +15,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/window/WinUser.h"
+#include "platform/window/TrayIcons.h"
 #include "platform/window/WindowSystem.h"
 #include "platform/window/x11/X11Backend.h"
 #include "platform/window/x11/X11Keyboard.h"
@@ -243,6 +244,56 @@ TEST_F(X11Screen, IconAndColourCursorReachTheServerWithTheirAlpha) {
   DestroyWindow(h);
   DestroyCursor(cursor);
   DestroyIcon(icon);
+}
+
+TEST_F(X11Screen, TrayIconDocksInTheTrayShowsItsPictureAndReportsClicks) {
+  namespace zw = zurerer::window;
+  HWND owner = Make(0, 0, 0, 10, 10, nullptr);
+  HICON icon = TwoByTwo(TRUE);
+  constexpr UINT kCallback = WM_USER + 110;
+  // No tray on the desktop: nothing to dock in.
+  EXPECT_FALSE(zw::TrayAvailable());
+  EXPECT_FALSE(zw::AddTrayIcon(owner, 112, kCallback, icon, u"Zurerer"));
+
+  Client().StartTrayHost(600, 0);
+  ASSERT_TRUE(zw::TrayAvailable());
+  ASSERT_TRUE(zw::AddTrayIcon(owner, 112, kCallback, icon, u"Zurerer"));
+  EXPECT_FALSE(zw::AddTrayIcon(owner, 112, kCallback, icon, u"again"));
+  ASSERT_TRUE(PumpUntil([&] { return Client().TrayIcons().size() == 1; }));
+  // The 2x2 picture sits in the middle of its 24x24 place; see-through pixels show the tray.
+  EXPECT_TRUE(ScreenShows(611, 11, 0x00FF00));
+  EXPECT_TRUE(ScreenShows(612, 11, 0x0000FF));
+  EXPECT_TRUE(ScreenShows(611, 12, 0x808080));
+
+  Log().clear();
+  Client().Click(611, 11);
+  Client().Click(611, 11, 3);
+  ASSERT_TRUE(PumpUntil([&] { return CountOf(owner, kCallback) == 4; }));
+  std::vector<std::pair<WPARAM, LPARAM>> got;
+  for (const Seen& s : Log())
+    if (s.hwnd == owner && s.message == kCallback) got.emplace_back(s.wParam, s.lParam);
+  EXPECT_EQ(got, (std::vector<std::pair<WPARAM, LPARAM>>{
+                     {112, WM_LBUTTONDOWN}, {112, WM_LBUTTONUP}, {112, WM_RBUTTONDOWN}, {112, WM_RBUTTONUP}}));
+
+  HICON other = TwoByTwo(TRUE);
+  ICONINFO info{};
+  GetIconInfo(other, &info);
+  HBITMAP red = CreateBitmap(2, 2, 1, 32, std::vector<std::uint32_t>{0xFF0000, 0xFF0000, 0, 0}.data());
+  ICONINFO redInfo{TRUE, 0, 0, info.hbmMask, red};
+  HICON redIcon = CreateIconIndirect(&redInfo);
+  DeleteObject(info.hbmMask);
+  DeleteObject(info.hbmColor);
+  DeleteObject(red);
+  ASSERT_TRUE(zw::ModifyTrayIcon(owner, 112, nullptr, &redIcon, nullptr));
+  EXPECT_TRUE(ScreenShows(611, 11, 0xFF0000));
+
+  ASSERT_TRUE(zw::DeleteTrayIcon(owner, 112));
+  EXPECT_TRUE(PumpUntil([&] { return Client().TrayIcons().empty(); }));
+  EXPECT_FALSE(zw::DeleteTrayIcon(owner, 112));
+  DestroyIcon(other);
+  DestroyIcon(redIcon);
+  DestroyIcon(icon);
+  DestroyWindow(owner);
 }
 
 TEST_F(X11Screen, DeleteWindowRequestClosesTheWindow) {

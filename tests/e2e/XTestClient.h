@@ -40,6 +40,11 @@ class XTestClient {
   bool RootHasProperty(const std::string& property);
   // The cursor the server shows now, 0xAARRGGBB top-down (premultiplied), with its size.
   std::vector<std::uint32_t> CursorImage(int& width, int& height);
+  // A tray of our own at (x, y): it owns the screen's system-tray selection and takes in the icon
+  // windows docked to it, side by side, each 24x24.
+  void StartTrayHost(int x, int y);
+  // Takes in waiting dock requests; the icon windows the tray holds now.
+  std::vector<unsigned long> TrayIcons();
   // The colour the root shows where no window is.
   void SetRootColour(std::uint32_t rgb);
 

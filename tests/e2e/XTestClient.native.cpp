@@ -16,6 +16,7 @@ struct XTestConnection {
   Window other = 0;
   int otherClicks = 0;
   Pixmap rootTile = 0;
+  Window tray = 0;
 };
 
 bool XTestClient::Open(std::string& error) {
@@ -136,6 +137,47 @@ std::vector<std::uint32_t> XTestClient::CursorImage(int& width, int& height) {
   for (int i = 0; i < width * height; ++i) out.push_back(static_cast<std::uint32_t>(image->pixels[i]));
   XFree(image);
   return out;
+}
+
+void XTestClient::StartTrayHost(int x, int y) {
+  Display* d = c_->display;
+  XSetWindowAttributes a{};
+  a.background_pixel = 0x808080;
+  a.override_redirect = True;
+  c_->tray = XCreateWindow(d, c_->root, x, y, 240, 24, 0, CopyFromParent, InputOutput, CopyFromParent,
+                           CWBackPixel | CWOverrideRedirect, &a);
+  XMapRaised(d, c_->tray);
+  Atom selection = XInternAtom(d, "_NET_SYSTEM_TRAY_S0", False);
+  XSetSelectionOwner(d, selection, c_->tray, CurrentTime);
+  XSync(d, False);
+}
+
+std::vector<unsigned long> XTestClient::TrayIcons() {
+  Display* d = c_->display;
+  std::vector<unsigned long> icons;
+  if (!c_->tray) return icons;
+  XSync(d, False);
+  Atom opcode = XInternAtom(d, "_NET_SYSTEM_TRAY_OPCODE", False);
+  XEvent e;
+  while (XCheckTypedWindowEvent(d, c_->tray, ClientMessage, &e)) {
+    if (e.xclient.message_type != opcode || e.xclient.data.l[1] != 0) continue;
+    Window icon = static_cast<Window>(e.xclient.data.l[2]);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(d, c_->tray, &root, &parent, &children, &count);
+    if (children) XFree(children);
+    XReparentWindow(d, icon, c_->tray, static_cast<int>(24 * count), 0);
+    XResizeWindow(d, icon, 24, 24);
+    XMapWindow(d, icon);
+  }
+  XSync(d, False);
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(d, c_->tray, &root, &parent, &children, &count) && children) {
+    icons.assign(children, children + count);
+    XFree(children);
+  }
+  return icons;
 }
 
 bool XTestClient::RootHasProperty(const std::string& property) {

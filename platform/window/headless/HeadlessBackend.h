@@ -25,6 +25,10 @@ class HeadlessBackend final : public Backend {
   void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) override;
   void SetSurfaceTitle(HWND surface, const std::u16string& title) override;
   void SetSurfaceIcon(HWND surface, const PixelImage* argb) override;
+  // The virtual desktop has no notification area.
+  bool TrayAvailable() override { return false; }
+  bool ShowTrayIcon(HWND, UINT, const PixelImage&, const std::u16string&) override { return false; }
+  void RemoveTrayIcon(HWND, UINT) override {}
   void SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask& input) override;
   void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, COLORREF key) override;
   void Present(HWND surface, const PixelImage& backBuffer, const std::vector<RECT>& damage) override;

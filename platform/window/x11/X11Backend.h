@@ -44,6 +44,9 @@ class X11Backend final : public Backend {
   void SubscribeGlobalInput(bool on) override;
   void AcceptDrops(HWND surface, bool accept) override;
   void SetStrut(HWND surface, const RECT* reserved) override;
+  bool TrayAvailable() override;
+  bool ShowTrayIcon(HWND owner, UINT id, const PixelImage& argb, const std::u16string& tip) override;
+  void RemoveTrayIcon(HWND owner, UINT id) override;
   int EventDescriptor() override;
   void TakeEvents(std::vector<RawEvent>& out) override;
   bool ReportsTypedText() override;

@@ -38,6 +38,14 @@ constexpr int kX11ExposeEvent = Expose;
 
 namespace zurerer::window {
 
+// An icon docked in the desktop's tray (XEmbed): its own small window, which the tray takes in.
+struct X11TrayIcon {
+  HWND owner = nullptr;
+  UINT id = 0;
+  Window window = 0;
+  PixelImage argb;
+};
+
 struct X11Surface {
   HWND handle = nullptr;
   Window window = 0;
@@ -86,6 +94,7 @@ struct X11State {
   std::map<HWND, X11Surface> surfaces;
   std::map<Window, HWND> byWindow;
   std::map<HWND, RECT> struts;
+  std::vector<X11TrayIcon> trayIcons;
   // The loop waits on one descriptor: an epoll set over the X connection and a flag raised when
   // Xlib already holds events read during a round trip (the connection itself is then quiet).
   int epollFd = -1;
@@ -101,7 +110,7 @@ enum X11AtomIndex {
   kAtomWmProtocols, kAtomWmDeleteWindow, kAtomNetWmPid, kAtomNetWmState, kAtomNetWmStateAbove,
   kAtomNetWmStateFullscreen, kAtomNetWmStateSkipTaskbar, kAtomNetWmWindowType, kAtomNetWmTypeNormal,
   kAtomNetWmTypeUtility, kAtomNetWmTypeDock, kAtomNetActiveWindow, kAtomNetWmOpacity, kAtomNetWorkarea,
-  kAtomNetCurrentDesktop, kAtomNetStrutPartial, kAtomNetStrut, kAtomCmS0, kAtomMotifHints, kAtomNetWmName, kAtomUtf8String, kAtomNetWmIcon, kAtomCount
+  kAtomNetCurrentDesktop, kAtomNetStrutPartial, kAtomNetStrut, kAtomCmS0, kAtomMotifHints, kAtomNetWmName, kAtomUtf8String, kAtomNetWmIcon, kAtomTrayOpcode, kAtomXembedInfo, kAtomCount
 };
 
 const char* const kX11AtomNames[kAtomCount] = {
@@ -109,7 +118,7 @@ const char* const kX11AtomNames[kAtomCount] = {
     "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
     "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_DOCK", "_NET_ACTIVE_WINDOW", "_NET_WM_WINDOW_OPACITY",
     "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT", "_NET_WM_CM_S0",
-    "_MOTIF_WM_HINTS", "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_ICON"};
+    "_MOTIF_WM_HINTS", "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_ICON", "_NET_SYSTEM_TRAY_OPCODE", "_XEMBED_INFO"};
 
 // Requests that fail (a window another client destroyed, a focus on an unviewable window) must not
 // end the program; the last error is kept for the calls that check.
@@ -546,6 +555,58 @@ std::u16string X11KeyText(X11State& s, HWND surface, XKeyEvent& key) {
   return FromUtf8(utf8);
 }
 
+X11TrayIcon* X11FindTrayIcon(X11State& s, Window window) {
+  for (X11TrayIcon& icon : s.trayIcons)
+    if (icon.window == window) return &icon;
+  return nullptr;
+}
+
+// Paints a tray icon's picture centred in its window, leaving the see-through pixels to the tray's
+// own background (the window's background is its parent's).
+void X11PaintTrayIcon(X11State& s, const X11TrayIcon& icon) {
+  XWindowAttributes a{};
+  if (!XGetWindowAttributes(s.display, icon.window, &a) || a.map_state != IsViewable) return;
+  XClearWindow(s.display, icon.window);
+  const PixelImage& p = icon.argb;
+  if (p.width <= 0 || p.height <= 0) return;
+  const int x0 = (a.width - p.width) / 2, y0 = (a.height - p.height) / 2;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      std::uint32_t px = p.pixels[static_cast<std::size_t>(y) * p.width + x];
+      if ((px >> 24) < 128) continue;
+      XSetForeground(s.display, s.gc, px & 0xFFFFFF);
+      XDrawPoint(s.display, icon.window, s.gc, x0 + x, y0 + y);
+    }
+}
+
+// Events of our tray icon windows: painting and clicks (reported for the icon's owner).
+bool X11TrayEvent(X11State& s, XEvent& ev, std::vector<RawEvent>& out) {
+  X11TrayIcon* icon = X11FindTrayIcon(s, ev.xany.window);
+  if (!icon) return false;
+  switch (ev.type) {
+    case kX11ExposeEvent:
+      if (ev.xexpose.count == 0) X11PaintTrayIcon(s, *icon);
+      break;
+    case MapNotify:
+    case ConfigureNotify: X11PaintTrayIcon(s, *icon); break;
+    case ButtonPress:
+    case ButtonRelease: {
+      if (ev.xbutton.button != Button1 && ev.xbutton.button != Button3) break;
+      RawEvent e;
+      e.kind = ev.type == ButtonPress ? RawEventKind::TrayButtonDown : RawEventKind::TrayButtonUp;
+      e.surface = icon->owner;
+      e.key = static_cast<int>(icon->id);
+      e.button = ev.xbutton.button == Button1 ? 1 : 3;
+      e.x = ev.xbutton.x_root;
+      e.y = ev.xbutton.y_root;
+      out.push_back(e);
+      break;
+    }
+    default: break;
+  }
+  return true;
+}
+
 void X11Translate(X11State& s, XEvent& ev, std::vector<RawEvent>& out) {
   if (ev.type == GenericEvent && ev.xcookie.extension == s.xiOpcode) {
     if (XGetEventData(s.display, &ev.xcookie)) {
@@ -558,6 +619,7 @@ void X11Translate(X11State& s, XEvent& ev, std::vector<RawEvent>& out) {
     XRefreshKeyboardMapping(&ev.xmapping);
     return;
   }
+  if (X11TrayEvent(s, ev, out)) return;
   auto found = s.byWindow.find(ev.xany.window);
   if (found == s.byWindow.end()) return;
   RawEvent e;
@@ -1256,6 +1318,71 @@ void X11Backend::TakeEvents(std::vector<RawEvent>& out) {
 }
 
 bool X11Backend::ReportsTypedText() { return true; }
+
+namespace {
+
+Window X11TrayManager(X11State& s) {
+  const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(s.screen);
+  return XGetSelectionOwner(s.display, XInternAtom(s.display, name.c_str(), False));
+}
+
+}  // namespace
+
+bool X11Backend::TrayAvailable() { return X11TrayManager(*s_) != None; }
+
+bool X11Backend::ShowTrayIcon(HWND owner, UINT id, const PixelImage& argb, const std::u16string& tip) {
+  X11State& s = *s_;
+  for (X11TrayIcon& icon : s.trayIcons)
+    if (icon.owner == owner && icon.id == id) {
+      icon.argb = argb;
+      std::string utf8 = ToUtf8(tip);
+      XChangeProperty(s.display, icon.window, s.atoms[kAtomNetWmName], s.atoms[kAtomUtf8String], 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+      X11PaintTrayIcon(s, icon);
+      XFlush(s.display);
+      return true;
+    }
+  Window manager = X11TrayManager(s);
+  if (manager == None) return false;
+  X11TrayIcon icon{owner, id, 0, argb};
+  XSetWindowAttributes a{};
+  a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
+  a.background_pixmap = ParentRelative;
+  const unsigned size = static_cast<unsigned>(std::max({argb.width, argb.height, 16}));
+  icon.window = XCreateWindow(s.display, s.root, 0, 0, size, size, 0, CopyFromParent, InputOutput, CopyFromParent,
+                              CWEventMask | CWBackPixmap, &a);
+  std::string utf8 = ToUtf8(tip);
+  XChangeProperty(s.display, icon.window, s.atoms[kAtomNetWmName], s.atoms[kAtomUtf8String], 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+  // XEmbed version 0, mapped once the tray has taken it in.
+  long info[2] = {0, 1};
+  XChangeProperty(s.display, icon.window, s.atoms[kAtomXembedInfo], s.atoms[kAtomXembedInfo], 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(info), 2);
+  XEvent dock{};
+  dock.xclient.type = ClientMessage;
+  dock.xclient.window = manager;
+  dock.xclient.message_type = s.atoms[kAtomTrayOpcode];
+  dock.xclient.format = 32;
+  dock.xclient.data.l[0] = CurrentTime;
+  dock.xclient.data.l[1] = 0;  // SYSTEM_TRAY_REQUEST_DOCK
+  dock.xclient.data.l[2] = static_cast<long>(icon.window);
+  XSendEvent(s.display, manager, False, NoEventMask, &dock);
+  XFlush(s.display);
+  s.trayIcons.push_back(icon);
+  X11NoteQueued(s);
+  return true;
+}
+
+void X11Backend::RemoveTrayIcon(HWND owner, UINT id) {
+  X11State& s = *s_;
+  for (auto it = s.trayIcons.begin(); it != s.trayIcons.end(); ++it)
+    if (it->owner == owner && it->id == id) {
+      XDestroyWindow(s.display, it->window);
+      s.trayIcons.erase(it);
+      XFlush(s.display);
+      return;
+    }
+}
 
 void X11Backend::SetSurfaceTitle(HWND surface, const std::u16string& title) {
   X11State& s = *s_;

@@ -77,7 +77,7 @@ TEST(NotifyIcon, WithoutTrayAddFails) {
   st::SetFakeTrayPresent(false);
   EXPECT_FALSE(Shell_NotifyIconW(NIM_ADD, &nid));
   st::SetFakeTrayPresent(true);
-  // The real desktop path has no notification area until the display back end carries one.
+  // The real path asks the display, and the virtual desktop has no notification area.
   st::UseRealServices(true);
   EXPECT_FALSE(Shell_NotifyIconW(NIM_ADD, &nid));
   st::UseRealServices(false);
