@@ -276,6 +276,14 @@ TEST_F(FileDialogTest, TooSmallBufferFailsWithItsSize) {
   EXPECT_EQ(buffer_[0], wroot_.size() + 8);  // the path, its terminator and the list's
 }
 
+// The template's check box, wherever it sits below the dialog.
+HWND FindWindowExForTest(HWND dlg, int id) {
+  for (HWND h = GetWindow(dlg, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+    if (HWND inner = GetDlgItem(h, id)) return inner;
+  return nullptr;
+}
+void CheckDlgButtonForTest(HWND child) { SendMessageW(GetDlgItem(child, 9106), BM_SETCHECK, 1, 0); }
+
 // The hook sees the template window's messages: WM_INITDIALOG, then the notifications.
 std::vector<std::u16string>& HookLog() {
   static std::vector<std::u16string> log;
@@ -336,6 +344,57 @@ TEST_F(FileDialogTest, HookGetsInitAndNotificationsAndAsksForThePath) {
                        }));
   EXPECT_EQ(Result(ofn), wroot_ + u"/c.bmp");
   EXPECT_EQ(ofn.nFilterIndex, 2u);
+}
+
+std::vector<int>& TemplateCommands() {
+  static std::vector<int> ids;
+  return ids;
+}
+
+UINT_PTR TemplateHook(HWND child, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) CheckDlgButtonForTest(child);
+  if (message == WM_COMMAND) TemplateCommands().push_back(LOWORD(static_cast<DWORD>(wParam)));
+  return 0;
+}
+
+TEST_F(FileDialogTest, TemplateSitsBelowTheStandardControlsAndItsControlsReachTheHook) {
+  TemplateCommands().clear();
+  OPENFILENAMEW ofn = Request(OFN_ENABLEHOOK | OFN_ENABLETEMPLATE);
+  ofn.lpfnHook = TemplateHook;
+  ofn.lpTemplateName = MAKEINTRESOURCEW(9100);
+  RECT check{};
+  RECT cancel{};
+  RECT client{};
+  LRESULT initial = -1;
+  LRESULT clicked = -1;
+  int focusAfterTab = 0;
+  BOOL result = RunDialog(ofn, false, [&](wt::StepRunner& s) {
+    s.Do("measure", [&] {
+       HWND box = FindWindowExForTest(Dialog(), 9106);
+       GetWindowRect(box, &check);
+       GetWindowRect(Item(IDCANCEL), &cancel);
+       GetClientRect(Dialog(), &client);
+       initial = SendMessageW(box, BM_GETCHECK, 0, 0);
+     })
+        .Do("click", [&] {
+          wt::Click((check.left + check.right) / 2, (check.top + check.bottom) / 2);
+        })
+        .Do("read", [&] { clicked = SendMessageW(FindWindowExForTest(Dialog(), 9106), BM_GETCHECK, 0, 0); })
+        .Do("tab from cancel", [&] {
+          SetFocus(Item(IDCANCEL));
+          Press(VK_TAB);
+        })
+        .Do("read focus", [&] { focusAfterTab = GetDlgCtrlID(GetFocus()); })
+        .Do("cancel", [] { Press(VK_ESCAPE); });
+  });
+  EXPECT_EQ(result, FALSE);
+  EXPECT_GE(check.top, cancel.bottom);
+  // 40 dialog units of the template's font below the standard part of 304 pixels.
+  EXPECT_GT(client.bottom, 304);
+  EXPECT_EQ(initial, 1);  // the hook set it at WM_INITDIALOG
+  EXPECT_EQ(clicked, 0);
+  EXPECT_EQ(TemplateCommands(), (std::vector<int>{9106}));
+  EXPECT_EQ(focusAfterTab, 9106);
 }
 
 }  // namespace
