@@ -599,7 +599,7 @@ void ListPaint(HWND hwnd, LvState& s) {
     const ListViewItem& it = s.items[static_cast<std::size_t>(i)];
     bool selected = showSel && (it.state & LVIS_SELECTED);
     COLORREF selBack = GetSysColor(s.focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
-    COLORREF selText = GetSysColor(s.focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+    COLORREF selText = GetSysColor(s.focused ? COLOR_HIGHLIGHTTEXT : enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
     COLORREF plain = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
     RECT icon = ListIconRect(hwnd, s, i);
     RECT label = ListLabelRect(hwnd, s, i);
