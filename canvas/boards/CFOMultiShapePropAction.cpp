@@ -3,6 +3,7 @@
 #include "canvas/boards/CFOAction.h"
 #include "canvas/boards/CFODataModel.h"
 #include "canvas/boards/CFOShapeValueActions.h"
+#include "canvas/shapes/CFOCompositeShape.h"
 #include "canvas/shapes/CFODrawShape.h"
 #include "canvas/shapes/CFOGroupShape.h"
 #include "canvas/shapes/CFOPropertyValue.h"
@@ -62,10 +63,15 @@ CString CFOMultiShapePropAction::GetDescription() const { return LangLoadString(
 
 void CFOMultiShapePropAction::CreateValueAction(CFODrawShape* pShape, const CFOPropertyValue& value, int nPropId) {
   if (pShape == nullptr) return;
-  if (const auto* const pGroup = dynamic_cast<const CFOGroupShape*>(pShape)) {
-    const CFOCompList& children = pGroup->GetChildren();
-    for (POSITION pos = children.GetHeadPosition(); pos != nullptr;) {
-      CreateValueAction(dynamic_cast<CFODrawShape*>(children.GetNext(pos)), value, nPropId);
+  const CFOCompList* pChildren = nullptr;
+  if (const auto* const pComposite = dynamic_cast<const CFOCompositeShape*>(pShape)) {
+    pChildren = &pComposite->GetChildren();
+  } else if (const auto* const pGroup = dynamic_cast<const CFOGroupShape*>(pShape)) {
+    pChildren = &pGroup->GetChildren();
+  }
+  if (pChildren != nullptr) {
+    for (POSITION pos = pChildren->GetHeadPosition(); pos != nullptr;) {
+      CreateValueAction(dynamic_cast<CFODrawShape*>(pChildren->GetNext(pos)), value, nPropId);
     }
   }
   CFOPropertyValue current;
