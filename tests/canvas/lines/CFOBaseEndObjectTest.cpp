@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "canvas/shapes/CFOArea.h"
@@ -332,4 +334,16 @@ TEST(CFOBaseEndObject, DamagedRecordsRaiseArchiveExceptions) {
     std::memcpy(&damaged[countAt], &count, 4);
     EXPECT_TRUE(fails(damaged)) << count;
   }
+}
+
+TEST(CFOBaseEndObject, WholeObjectFileHoldsExactlyTheFields) {
+  const char* tmp = std::getenv("TMPDIR");
+  const CString path((std::string(tmp != nullptr ? tmp : "/tmp") + "/end.obj").c_str());
+  auto end = MakeEnd(27);
+  end->SetPenStyle(4);
+  ASSERT_TRUE(end->SaveToFile(path));
+  CFOSRoundBiCrossArrowObject loaded;
+  ASSERT_TRUE(loaded.LoadFromFile(path));
+  EXPECT_EQ(StoreBytes([&](CArchive& ar) { loaded.Serialize(ar); }), StoreBytes([&](CArchive& ar) { end->Serialize(ar); }));
+  EXPECT_FALSE(loaded.LoadFromFile(CString((std::string(tmp != nullptr ? tmp : "/tmp") + "/missing.obj").c_str())));
 }
