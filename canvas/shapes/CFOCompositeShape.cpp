@@ -1,5 +1,6 @@
 #include "canvas/shapes/CFOCompositeShape.h"
 
+#include <climits>
 #include <vector>
 
 #include "canvas/shapes/CFOCompProperties.h"
@@ -368,10 +369,16 @@ void CFOCompositeShape::RotateTrack(int angle, double x, double y) {
 void CFOCompositeShape::MoveToRect(const CRect& rect) {
   CRect bound = m_rcPosition;
   bound.NormalizeRect();
-  if (rect.IsRectEmpty() || bound.Width() == 0 || bound.Height() == 0) return;
-  const double sx = static_cast<double>(rect.Width()) / bound.Width();
-  const double sy = static_cast<double>(rect.Height()) / bound.Height();
-  OffsetShape(rect.left - bound.left, rect.top - bound.top);
+  // In 64 bits: a damaged document may bring any coordinates.
+  auto span = [](LONG from, LONG to) { return static_cast<double>(static_cast<long long>(to) - from); };
+  const double width = span(rect.left, rect.right), height = span(rect.top, rect.bottom);
+  const double boundWidth = span(bound.left, bound.right), boundHeight = span(bound.top, bound.bottom);
+  if (width <= 0 || height <= 0 || boundWidth == 0 || boundHeight == 0) return;
+  const double dx = span(bound.left, rect.left), dy = span(bound.top, rect.top);
+  if (dx < INT_MIN || dx > INT_MAX || dy < INT_MIN || dy > INT_MAX) return;
+  const double sx = width / boundWidth;
+  const double sy = height / boundHeight;
+  OffsetShape(static_cast<int>(dx), static_cast<int>(dy));
   Scale(sx, sy, rect.left, rect.top);
   ResetTrack();
   UpdateArea();

@@ -1,6 +1,7 @@
 #include "canvas/shapes/CFOStaticShape.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "canvas/shapes/CFOCompProperties.h"
@@ -40,6 +41,26 @@ void StaticSetInt(CFODrawShape* shape, int id, int number) {
 }
 
 bool StaticIsBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
+
+// Coordinates and widths from a damaged document may be any 32-bit value: frame arithmetic runs in
+// 64 bits and saturates when it is stored back.
+LONG StaticClamp(long long v) {
+  return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : static_cast<LONG>(v);
+}
+
+long long StaticSpan(LONG from, LONG to) { return static_cast<long long>(to) - from; }
+
+CPoint StaticCentre(const RECT& r) {
+  return CPoint(StaticClamp((static_cast<long long>(r.left) + r.right) / 2),
+                StaticClamp((static_cast<long long>(r.top) + r.bottom) / 2));
+}
+
+void StaticShrink(CRect& r, long long left, long long top, long long right, long long bottom) {
+  r.left = StaticClamp(r.left + left);
+  r.top = StaticClamp(r.top + top);
+  r.right = StaticClamp(r.right - right);
+  r.bottom = StaticClamp(r.bottom - bottom);
+}
 
 // Width of text[from, to) on the DC.
 int StaticExtent(HDC dc, const CString& text, int from, int to) {
@@ -111,8 +132,8 @@ class StaticMeasureDC {
 }  // namespace
 
 struct CFOStaticShape::EditSize {
-  int width;
-  int height;
+  long long width;
+  long long height;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -196,7 +217,7 @@ void CFOStaticShape::GetUnrotatedFrame(POINT& topLeft, POINT& bottomRight) {
     bottomRight = POINT{bounds.right, bounds.bottom};
     return;
   }
-  const CPoint centre = bounds.CenterPoint();
+  const CPoint centre = StaticCentre(bounds);
   const CFOMatrix back = StaticRotationAbout(-angle, centre.x, centre.y);
   const CFOMatrix matrix = CurrentMatrix();
   topLeft = m_storedPoints[0];
@@ -273,10 +294,10 @@ int CFOStaticShape::SplitText(CDC* dc, const CRect& frame, const CString& text, 
   int left = 0, top = 0, right = 0, bottom = 0;
   CalcTextRect(dc, left, top, right, bottom);
   CRect box = frame;
-  const int lineWidth = PropInt(P_ID_LINE_WIDTH);
-  box.DeflateRect(lineWidth, lineWidth);
-  box.DeflateRect(left, top, right, bottom);
-  const long long available = static_cast<long long>(box.Width()) + 1;
+  const long long lineWidth = PropInt(P_ID_LINE_WIDTH);
+  StaticShrink(box, lineWidth, lineWidth, lineWidth, lineWidth);
+  StaticShrink(box, left, top, right, bottom);
+  const long long available = StaticSpan(box.left, box.right) + 1;
 
   const int n = text.GetLength();
   auto at = [&text](int i) { return text[i]; };
@@ -347,10 +368,10 @@ CFOStaticShape::EditSize CFOStaticShape::NeededSize(CDC* dc, const CRect& frame,
                                                     int top, int right, int bottom) {
   int first = 0;
   const CSize size = CalcTextLayout(dc, frame, text, first);
-  const int lineWidth = PropInt(P_ID_LINE_WIDTH);
+  const long long lineWidth = PropInt(P_ID_LINE_WIDTH);
   EditSize needed{};
-  needed.width = std::max(static_cast<int>(size.cx) + left + right + 2 * lineWidth + first / 2 + 2, 20);
-  needed.height = size.cy + top + bottom + 2 * lineWidth + first / 4;
+  needed.width = std::max<long long>(size.cx + static_cast<long long>(left) + right + 2 * lineWidth + first / 2 + 2, 20);
+  needed.height = size.cy + static_cast<long long>(top) + bottom + 2 * lineWidth + first / 4;
   if (needed.height < 15) needed.height = 20;
   return needed;
 }
@@ -380,20 +401,24 @@ void CFOStaticShape::FitToText(CDC* dc) {
   CalcTextRect(mdc, left, top, right, bottom);
   const EditSize needed = NeededSize(mdc, frame, CurrentText(), left, top, right, bottom);
   CRect grown = frame;
-  if (frame.Width() < needed.width) grown.right = frame.left + needed.width;
-  if (frame.Height() < needed.height) grown.bottom = frame.top + needed.height + 2;
+  if (StaticSpan(frame.left, frame.right) < needed.width) grown.right = StaticClamp(frame.left + needed.width);
+  if (StaticSpan(frame.top, frame.bottom) < needed.height) grown.bottom = StaticClamp(frame.top + needed.height + 2);
+  // Only a damaged document has a frame wider or higher than coordinates can measure; it is left as
+  // it came.
+  if (StaticSpan(grown.left, grown.right) > INT_MAX || StaticSpan(grown.top, grown.bottom) > INT_MAX) return;
   if (angle == 0) {
     MoveToRect(grown);
     return;
   }
   const CRect before = GetBoundRect();
-  const CPoint oldCentre = before.CenterPoint();
+  const CPoint oldCentre = StaticCentre(before);
   CFODrawPortsShape::Rotate(-angle, oldCentre.x, oldCentre.y);
   MoveToRect(grown);
-  const CPoint newCentre = grown.CenterPoint();
+  const CPoint newCentre = StaticCentre(grown);
   Rotate(angle, newCentre.x, newCentre.y);
   const CRect after = GetBoundRect();
-  if (after.left != before.left || after.top != before.top) OffsetShape(before.left - after.left, before.top - after.top);
+  if (after.left != before.left || after.top != before.top)
+    OffsetShape(StaticClamp(StaticSpan(after.left, before.left)), StaticClamp(StaticSpan(after.top, before.top)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -423,7 +448,7 @@ void CFOStaticShape::DrawBullet(CDC* dc, const CRect& rect, int style, const CSt
   const HDC hdc = dc->GetSafeHdc();
   const HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(NULL_PEN));
   const HGDIOBJ oldBrush = SelectObject(hdc, m_hBulletBrush);
-  const CPoint c = rect.CenterPoint();
+  const CPoint c = StaticCentre(rect);
   const int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
   switch (style) {
     case 1: Ellipse(hdc, l, t, r, b); break;
@@ -446,7 +471,7 @@ void CFOStaticShape::DrawBullet(CDC* dc, const CRect& rect, int style, const CSt
       break;
     }
     case 6: {
-      const int radius = std::min(rect.Width(), rect.Height()) / 4;
+      const int radius = static_cast<int>(std::min(StaticSpan(l, r), StaticSpan(t, b)) / 4);
       Ellipse(hdc, c.x - radius, c.y - radius, c.x + radius, c.y + radius);
       break;
     }
@@ -487,16 +512,16 @@ void CFOStaticShape::DrawShapeText(CDC* dc, const CString& text, const CRect& re
     if (rotatedFont != nullptr) oldFont = SelectObject(hdc, rotatedFont);
   }
 
-  const CPoint centre = rect.CenterPoint();
+  const CPoint centre = StaticCentre(rect);
   const CFOMatrix upright = StaticRotationAbout(escapement, centre.x, centre.y);
   std::vector<POINT> points(m_points.begin(), m_points.begin() + m_nPointCount);
   upright.TransformPoints(points.data(), m_nPointCount);
   CRect frame = StaticPointsBox(points.data(), m_nPointCount);
-  const int lineWidth = PropInt(P_ID_LINE_WIDTH);
+  const long long lineWidth = PropInt(P_ID_LINE_WIDTH);
   int left = 0, top = 0, right = 0, bottom = 0;
   CalcTextRect(dc, left, top, right, bottom);
-  frame.DeflateRect(lineWidth, lineWidth);
-  frame.DeflateRect(left, top, right, bottom);
+  StaticShrink(frame, lineWidth, lineWidth, lineWidth, lineWidth);
+  StaticShrink(frame, left, top, right, bottom);
 
   CStringArray lines;
   SplitText(dc, frame, text, lines);
@@ -505,7 +530,7 @@ void CFOStaticShape::DrawShapeText(CDC* dc, const CString& text, const CRect& re
 
   long long y = frame.top;
   if (format & kStaticTextSingleLine) {
-    if (format & kStaticTextVCenter) y = frame.top + (frame.Height() - total) / 2;
+    if (format & kStaticTextVCenter) y = frame.top + (StaticSpan(frame.top, frame.bottom) - total) / 2;
     else if (format & kStaticTextBottom) y = frame.bottom - total;
   }
 
@@ -528,14 +553,15 @@ void CFOStaticShape::DrawShapeText(CDC* dc, const CString& text, const CRect& re
     const SIZE extent = StaticLineExtent(hdc, line);
     const int w = line.IsEmpty() ? 0 : extent.cx;
     long long x = frame.left;
-    if (format & kStaticTextCenter) x = frame.left + (static_cast<long long>(frame.Width()) - w) / 2;
+    if (format & kStaticTextCenter) x = frame.left + (StaticSpan(frame.left, frame.right) - w) / 2;
     else if (format & kStaticTextRight) x = static_cast<long long>(frame.right) - w;
-    POINT origin{static_cast<LONG>(x), static_cast<LONG>(y)};
+    POINT origin{StaticClamp(x), StaticClamp(y)};
     upright.InverseTransformPoint(origin);
     TextOutW(hdc, origin.x, origin.y, line, line.GetLength());
     if (angle == 0) {
       const int h = extent.cy;
-      const CRect box(origin.x - h, origin.y + h / 4, origin.x - h / 2, origin.y + h / 4 + h / 2);
+      const long long ox = origin.x, oy = origin.y;
+      const CRect box(StaticClamp(ox - h), StaticClamp(oy + h / 4), StaticClamp(ox - h / 2), StaticClamp(oy + h / 4 + h / 2));
       DrawBullet(dc, box, bulletStyle, line);
     }
     y += extent.cy;
@@ -631,10 +657,11 @@ BOOL CFOStaticShape::StartEditing(CFOEditorHost* host) {
   const int angle = GetRotateAngle();
   if (angle != 0) {
     m_nSavedRotation = angle;
-    const CPoint centre = GetBoundRect().CenterPoint();
+    const CPoint centre = StaticCentre(GetBoundRect());
     Rotate(-angle, centre.x, centre.y);
-    const CPoint moved = GetBoundRect().CenterPoint();
-    if (moved.x != centre.x || moved.y != centre.y) OffsetShape(centre.x - moved.x, centre.y - moved.y);
+    const CPoint moved = StaticCentre(GetBoundRect());
+    if (moved.x != centre.x || moved.y != centre.y)
+      OffsetShape(StaticClamp(StaticSpan(moved.x, centre.x)), StaticClamp(StaticSpan(moved.y, centre.y)));
   }
   return TRUE;
 }
@@ -650,10 +677,11 @@ void CFOStaticShape::EndEditing() {
     m_pEditorHost = nullptr;
     m_pEditorWnd = nullptr;
     if (saved != 0) {
-      const CPoint centre = GetBoundRect().CenterPoint();
+      const CPoint centre = StaticCentre(GetBoundRect());
       Rotate(saved, centre.x, centre.y);
-      const CPoint moved = GetBoundRect().CenterPoint();
-      if (moved.x != centre.x || moved.y != centre.y) OffsetShape(centre.x - moved.x, centre.y - moved.y);
+      const CPoint moved = StaticCentre(GetBoundRect());
+      if (moved.x != centre.x || moved.y != centre.y)
+        OffsetShape(StaticClamp(StaticSpan(moved.x, centre.x)), StaticClamp(StaticSpan(moved.y, centre.y)));
     }
   }
   m_pEditorFont.reset();
@@ -700,22 +728,22 @@ void CFOStaticShape::LayoutEditBox(CDC* dc, const CRect& rect) {
   int left = 0, top = 0, right = 0, bottom = 0;
   CalcTextRect(dc, left, top, right, bottom);
   CRect frame = StaticPointsBox(m_points.data(), m_nPointCount);
-  const int lineWidth = PropInt(P_ID_LINE_WIDTH);
-  frame.DeflateRect(lineWidth, lineWidth);
-  frame.DeflateRect(left, top);
+  const long long lineWidth = PropInt(P_ID_LINE_WIDTH);
+  StaticShrink(frame, lineWidth, lineWidth, lineWidth, lineWidth);
+  StaticShrink(frame, left, top, left, top);
 
   if (!PropInt(P_ID_MULTI_LINE)) {
     CFOCompProperties* properties = GetCompProperties();
     StaticFontScope font(hdc, properties != nullptr ? properties->GetFont(hdc) : nullptr);
     TEXTMETRICW tm{};
     GetTextMetricsW(hdc, &tm);
-    const int height = tm.tmHeight + tm.tmExternalLeading;
+    const long long height = tm.tmHeight + tm.tmExternalLeading;
     switch (PropInt(P_ID_VERT_ALIGN)) {
-      case 0: frame.bottom = frame.top + height; break;
-      case 2: frame.top = frame.bottom - height; break;
+      case 0: frame.bottom = StaticClamp(frame.top + height); break;
+      case 2: frame.top = StaticClamp(frame.bottom - height); break;
       default:
-        frame.top = frame.top + (frame.Height() - height) / 2;
-        frame.bottom = frame.top + height;
+        frame.top = StaticClamp(frame.top + (StaticSpan(frame.top, frame.bottom) - height) / 2);
+        frame.bottom = StaticClamp(frame.top + height);
         break;
     }
   }
@@ -729,19 +757,20 @@ void CFOStaticShape::LayoutEditBox(CDC* dc, const CRect& rect) {
   m_pEditBox->GetWindowText(text);
   const EditSize needed = NeededSize(dc, rect, text, left, top, right, bottom);
   CRect grown = rect;
-  if (grown.Width() < needed.width) grown.right = rect.left + needed.width;
-  if (grown.Height() < needed.height) grown.bottom = grown.top + needed.height + 2;
+  if (StaticSpan(grown.left, grown.right) < needed.width) grown.right = StaticClamp(rect.left + needed.width);
+  if (StaticSpan(grown.top, grown.bottom) < needed.height) grown.bottom = StaticClamp(grown.top + needed.height + 2);
   const CRect both = FOUnionRect(frame, grown);
   CRect box(both.left, frame.top, both.right, frame.bottom);
   LPtoDP(hdc, reinterpret_cast<POINT*>(&box), 2);
   box.NormalizeRect();
-  box.right += 1;
-  box.bottom += 1;
+  box.right = StaticClamp(box.right + 1LL);
+  box.bottom = StaticClamp(box.bottom + 1LL);
 
   CRect window;
   m_pEditBox->GetWindowRect(&window);
-  if (box.Width() < window.Width()) box.right = box.left + window.Width();
-  if (window.IsRectEmpty() || window.Width() != box.Width() || window.Height() != box.Height()) {
+  if (StaticSpan(box.left, box.right) < window.Width()) box.right = StaticClamp(box.left + static_cast<long long>(window.Width()));
+  if (window.IsRectEmpty() || window.Width() != StaticSpan(box.left, box.right) ||
+      window.Height() != StaticSpan(box.top, box.bottom)) {
     m_pEditBox->SetRedraw(FALSE);
     m_pEditBox->ShowWindow(SW_HIDE);
     m_pEditBox->MoveWindow(&box);
