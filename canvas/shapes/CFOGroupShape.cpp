@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "canvas/shapes/CFOCompProperties.h"
+#include "canvas/shapes/CFOCompositeShape.h"
 #include "canvas/shapes/CFOGlobalData.h"
 #include "canvas/shapes/CFOPortShape.h"
 #include "canvas/shapes/CFOStaticShape.h"
@@ -130,8 +131,12 @@ CFOStaticShape* CFOGroupShape::HitTestChild(int x, int y) {
 
 BOOL CFOGroupShape::SetPropValueToChildren(const int& propId, const CFOPropertyValue& value) {
   GroupForEach(m_children, [&](CFODrawShape* child) {
-    if (child->IsKindOf(RUNTIME_CLASS(CFOGroupShape))) static_cast<CFOGroupShape*>(child)->SetPropValueToChildren(propId, value);
-    else child->SetPropValue(propId, value);
+    if (child->IsKindOf(RUNTIME_CLASS(CFOGroupShape)))
+      static_cast<CFOGroupShape*>(child)->SetPropValueToChildren(propId, value);
+    else if (child->IsKindOf(RUNTIME_CLASS(CFOCompositeShape)))
+      static_cast<CFOCompositeShape*>(child)->SetPropValueToChildren(propId, value);
+    else
+      child->SetPropValue(propId, value);
   });
   return SetPropValue(propId, value);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canvas/shapes/CFOCompProperties.h"
+#include "canvas/shapes/CFOCompositeShape.h"
 #include "canvas/shapes/CFOEllipseShape.h"
 #include "canvas/shapes/CFOFreeLineShape.h"
 #include "canvas/shapes/CFOGlobalData.h"
@@ -220,13 +221,17 @@ TEST_F(CFOGroupShapeTest, PropertiesReachChildrenAndNestedGroups) {
   CFODrawShape* deep = GroupMakeRect(CRect(0, 0, 10, 10));
   inner->AddChild(deep);
   CFODrawShape* flat = GroupMakeRect(CRect(20, 0, 30, 10));
+  CFOCompositeShape* composite = new CFOCompositeShape;
+  CFODrawShape* part = GroupMakeRect(CRect(40, 0, 50, 10));
+  composite->AddChild(part);
   group->AddChild(inner);
   group->AddChild(flat);
+  group->AddChild(composite);
   CFOPropertyValue red;
   red.m_crValue = RGB(255, 0, 0);
   red.m_nType = CFOPropertyValue::TypeColor;
   EXPECT_TRUE(group->SetPropValueToChildren(P_ID_LINE_COLOR, red));
-  for (CFODrawShape* shape : {static_cast<CFODrawShape*>(group.Get()), static_cast<CFODrawShape*>(inner), deep, flat})
+  for (CFODrawShape* shape : {static_cast<CFODrawShape*>(group.Get()), static_cast<CFODrawShape*>(inner), deep, flat, part})
     EXPECT_EQ(shape->GetCompProperties()->GetLineColor(), RGB(255, 0, 0));
   CFOPropertyValue value;
   EXPECT_TRUE(group->GetGroupPropValue(value, P_ID_LINE_COLOR));
