@@ -68,7 +68,7 @@ CFOGroupShape::CFOGroupShape(const CFOGroupShape& source) : CFODrawPortsShape(so
   AttachChildLinks(m_children);
 }
 
-CFOGroupShape::~CFOGroupShape() { m_children.RemoveAll(); }
+CFOGroupShape::~CFOGroupShape() { ReleaseAllChildren(); }
 
 CFODrawShape* CFOGroupShape::Copy() const { return new CFOGroupShape(*this); }
 
@@ -80,13 +80,26 @@ void CFOGroupShape::CopyFrom(const CFOGroupShape& source) {
   const CFOCompList& ports = source.GetPorts();
   for (POSITION pos = ports.GetHeadPosition(); pos != nullptr;)
     AddPort(static_cast<CFOPortShape*>(static_cast<CFOPortShape*>(ports.GetNext(pos))->Copy()));
-  m_children.RemoveAll();
+  ReleaseAllChildren();
   GroupForEach(source.m_children, [this](CFODrawShape* child) { AddChild(child->Copy()); });
   AttachChildLinks(m_children);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Children
+
+// A text child that leaves the group no longer points back at it.
+void CFOGroupShape::ReleaseChild(CFODrawShape* child) {
+  if (child->IsKindOf(RUNTIME_CLASS(CFOStaticShape))) {
+    CFOStaticShape* text = static_cast<CFOStaticShape*>(child);
+    if (text->GetAttachedShape() == this) text->SetAttachedShape(nullptr);
+  }
+}
+
+void CFOGroupShape::ReleaseAllChildren() {
+  GroupForEach(m_children, [this](CFODrawShape* child) { ReleaseChild(child); });
+  m_children.RemoveAll();
+}
 
 void CFOGroupShape::AddChild(CFODrawShape* shape) {
   if (shape == nullptr || shape == this) return;
@@ -104,27 +117,34 @@ void CFOGroupShape::AddChildren(const CFOCompList& shapes) {
 void CFOGroupShape::RemoveChild(CFODrawShape* shape) {
   const POSITION pos = m_children.Find(shape);
   if (pos == nullptr) return;
+  ReleaseChild(shape);
   m_children.RemoveAt(pos);
   UpdateArea();
 }
 
 void CFOGroupShape::RemoveChildren(const CFOCompList& shapes) {
   GroupForEach(shapes, [this](CFODrawShape* shape) {
-    if (const POSITION pos = m_children.Find(shape)) m_children.RemoveAt(pos);
+    if (const POSITION pos = m_children.Find(shape)) {
+      ReleaseChild(shape);
+      m_children.RemoveAt(pos);
+    }
   });
   UpdateArea();
 }
 
 void CFOGroupShape::RemoveAllChildren() {
-  m_children.RemoveAll();
+  ReleaseAllChildren();
   UpdateArea();
 }
 
 CFOStaticShape* CFOGroupShape::HitTestChild(int x, int y) {
   for (POSITION pos = m_children.GetTailPosition(); pos != nullptr;) {
     CFODrawShape* child = static_cast<CFODrawShape*>(m_children.GetPrev(pos));
-    if (child->GetArea()->PtInArea(x, y, kGroupHitTolerance) && child->IsKindOf(RUNTIME_CLASS(CFOStaticShape)))
-      return static_cast<CFOStaticShape*>(child);
+    if (!child->GetArea()->PtInArea(x, y, kGroupHitTolerance) || !child->IsKindOf(RUNTIME_CLASS(CFOStaticShape))) continue;
+    // The text child has this group's area rebuilt when its text changes.
+    CFOStaticShape* text = static_cast<CFOStaticShape*>(child);
+    text->SetAttachedShape(this);
+    return text;
   }
   return nullptr;
 }

@@ -51,7 +51,8 @@ class CFOGroupShape : public CFODrawPortsShape {
   CRect GetTrackBoundRect() const override;
   CRect GetPointsBoundRect() const override;
 
-  // The topmost text child whose area holds the logical point (tolerance 8); NULL when none.
+  // The topmost text child whose area holds the logical point (tolerance 8), which then points back
+  // at the group until it leaves it; NULL when none.
   virtual CFOStaticShape* HitTestChild(int x, int y);
   // Sets the value on every child (groups pass it on to their own children), then on the group.
   virtual BOOL SetPropValueToChildren(const int& propId, const CFOPropertyValue& value);
@@ -85,6 +86,8 @@ class CFOGroupShape : public CFODrawPortsShape {
   template <typename Notify>
   BOOL NotifyChildrenAt(const CPoint& point, Notify notify);
   void SetCorners(const CRect& rect);
+  void ReleaseChild(CFODrawShape* child);
+  void ReleaseAllChildren();
 
   CFOCompList m_children{10};
 };

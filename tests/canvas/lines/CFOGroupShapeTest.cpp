@@ -138,6 +138,10 @@ TEST_F(CFOGroupShapeTest, TextChildIsHitAlsoUnderAnotherChild) {
   EXPECT_EQ(group->HitTestChild(50, 20), text);
   EXPECT_EQ(group->HitTestChild(80, 20), nullptr);
   EXPECT_EQ(group->HitTestChild(300, 300), nullptr);
+  EXPECT_EQ(text->GetAttachedShape(), group.Get());
+  FOPtr<CFOStaticShape> kept(text);
+  group->RemoveChild(text);
+  EXPECT_EQ(text->GetAttachedShape(), nullptr);
 }
 
 TEST_F(CFOGroupShapeTest, MouseNotificationsReachEveryChildUnderThePointTopmostFirst) {
