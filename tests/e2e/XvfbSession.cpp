@@ -46,7 +46,7 @@ bool XvfbSession::Run(const std::vector<std::string>& argv, std::string& error) 
   return true;
 }
 
-bool XvfbSession::Start(std::string& error) {
+bool XvfbSession::Start(std::string& error, int width, int height) {
   int fds[2];
   if (::pipe(fds) != 0) {
     error = "no pipe";
@@ -60,7 +60,8 @@ bool XvfbSession::Start(std::string& error) {
   if (pid_ == 0) {
     ::close(fds[0]);
     std::string fd = std::to_string(fds[1]);
-    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
              static_cast<char*>(nullptr));
     ::_exit(127);
   }

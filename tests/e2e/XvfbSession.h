@@ -14,9 +14,9 @@ class XvfbSession {
   XvfbSession& operator=(const XvfbSession&) = delete;
   ~XvfbSession();
 
-  // Starts Xvfb with a 1024x768x24 screen and sets DISPLAY; false (with a reason) when it does not
-  // come up within the limit.
-  bool Start(std::string& error);
+  // Starts Xvfb with a screen of the given size and 24-bit depth and sets DISPLAY; false (with a
+  // reason) when it does not come up within the limit.
+  bool Start(std::string& error, int width = 1024, int height = 768);
   const std::string& Display() const { return display_; }
   // Starts a program on this display (a window manager, a compositor); ended before the server.
   bool Run(const std::vector<std::string>& argv, std::string& error);

@@ -1121,12 +1121,17 @@ PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<H
     XImage* image = XGetImage(s.display, s.root, area.left, area.top, static_cast<unsigned>(area.right - area.left),
                               static_cast<unsigned>(area.bottom - area.top), AllPlanes, ZPixmap);
     if (image) {
-      for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x) {
-          unsigned long p = XGetPixel(image, x - area.left, y - area.top);
-          out.pixels[static_cast<std::size_t>(y - screenRect.top) * out.width + (x - screenRect.left)] =
-              static_cast<std::uint32_t>(p & 0xFFFFFF);
-        }
+      // 32-bit pixels in our byte order are read straight from the rows; anything else pixel by pixel.
+      const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
+      for (int y = area.top; y < area.bottom; ++y) {
+        std::uint32_t* row = &out.pixels[static_cast<std::size_t>(y - screenRect.top) * out.width];
+        const auto* src = reinterpret_cast<const std::uint32_t*>(image->data + static_cast<std::size_t>(y - area.top) *
+                                                                                   image->bytes_per_line);
+        for (int x = area.left; x < area.right; ++x)
+          row[x - screenRect.left] =
+              direct ? (src[x - area.left] & 0xFFFFFFu)
+                     : static_cast<std::uint32_t>(XGetPixel(image, x - area.left, y - area.top) & 0xFFFFFF);
+      }
       XDestroyImage(image);
     }
   }
