@@ -69,8 +69,16 @@ UINT_PTR CFileDialog::FrameworkHook(HWND hWnd, UINT message, WPARAM wParam, LPAR
     if (dlg && !dlg->m_hWnd) dlg->SubclassWindow(hWnd);
     return dlg && dlg->m_pfnUserHook ? dlg->m_pfnUserHook(hWnd, message, wParam, lParam) : 0;
   }
-  auto* dlg = dynamic_cast<CFileDialog*>(CWnd::FromHandlePermanent(hWnd));
-  return dlg && dlg->m_pfnUserHook ? dlg->m_pfnUserHook(hWnd, message, wParam, lParam) : 0;
+  // Once attached, the object's WindowProc hands the messages to the caller's hook.
+  return 0;
+}
+
+LRESULT CFileDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_pfnUserHook) {
+    UINT_PTR answer = m_pfnUserHook(m_hWnd, message, wParam, lParam);
+    if (answer) return static_cast<LRESULT>(answer);
+  }
+  return CDialog::WindowProc(message, wParam, lParam);
 }
 
 BOOL CFileDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

@@ -43,6 +43,9 @@ class CFileDialog : public CDialog {
   // TRUE refuses the chosen names and keeps the dialog open.
   virtual BOOL OnFileNameOK() { return FALSE; }
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // A hook the caller set in m_ofn (with OFN_ENABLEHOOK) sees every message of the template window
+  // first; a nonzero answer is final.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   static UINT_PTR FrameworkHook(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

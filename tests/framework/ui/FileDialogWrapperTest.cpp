@@ -102,6 +102,33 @@ TEST_F(FileDialogWrapperTest, NotificationsBecomeVirtualCallsOnTheAttachedObject
   EXPECT_EQ(dlg.m_ofn.nFilterIndex, 2u);
 }
 
+std::vector<std::u16string>& CallerHookLog() {
+  static std::vector<std::u16string> log;
+  return log;
+}
+UINT_PTR CallerHook(HWND, UINT message, WPARAM, LPARAM lParam) {
+  if (message == WM_INITDIALOG) CallerHookLog().push_back(u"init");
+  if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE)
+    CallerHookLog().push_back(u"initdone");
+  return 0;
+}
+
+TEST_F(FileDialogWrapperTest, CallersHookSeesTheTemplateWindowsMessagesToo) {
+  CallerHookLog().clear();
+  RecordingFileDialog dlg(TRUE, nullptr, nullptr, 0, nullptr);
+  dlg.m_ofn.Flags |= OFN_ENABLEHOOK;
+  dlg.m_ofn.lpfnHook = CallerHook;
+  dlg.m_ofn.lpstrInitialDir = wroot_.c_str();
+  wt::StepRunner steps;
+  steps.Do("open", [&] { dlg.DoModal(); })
+      .WaitUntil("shown", [] { return FileDialogWindow() != nullptr; }, 1000)
+      .Do("cancel", [] { SendMessageW(FileDialogWindow(), WM_COMMAND, IDCANCEL, 0); });
+  ASSERT_TRUE(steps.Run()) << steps.Failures()[0];
+  EXPECT_EQ(CallerHookLog(), (std::vector<std::u16string>{u"init", u"initdone"}));
+  EXPECT_EQ(dlg.calls, (std::vector<std::u16string>{u"init"}));
+  EXPECT_EQ(dlg.m_ofn.lpfnHook, CallerHook);
+}
+
 TEST_F(FileDialogWrapperTest, MultipleSelectionWalkGivesEveryPath) {
   CFileDialog dlg(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST, u"All (*.*)|*.*||");
   dlg.m_ofn.lpstrInitialDir = wroot_.c_str();
