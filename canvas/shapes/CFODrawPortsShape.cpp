@@ -13,7 +13,7 @@ IMPLEMENT_SERIAL(CFODrawPortsShape, CFODrawShape, VERSIONABLE_SCHEMA | 1)
 namespace {
 // Calls the function on every port of the list, in list order.
 template <typename Function>
-void ForEachPort(const CFOCompList& ports, Function function) {
+void DrawPortsForEach(const CFOCompList& ports, Function function) {
   for (POSITION pos = ports.GetHeadPosition(); pos != nullptr;) function(static_cast<CFOPortShape*>(ports.GetNext(pos)));
 }
 }  // namespace
@@ -29,7 +29,7 @@ CFODrawPortsShape::CFODrawPortsShape() {
 CFODrawPortsShape::CFODrawPortsShape(const CFODrawPortsShape& source) : CFODrawShape(source) {
   m_rcPosition = source.m_rcPosition;
   RemoveAllPorts();
-  ForEachPort(source.m_ports, [this](CFOPortShape* port) { AddPort(static_cast<CFOPortShape*>(port->Copy())); });
+  DrawPortsForEach(source.m_ports, [this](CFOPortShape* port) { AddPort(static_cast<CFOPortShape*>(port->Copy())); });
 }
 
 CFODrawPortsShape::~CFODrawPortsShape() { RemoveAllPorts(); }
@@ -40,7 +40,7 @@ void CFODrawPortsShape::Serialize(CArchive& ar) {
   CFODrawShape::Serialize(ar);
   if (ar.IsStoring()) {
     ar << static_cast<DWORD>(m_ports.GetCount());
-    ForEachPort(m_ports, [&ar](CFOPortShape* port) { ar.WriteObject(port); });
+    DrawPortsForEach(m_ports, [&ar](CFOPortShape* port) { ar.WriteObject(port); });
     return;
   }
   RemoveAllPorts();
@@ -63,12 +63,12 @@ void CFODrawPortsShape::Serialize(CArchive& ar) {
 void CFODrawPortsShape::Create(const CRect& rect, CString caption) { CFODrawShape::Create(rect, caption); }
 
 void CFODrawPortsShape::SetRect(const CRect& rect) {
-  ForEachPort(m_ports, [&rect](CFOPortShape* port) { port->SetRect(rect); });
+  DrawPortsForEach(m_ports, [&rect](CFOPortShape* port) { port->SetRect(rect); });
   m_rcPosition = rect;
 }
 
 void CFODrawPortsShape::ResetKeyName() {
-  ForEachPort(m_ports, [](CFOPortShape* port) { port->ResetKeyName(); });
+  DrawPortsForEach(m_ports, [](CFOPortShape* port) { port->ResetKeyName(); });
 }
 
 // A port's key changes here only where a link names it as an end, and no link on this canvas
@@ -77,22 +77,22 @@ void CFODrawPortsShape::RenewPortKeys() {}
 
 void CFODrawPortsShape::Scale(double sx, double sy, double x, double y) {
   CFODrawShape::Scale(sx, sy, x, y);
-  ForEachPort(m_ports, [=](CFOPortShape* port) { port->Scale(sx, sy, x, y); });
+  DrawPortsForEach(m_ports, [=](CFOPortShape* port) { port->Scale(sx, sy, x, y); });
 }
 
 void CFODrawPortsShape::ScaleTrack(double sx, double sy, double x, double y) {
   CFODrawShape::ScaleTrack(sx, sy, x, y);
-  ForEachPort(m_ports, [=](CFOPortShape* port) { port->ScaleTrack(sx, sy, x, y); });
+  DrawPortsForEach(m_ports, [=](CFOPortShape* port) { port->ScaleTrack(sx, sy, x, y); });
 }
 
 void CFODrawPortsShape::Rotate(int angle, double x, double y) {
   CFODrawShape::Rotate(angle, x, y);
-  ForEachPort(m_ports, [=](CFOPortShape* port) { port->Rotate(angle, x, y); });
+  DrawPortsForEach(m_ports, [=](CFOPortShape* port) { port->Rotate(angle, x, y); });
 }
 
 void CFODrawPortsShape::RotateTrack(int angle, double x, double y) {
   CFODrawShape::RotateTrack(angle, x, y);
-  ForEachPort(m_ports, [=](CFOPortShape* port) { port->RotateTrack(angle, x, y); });
+  DrawPortsForEach(m_ports, [=](CFOPortShape* port) { port->RotateTrack(angle, x, y); });
 }
 
 void CFODrawPortsShape::MoveToRect(const CRect& rect) {
@@ -112,18 +112,18 @@ void CFODrawPortsShape::MoveToRect(const CRect& rect) {
 BOOL CFODrawPortsShape::OffsetPoint(int index, int dx, int dy) {
   // A bad index moves nothing, neither the shape nor its ports, and says so.
   if (!CFODrawShape::OffsetPoint(index, dx, dy)) return FALSE;
-  ForEachPort(m_ports, [=](CFOPortShape* port) { port->OffsetPoint(index, dx, dy); });
+  DrawPortsForEach(m_ports, [=](CFOPortShape* port) { port->OffsetPoint(index, dx, dy); });
   return TRUE;
 }
 
 void CFODrawPortsShape::OffsetShape(int dx, int dy) {
   CFODrawShape::OffsetShape(dx, dy);
-  ForEachPort(m_ports, [=](CFOPortShape* port) { port->OffsetShape(dx, dy); });
+  DrawPortsForEach(m_ports, [=](CFOPortShape* port) { port->OffsetShape(dx, dy); });
 }
 
 void CFODrawPortsShape::PlacePorts() {
   const CRect bound = m_rcPosition;
-  ForEachPort(m_ports, [&bound](CFOPortShape* port) { port->PlaceInRect(bound); });
+  DrawPortsForEach(m_ports, [&bound](CFOPortShape* port) { port->PlaceInRect(bound); });
 }
 
 void CFODrawPortsShape::OnDrawTrack(CDC* dc) {
@@ -144,7 +144,7 @@ void CFODrawPortsShape::OnDrawPorts(CDC* dc, BOOL draw) {
   const CFOCompProperties* properties = GetCompProperties();
   if (dc == nullptr || dc->IsPrinting() || !draw || !m_bShowPorts) return;
   if (properties == nullptr || !properties->IsVisible()) return;
-  ForEachPort(m_ports, [dc](CFOPortShape* port) { port->OnDraw(dc); });
+  DrawPortsForEach(m_ports, [dc](CFOPortShape* port) { port->OnDraw(dc); });
 }
 
 void CFODrawPortsShape::UpdateBoundRect() {
@@ -157,19 +157,19 @@ BOOL CFODrawPortsShape::TrackOffsetPoint(int index, int dx, int dy) {
   POINT p = m_storedPoints[static_cast<std::size_t>(index)];
   m_trackMatrix.TransformPoint(p);
   m_trackPoints[static_cast<std::size_t>(index)] = POINT{p.x + dx, p.y + dy};
-  ForEachPort(m_ports, [=](CFOPortShape* port) { port->TrackOffsetPoint(index, dx, dy); });
+  DrawPortsForEach(m_ports, [=](CFOPortShape* port) { port->TrackOffsetPoint(index, dx, dy); });
   return TRUE;
 }
 
 void CFODrawPortsShape::TrackOffsetShape(int dx, int dy) {
   CFODrawShape::TrackOffsetShape(dx, dy);
-  ForEachPort(m_ports, [=](CFOPortShape* port) { port->TrackOffsetShape(dx, dy); });
+  DrawPortsForEach(m_ports, [=](CFOPortShape* port) { port->TrackOffsetShape(dx, dy); });
 }
 
 void CFODrawPortsShape::ResetTrack() {
   const int n = std::min(m_nPointCount, m_nTrackPointCount);
   std::copy(m_points.begin(), m_points.begin() + n, m_trackPoints.begin());
-  ForEachPort(m_ports, [](CFOPortShape* port) { port->ResetTrack(); });
+  DrawPortsForEach(m_ports, [](CFOPortShape* port) { port->ResetTrack(); });
 }
 
 int CFODrawPortsShape::GetPortCount() const { return m_ports.GetCount(); }
@@ -181,7 +181,7 @@ void CFODrawPortsShape::AddPort(CFOPortShape* port) {
 }
 
 void CFODrawPortsShape::AddPorts(const CFOCompList& ports) {
-  ForEachPort(ports, [this](CFOPortShape* port) {
+  DrawPortsForEach(ports, [this](CFOPortShape* port) {
     port->SetOwner(this);
     m_ports.AddTail(port);
   });
@@ -195,27 +195,27 @@ void CFODrawPortsShape::RemovePort(CFOPortShape* port) {
 }
 
 void CFODrawPortsShape::RemovePorts(const CFOCompList& ports) {
-  ForEachPort(ports, [this](CFOPortShape* port) { RemovePort(port); });
+  DrawPortsForEach(ports, [this](CFOPortShape* port) { RemovePort(port); });
 }
 
 void CFODrawPortsShape::RemoveAllPorts() {
-  ForEachPort(m_ports, [](CFOPortShape* port) { port->SetOwner(nullptr); });
+  DrawPortsForEach(m_ports, [](CFOPortShape* port) { port->SetOwner(nullptr); });
   m_ports.RemoveAll();
 }
 
 void CFODrawPortsShape::RemoveAllPortLinks() {
-  ForEachPort(m_ports, [](CFOPortShape* port) { port->RemoveAllLinks(); });
+  DrawPortsForEach(m_ports, [](CFOPortShape* port) { port->RemoveAllLinks(); });
 }
 
 int CFODrawPortsShape::GetLinkedShapes(CFOCompList& list) const {
   const int before = list.GetCount();
-  ForEachPort(m_ports, [&list](CFOPortShape* port) { list.AddTailList(&port->GetLinks()); });
+  DrawPortsForEach(m_ports, [&list](CFOPortShape* port) { list.AddTailList(&port->GetLinks()); });
   return list.GetCount() - before;
 }
 
 CFOPortShape* CFODrawPortsShape::PortAtPoint(const CPoint& point) const {
   CFOPortShape* hit = nullptr;
-  ForEachPort(m_ports, [&](CFOPortShape* port) {
+  DrawPortsForEach(m_ports, [&](CFOPortShape* port) {
     if (port->PtInPort(point)) hit = port;
   });
   if (hit != nullptr) return hit;
@@ -225,7 +225,7 @@ CFOPortShape* CFODrawPortsShape::PortAtPoint(const CPoint& point) const {
   inner.DeflateRect(static_cast<int>(shrinkX), static_cast<int>(shrinkY));
   if (!inner.PtInRect(point)) return nullptr;
   long long best = -1;
-  ForEachPort(m_ports, [&](CFOPortShape* port) {
+  DrawPortsForEach(m_ports, [&](CFOPortShape* port) {
     const CPoint p = port->GetPortPoint();
     const long long distance = static_cast<long long>(FODistance(p.x, p.y, point.x, point.y));
     if (best < 0 || distance < best) {
@@ -238,7 +238,7 @@ CFOPortShape* CFODrawPortsShape::PortAtPoint(const CPoint& point) const {
 
 CFOPortShape* CFODrawPortsShape::FindPortAt(double x, double y) const {
   CFOPortShape* found = nullptr;
-  ForEachPort(m_ports, [&](CFOPortShape* port) {
+  DrawPortsForEach(m_ports, [&](CFOPortShape* port) {
     if (port->GetRelativeX() == x && port->GetRelativeY() == y) found = port;
   });
   return found;

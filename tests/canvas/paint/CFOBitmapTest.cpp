@@ -59,7 +59,7 @@ std::string TempPath(const char* name) {
 
 CString Wide(const std::string& path) { return CString(zurerer::FromUtf8(path).c_str()); }
 
-Bytes ReadFile(const std::string& path) {
+Bytes ReadBitmapFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -172,7 +172,7 @@ TEST(CFOBitmap, BmpFilesRoundTripAndAFileThatIsNoBmpKeepsTheImage) {
   ASSERT_TRUE(bitmap.CreateFromBitmap(&picture.dc, &picture.bitmap));
   const std::string path = TempPath("small.bmp");
   ASSERT_TRUE(bitmap.SaveBMPFile(Wide(path)));
-  EXPECT_EQ(ReadFile(path), SmallPictureImage());
+  EXPECT_EQ(ReadBitmapFile(path), SmallPictureImage());
 
   CFOBitmap loaded;
   ASSERT_TRUE(loaded.LoadBMPFile(Wide(path)));

@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255), kBlue = RGB(0, 0, 200);
+constexpr COLORREF kPortBlack = RGB(0, 0, 0), kPortWhite = RGB(255, 255, 255), kPortBlue = RGB(0, 0, 200);
 
 template <class Shape>
 FOPtr<Shape> MakeShape(const RECT& r, int fillType = 1) {
-  FOSetDefaultProperties(kBlack, kBlue, kBlack, 1, 0, PS_SOLID, fillType, kWhite, FALSE, 0, 0);
+  FOSetDefaultProperties(kPortBlack, kPortBlue, kPortBlack, 1, 0, PS_SOLID, fillType, kPortWhite, FALSE, 0, 0);
   FOPtr<Shape> shape(new Shape);
   shape->Create(CRect(r));
   return shape;
@@ -55,14 +55,14 @@ TEST(CFORectShape, DrawsOutlineAndFillAtItsCoordinates) {
   FOPtr<CFORectShape> shape = MakeShape<CFORectShape>(RECT{10, 10, 30, 20});
   shape->OnDraw(canvas.dc());
   // The outline runs through the corner points; the fill covers what lies between.
-  EXPECT_EQ(canvas.CountOther(RECT{11, 11, 30, 20}, kBlue), 0);
-  EXPECT_EQ(canvas.At(10, 10), kBlack);
-  EXPECT_EQ(canvas.At(30, 15), kBlack);
-  EXPECT_EQ(canvas.At(20, 20), kBlack);
-  EXPECT_EQ(canvas.At(30, 20), kBlack);
-  EXPECT_EQ(canvas.At(31, 15), kWhite);
-  EXPECT_EQ(canvas.At(20, 21), kWhite);
-  EXPECT_EQ(canvas.At(9, 9), kWhite);
+  EXPECT_EQ(canvas.CountOther(RECT{11, 11, 30, 20}, kPortBlue), 0);
+  EXPECT_EQ(canvas.At(10, 10), kPortBlack);
+  EXPECT_EQ(canvas.At(30, 15), kPortBlack);
+  EXPECT_EQ(canvas.At(20, 20), kPortBlack);
+  EXPECT_EQ(canvas.At(30, 20), kPortBlack);
+  EXPECT_EQ(canvas.At(31, 15), kPortWhite);
+  EXPECT_EQ(canvas.At(20, 21), kPortWhite);
+  EXPECT_EQ(canvas.At(9, 9), kPortWhite);
 }
 
 TEST(CFOEllipseShape, BezierPointsAreTruncatedAndBoundsComeFromTheCurve) {
@@ -99,14 +99,14 @@ TEST(CFOEllipseShape, PaintsInsideTheCurveOnly) {
   PaintCanvas canvas(80, 60);
   FOPtr<CFOEllipseShape> shape = MakeShape<CFOEllipseShape>(RECT{10, 10, 70, 50});
   shape->OnDraw(canvas.dc());
-  EXPECT_EQ(canvas.CountOther(RECT{30, 25, 50, 35}, kBlue), 0);
-  EXPECT_EQ(canvas.At(12, 12), kWhite);
-  EXPECT_EQ(canvas.At(68, 48), kWhite);
-  EXPECT_GT(canvas.CountOther(RECT{10, 10, 70, 50}, kWhite), 0);
+  EXPECT_EQ(canvas.CountOther(RECT{30, 25, 50, 35}, kPortBlue), 0);
+  EXPECT_EQ(canvas.At(12, 12), kPortWhite);
+  EXPECT_EQ(canvas.At(68, 48), kPortWhite);
+  EXPECT_GT(canvas.CountOther(RECT{10, 10, 70, 50}, kPortWhite), 0);
 }
 
 TEST(CFOPortShape, HitBoxIsHalfThePortSizeRightAndBottomExcluded) {
-  FOSetDefaultProperties(kBlack, kBlue, kBlack, 1, 0, PS_SOLID, 1, kWhite, FALSE, 0, 0);
+  FOSetDefaultProperties(kPortBlack, kPortBlue, kPortBlack, 1, 0, PS_SOLID, 1, kPortWhite, FALSE, 0, 0);
   FOPtr<CFOPortShape> port(new CFOPortShape);
   port->CreatePortAt(100, 100, nullptr);
   const struct {
@@ -120,7 +120,7 @@ TEST(CFOPortShape, HitBoxIsHalfThePortSizeRightAndBottomExcluded) {
 TEST(CFOPortShape, IsDrawnAsAQuarterSizeBoxOfItsStyle) {
   for (int style : {0, 1, 2, 3}) {
     SCOPED_TRACE(style);
-    FOSetDefaultProperties(kBlack, kBlue, kBlack, 1, 0, PS_SOLID, 1, kWhite, FALSE, 0, 0);
+    FOSetDefaultProperties(kPortBlack, kPortBlue, kPortBlack, 1, 0, PS_SOLID, 1, kPortWhite, FALSE, 0, 0);
     FOPtr<CFOPortShape> port(new CFOPortShape);
     port->CreatePortAt(20, 20, nullptr);
     CFOPropertyValue value;
@@ -130,10 +130,10 @@ TEST(CFOPortShape, IsDrawnAsAQuarterSizeBoxOfItsStyle) {
     PaintCanvas canvas(40, 40);
     port->OnDraw(canvas.dc());
     // Everything lies on the box (18, 18)-(22, 22); a rectangle inks its corner, a diamond its tips only.
-    EXPECT_EQ(canvas.CountOther(RECT{0, 0, 40, 40}, kWhite), canvas.CountOther(RECT{18, 18, 23, 23}, kWhite));
-    EXPECT_EQ(canvas.At(18, 18) == kBlack, style == 0);
-    EXPECT_EQ(canvas.At(18, 20) == kBlack, style != 3);
-    EXPECT_EQ(canvas.CountOther(RECT{18, 18, 23, 23}, kWhite) == 0, style == 3);
+    EXPECT_EQ(canvas.CountOther(RECT{0, 0, 40, 40}, kPortWhite), canvas.CountOther(RECT{18, 18, 23, 23}, kPortWhite));
+    EXPECT_EQ(canvas.At(18, 18) == kPortBlack, style == 0);
+    EXPECT_EQ(canvas.At(18, 20) == kPortBlack, style != 3);
+    EXPECT_EQ(canvas.CountOther(RECT{18, 18, 23, 23}, kPortWhite) == 0, style == 3);
   }
 }
 
@@ -143,12 +143,12 @@ TEST(CFODrawPortsShape, PortsAreDrawnOnlyWhileShown) {
     PaintCanvas canvas(60, 50);
     shape->SetShowPorts(show);
     shape->OnDraw(canvas.dc());
-    EXPECT_EQ(canvas.At(28, 23) == kBlack, show == TRUE);  // the port box (28, 23)-(32, 27)
+    EXPECT_EQ(canvas.At(28, 23) == kPortBlack, show == TRUE);  // the port box (28, 23)-(32, 27)
   }
   PaintCanvas printer(60, 50);
   zurerer::gdi::SetDeviceTestTraits(printer.dc()->m_hDC, 32, true);
   shape->OnDraw(printer.dc());
-  EXPECT_EQ(printer.At(28, 23), kWhite);
+  EXPECT_EQ(printer.At(28, 23), kPortWhite);
 }
 
 TEST(CFODrawPortsShape, CreatePortByTypePlacesItOnTheBounds) {
@@ -228,7 +228,7 @@ TEST(CFOPortShape, RelativePositionMovesThePointOnlyWhenPlaced) {
 }
 
 TEST(CFOPortShape, AddLinkKeepsOneEntryPerLink) {
-  FOSetDefaultProperties(kBlack, kBlue, kBlack, 1, 0, PS_SOLID, 1, kWhite, FALSE, 0, 0);
+  FOSetDefaultProperties(kPortBlack, kPortBlue, kPortBlack, 1, 0, PS_SOLID, 1, kPortWhite, FALSE, 0, 0);
   FOPtr<CFOPortShape> port(new CFOPortShape);
   FOPtr<CFODrawShape> link(new CFODrawShape);
   const POSITION first = port->AddLink(link.Get());

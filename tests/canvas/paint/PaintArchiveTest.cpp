@@ -22,9 +22,9 @@ using canvas_test::StoreBytes;
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0), kWhite = RGB(255, 255, 255);
+constexpr COLORREF kArchiveRed = RGB(255, 0, 0), kArchiveWhite = RGB(255, 255, 255);
 
-void PaintDefaults() { FOSetDefaultProperties(0, kRed, 0, 1, 0, PS_SOLID, 1, 0, FALSE, 0, 0); }
+void PaintDefaults() { FOSetDefaultProperties(0, kArchiveRed, 0, 1, 0, PS_SOLID, 1, 0, FALSE, 0, 0); }
 
 Bytes Store(CObject* object) {
   return StoreBytes([object](CArchive& ar) { ar.WriteObject(object); });
@@ -46,7 +46,7 @@ HENHMETAFILE RedMetaFile() {
   const RECT frame{0, 0, 2646, 1323};
   HDC dc = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
   const RECT all{0, 0, 100, 50};
-  HBRUSH brush = CreateSolidBrush(kRed);
+  HBRUSH brush = CreateSolidBrush(kArchiveRed);
   FillRect(dc, &all, brush);
   DeleteObject(brush);
   return CloseEnhMetaFile(dc);
@@ -206,16 +206,16 @@ TEST(CFOEMFShape, PlaysItsMetafileIntoItsBoundsAndDrawsACrossWithout) {
   shape->MoveToRect(CRect(10, 10, 50, 30));
   PaintCanvas canvas(60, 40);
   shape->OnDraw(canvas.dc());
-  EXPECT_EQ(canvas.CountOther(RECT{12, 12, 48, 28}, kRed), 0);
-  EXPECT_EQ(canvas.At(5, 5), kWhite);
-  EXPECT_EQ(canvas.At(55, 35), kWhite);
+  EXPECT_EQ(canvas.CountOther(RECT{12, 12, 48, 28}, kArchiveRed), 0);
+  EXPECT_EQ(canvas.At(5, 5), kArchiveWhite);
+  EXPECT_EQ(canvas.At(55, 35), kArchiveWhite);
 
   // A copy owns its own metafile.
   FOPtr<CFODrawShape> copy(shape->Copy());
   shape.Reset();
   PaintCanvas second(60, 40);
   copy->OnDraw(second.dc());
-  EXPECT_EQ(second.At(30, 20), kRed);
+  EXPECT_EQ(second.At(30, 20), kArchiveRed);
 
   FOPtr<CFOEMFShape> empty(new CFOEMFShape);
   empty->Create(CRect(0, 0, 20, 10));
@@ -227,7 +227,7 @@ TEST(CFOEMFShape, PlaysItsMetafileIntoItsBoundsAndDrawsACrossWithout) {
   DeleteObject(pen);
   EXPECT_EQ(third.At(0, 0), RGB(0, 0, 0));
   EXPECT_EQ(third.At(19, 0), RGB(0, 0, 0));
-  EXPECT_EQ(third.At(10, 0), kWhite);
+  EXPECT_EQ(third.At(10, 0), kArchiveWhite);
 }
 
 }  // namespace
