@@ -63,8 +63,8 @@ struct BCGPGLOBAL_DATA {
   // Our displays give no composition answer the kit could rely on: rectangular frames are ours
   // to shape, so this stays FALSE unless a caller knows better.
   BOOL m_bCompositionEnabled = FALSE;
-  // The look of the kit's owner-drawn buttons: TRUE draws them with the visual manager's button
-  // faces, FALSE with the classic raised frame.
+  // The look of the kit's 3-D buttons: TRUE fills them with the visual manager's button face,
+  // FALSE with the plain button-face colour (their frame is the classic raised one either way).
   BOOL m_bUseWinXPButtonLook = TRUE;
 };
 

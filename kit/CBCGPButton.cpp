@@ -5,6 +5,7 @@
 #include "kit/BCGPGlobalData.h"
 #include "kit/CBCGPTipWnd.h"
 #include "kit/CBCGPToolBar.h"
+#include "kit/CBCGPWorkspace.h"
 #include "kit/KitBitmapPixels.h"
 #include "platform/gdi/text/Text.h"
 
@@ -126,8 +127,10 @@ void CBCGPButton::OnFillBackground(CDC* pDC, const CRect& rectClient) {
     return;
   }
   pDC->FillSolidRect(&rectClient, GetGlobalData().clrBtnFace);
-  if (m_nFlatStyle == BUTTONSTYLE_3D || state != ButtonsIsRegular)
-    CBCGPVisualManager::GetInstance()->OnFillButtonFace(pDC, rectClient, state);
+  // 3-D buttons take the visual manager's face only with the kit's button look on; flat ones
+  // show it while the pointer is on them or they are pressed.
+  BOOL face = m_nFlatStyle == BUTTONSTYLE_3D ? GetGlobalData().m_bUseWinXPButtonLook : state != ButtonsIsRegular;
+  if (face) CBCGPVisualManager::GetInstance()->OnFillButtonFace(pDC, rectClient, state);
 }
 
 void CBCGPButton::OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState) {
@@ -224,7 +227,7 @@ void CBCGPButton::OnTimer(UINT_PTR nIDEvent) {
   if (!m_pTip) m_pTip = std::make_unique<CBCGPTipWnd>();
   CRect rect;
   GetWindowRect(&rect);
-  m_pTip->Show(m_strToolTip, CPoint(rect.left, rect.bottom + 2));
+  m_pTip->Show(m_strToolTip, CPoint(rect.left, rect.bottom + 2), KitToolTipParams(BCGP_TOOLTIP_TYPE_BUTTON));
 }
 
 BOOL CBCGPButton::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {

@@ -2,6 +2,7 @@
 
 #include "framework/ui/CPaintDC.h"
 #include "kit/BCGPGlobalData.h"
+#include "kit/CBCGPDrawManager.h"
 #include "kit/CBCGPVisualManager.h"
 
 BEGIN_MESSAGE_MAP(CBCGPTipWnd, CWnd)
@@ -13,7 +14,7 @@ CBCGPTipWnd::~CBCGPTipWnd() {
   if (m_hWnd) DestroyWindow();
 }
 
-BOOL CBCGPTipWnd::Show(const CString& text, CPoint ptScreen) {
+BOOL CBCGPTipWnd::Show(const CString& text, CPoint ptScreen, const CBCGPToolTipParams& params) {
   if (!m_hWnd) {
     LPCWSTR cls = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
     if (!CWnd::CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, cls, u"", WS_POPUP, 0, 0, 1, 1, nullptr,
@@ -21,6 +22,7 @@ BOOL CBCGPTipWnd::Show(const CString& text, CPoint ptScreen) {
       return FALSE;
   }
   m_strText = text;
+  m_params = params;
   CDC dc;
   dc.Attach(::GetDC(nullptr));
   CFont* old = dc.SelectObject(&GetGlobalData().fontTooltip);
@@ -43,6 +45,18 @@ void CBCGPTipWnd::OnPaint() {
   GetClientRect(&rect);
   COLORREF clrText = 0, clrLine = 0;
   CBCGPVisualManager::GetInstance()->OnFillToolTip(&dc, rect, clrText, clrLine);
+  constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+  if (!m_params.m_bVislManagerTheme) {
+    if (m_params.m_clrFill != kNone) {
+      if (m_params.m_clrFillGradient != kNone) {
+        CBCGPDrawManager(dc).FillGradient(rect, m_params.m_clrFill, m_params.m_clrFillGradient, TRUE);
+      } else {
+        dc.FillSolidRect(&rect, m_params.m_clrFill);
+      }
+    }
+    if (m_params.m_clrText != kNone) clrText = m_params.m_clrText;
+    if (m_params.m_clrBorder != kNone) clrLine = m_params.m_clrBorder;
+  }
   dc.Draw3dRect(&rect, clrLine, clrLine);
   CFont* old = dc.SelectObject(&GetGlobalData().fontTooltip);
   dc.SetBkMode(TRANSPARENT);

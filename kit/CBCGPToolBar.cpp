@@ -11,6 +11,7 @@
 #include "kit/CBCGPMemDC.h"
 #include "kit/CBCGPTipWnd.h"
 #include "kit/CBCGPVisualManager.h"
+#include "kit/CBCGPWorkspace.h"
 #include "kit/KitResources.h"
 #include "platform/gdi/text/Text.h"
 
@@ -381,7 +382,7 @@ void CBCGPToolBar::ShowTip() {
   if (!m_pTip) m_pTip = std::make_unique<CBCGPTipWnd>();
   CPoint pt(b->Rect().left, b->Rect().bottom + 2);
   ClientToScreen(&pt);
-  m_pTip->Show(m_tips[static_cast<size_t>(m_iHot)], pt);
+  m_pTip->Show(m_tips[static_cast<size_t>(m_iHot)], pt, KitToolTipParams(BCGP_TOOLTIP_TYPE_TOOLBAR));
 }
 
 void CBCGPToolBar::HideTip() {

@@ -7,6 +7,7 @@
 #include "kit/CBCGPToolBar.h"
 #include "kit/CBCGPURLLinkButton.h"
 #include "kit/CBCGPVisualManager.h"
+#include "kit/CBCGPWinXPVisualManager.h"
 #include "platform/services/ServicesTesting.h"
 #include "platform/window/WindowTesting.h"
 #include "tests/kit/KitTestSupport.h"
@@ -17,15 +18,15 @@ namespace st = zurerer::services::testing;
 
 namespace {
 
-constexpr int kHostX = 200;
-constexpr int kHostY = 150;
+constexpr int kButtonHostX = 200;
+constexpr int kButtonHostY = 150;
 constexpr UINT kButtonId = 600;
 
 class ButtonFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CBCGPVisualManager));
-    host = std::make_unique<kittest::CommandHost>(kHostX, kHostY, 200, 120);
+    host = std::make_unique<kittest::CommandHost>(kButtonHostX, kButtonHostY, 200, 120);
     st::ClearSpawnedPrograms();
   }
   void TearDown() override {
@@ -37,7 +38,7 @@ class ButtonFixture : public ::testing::Test {
     host->UpdateWindow();
     kittest::Settle();
   }
-  COLORREF At(int x, int y) { return kittest::ScreenColor(kHostX + x, kHostY + y); }
+  COLORREF At(int x, int y) { return kittest::ScreenColor(kButtonHostX + x, kButtonHostY + y); }
   std::unique_ptr<kittest::CommandHost> host;
 };
 
@@ -58,6 +59,20 @@ TEST_F(ButtonFixture, ThreeDButtonFramesItsCentredImage) {
   EXPECT_EQ(At(10 + 3, 10 + 3), g.clrBtnFace);  // the picture's grey is left out
 }
 
+TEST_F(ButtonFixture, ThreeDButtonTakesTheManagersFaceOnlyWithTheKitButtonLook) {
+  CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CBCGPWinXPVisualManager));
+  auto* xp = static_cast<CBCGPWinXPVisualManager*>(CBCGPVisualManager::GetInstance());
+  BCGPGLOBAL_DATA& g = GetGlobalData();
+  for (BOOL look : {TRUE, FALSE}) {
+    g.m_bUseWinXPButtonLook = look;
+    CBCGPButton button;
+    ASSERT_TRUE(button.Create(u"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 40), host.get(), kButtonId));
+    Show();
+    EXPECT_EQ(At(35, 25), look ? xp->m_clrBarBkgnd : g.clrBtnFace) << look;
+  }
+  g.m_bUseWinXPButtonLook = TRUE;
+}
+
 TEST_F(ButtonFixture, FlatButtonShowsItsHotImageTipAndHandCursorUnderThePointer) {
   const BCGPGLOBAL_DATA& g = GetGlobalData();
   CBCGPButton button;
@@ -71,7 +86,7 @@ TEST_F(ButtonFixture, FlatButtonShowsItsHotImageTipAndHandCursorUnderThePointer)
   EXPECT_EQ(At(10 + 4, 10 + 4), RGB(255, 0, 0));
   EXPECT_EQ(At(10, 10), g.clrBtnFace);  // no frame while the pointer is elsewhere
   wt::StepRunner steps;
-  steps.Do("hover", [&] { wt::MouseMove(kHostX + 30, kHostY + 15); })
+  steps.Do("hover", [&] { wt::MouseMove(kButtonHostX + 30, kButtonHostY + 15); })
       .WaitUntil("hot", [&] { return button.IsHighlighted(); }, 200)
       .Do("paint", [&] { Show(); })
       .Check("hot image, raised frame, hand", [&] {
@@ -80,9 +95,9 @@ TEST_F(ButtonFixture, FlatButtonShowsItsHotImageTipAndHandCursorUnderThePointer)
       })
       .WaitUntil("tip", [&] { return button.GetShownTip() == CString(u"Close the Tool"); },
                  2 * CBCGPToolBar::kTipDelayMs)
-      .Do("click", [&] { wt::Click(kHostX + 30, kHostY + 15); })
+      .Do("click", [&] { wt::Click(kButtonHostX + 30, kButtonHostY + 15); })
       .WaitUntil("command", [&] { return !host->commands.empty(); }, 200)
-      .Do("leave", [&] { wt::MouseMove(kHostX + 150, kHostY + 100); })
+      .Do("leave", [&] { wt::MouseMove(kButtonHostX + 150, kButtonHostY + 100); })
       .WaitUntil("not hot", [&] { return !button.IsHighlighted(); }, 200)
       .Check("tip gone", [&] { return button.GetShownTip().IsEmpty(); });
   ASSERT_TRUE(steps.Run()) << steps.Failures()[0];
@@ -97,12 +112,12 @@ TEST_F(ButtonFixture, CheckStyleButtonKeepsItsStateAndShowsPressedWhileChecked) 
   EXPECT_TRUE(button.IsCheckButton());
   EXPECT_EQ(button.GetCheck(), 0);
   for (int expected : {1, 0, 1}) {
-    wt::Click(kHostX + 40, kHostY + 25);
+    wt::Click(kButtonHostX + 40, kButtonHostY + 25);
     kittest::Settle();
     EXPECT_EQ(button.GetCheck(), expected);
   }
   EXPECT_EQ(host->commands.size(), 3u);
-  wt::MouseMove(kHostX + 150, kHostY + 100);
+  wt::MouseMove(kButtonHostX + 150, kButtonHostY + 100);
   Show();
   EXPECT_EQ(At(10, 10), g.clrBtnDkShadow);  // checked: sunken
   button.SetCheck(0);
@@ -132,18 +147,18 @@ TEST_F(ButtonFixture, LinkClickOpensItsAddressThroughTheDesktopOpenerAndRefusesO
   CSize size = link.SizeToContent();
   EXPECT_GT(size.cx, 20);
   Show();
-  wt::Click(kHostX + 12, kHostY + 12);
+  wt::Click(kButtonHostX + 12, kButtonHostY + 12);
   kittest::Settle();
   EXPECT_EQ(st::SpawnedPrograms(), (std::vector<std::vector<std::string>>{{"xdg-open", "mailto:team@example.org"}}));
   EXPECT_EQ(host->commands, std::vector<UINT>{kButtonId});
   link.SetURLPrefix(nullptr);
   link.SetURL(u"file:///home/user/.ssh/id_rsa");
-  wt::Click(kHostX + 12, kHostY + 12);
+  wt::Click(kButtonHostX + 12, kButtonHostY + 12);
   kittest::Settle();
   EXPECT_EQ(st::SpawnedPrograms().size(), 1u);
   link.SetURL(nullptr);  // the text is no address either
   EXPECT_EQ(link.GetTarget(), CString(u"Write to us"));
-  wt::Click(kHostX + 12, kHostY + 12);
+  wt::Click(kButtonHostX + 12, kButtonHostY + 12);
   kittest::Settle();
   EXPECT_EQ(st::SpawnedPrograms().size(), 1u);
 }

@@ -8,6 +8,7 @@
 #include "kit/CBCGPToolBar.h"
 #include "kit/CBCGPToolbarMenuButton.h"
 #include "kit/CBCGPVisualManager.h"
+#include "kit/CBCGPWorkspace.h"
 #include "platform/window/WindowTesting.h"
 #include "tests/kit/KitTestSupport.h"
 #include "tests/kit/data/KitTest.h"
@@ -16,8 +17,8 @@ namespace wt = zurerer::window::testing;
 
 namespace {
 
-constexpr int kHostX = 100;
-constexpr int kHostY = 100;
+constexpr int kBarHostX = 100;
+constexpr int kBarHostY = 100;
 
 // A host window with a kit toolbar loaded from IDR_KIT_TOOLS (hot images from IDP_KIT_HOT) at
 // the top of its client area, on the classic visual manager.
@@ -25,7 +26,7 @@ class ToolBarFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CBCGPVisualManager));
-    host = std::make_unique<kittest::CommandHost>(kHostX, kHostY, 300, 200);
+    host = std::make_unique<kittest::CommandHost>(kBarHostX, kBarHostY, 300, 200);
     ASSERT_TRUE(bar.CreateEx(host.get(), TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS,
                              CRect(1, 1, 1, 1), 501));
     ASSERT_TRUE(bar.LoadToolBar(IDR_KIT_TOOLS, 0, 0, TRUE, 0, 0, IDP_KIT_HOT));
@@ -43,7 +44,7 @@ class ToolBarFixture : public ::testing::Test {
     kittest::Settle();
   }
   // The screen point of a client point of the toolbar.
-  static CPoint OnBar(int x, int y) { return CPoint(kHostX + x, kHostY + y); }
+  static CPoint OnBar(int x, int y) { return CPoint(kBarHostX + x, kBarHostY + y); }
 
   std::unique_ptr<kittest::CommandHost> host;
   CBCGPToolBar bar;
@@ -75,39 +76,39 @@ TEST_F(ToolBarFixture, ButtonsFromTheResourceAreLaidOutInOneRow) {
 TEST_F(ToolBarFixture, ImagesShowOnTheBarBackgroundWithTheGreyLeftOut) {
   const BCGPGLOBAL_DATA& g = GetGlobalData();
   // Button 0 spans (1,1)-(24,23); its 16x15 image sits at (4,4), the red block at (8..15, 8..14).
-  EXPECT_EQ(kittest::ScreenColor(kHostX + 8, kHostY + 8), RGB(255, 0, 0));
-  EXPECT_EQ(kittest::ScreenColor(kHostX + 15, kHostY + 14), RGB(255, 0, 0));
-  EXPECT_EQ(kittest::ScreenColor(kHostX + 5, kHostY + 5), g.clrBarFace);  // the image's grey
-  EXPECT_EQ(kittest::ScreenColor(kHostX + 0, kHostY + 0), g.clrBarFace);  // the border
+  EXPECT_EQ(kittest::ScreenColor(kBarHostX + 8, kBarHostY + 8), RGB(255, 0, 0));
+  EXPECT_EQ(kittest::ScreenColor(kBarHostX + 15, kBarHostY + 14), RGB(255, 0, 0));
+  EXPECT_EQ(kittest::ScreenColor(kBarHostX + 5, kBarHostY + 5), g.clrBarFace);  // the image's grey
+  EXPECT_EQ(kittest::ScreenColor(kBarHostX + 0, kBarHostY + 0), g.clrBarFace);  // the border
   // Button 2 (32..55): green block at 32 + 4 + 4.
-  EXPECT_EQ(kittest::ScreenColor(kHostX + 40, kHostY + 8), RGB(0, 255, 0));
+  EXPECT_EQ(kittest::ScreenColor(kBarHostX + 40, kBarHostY + 8), RGB(0, 255, 0));
   // The separator's etched line in the middle of its 8 pixels.
-  EXPECT_EQ(kittest::ScreenColor(kHostX + 27, kHostY + 10), g.clrBarShadow);
-  EXPECT_EQ(kittest::ScreenColor(kHostX + 28, kHostY + 10), g.clrBarHilite);
+  EXPECT_EQ(kittest::ScreenColor(kBarHostX + 27, kBarHostY + 10), g.clrBarShadow);
+  EXPECT_EQ(kittest::ScreenColor(kBarHostX + 28, kBarHostY + 10), g.clrBarHilite);
 }
 
 TEST_F(ToolBarFixture, ClickSendsTheCommandToTheOwnerAndHoverShowsTheHotImage) {
   const BCGPGLOBAL_DATA& g = GetGlobalData();
   wt::StepRunner steps;
-  steps.Do("hover", [&] { wt::MouseMove(kHostX + 10, kHostY + 10); })
+  steps.Do("hover", [&] { wt::MouseMove(kBarHostX + 10, kBarHostY + 10); })
       .WaitUntil("hot", [&] { return bar.GetHighlightedButton() == 0; }, 200)
       .Check("hot image and raised frame", [&] {
-        return kittest::ScreenColor(kHostX + 8, kHostY + 8) == RGB(255, 255, 0) &&
-               kittest::ScreenColor(kHostX + 1, kHostY + 1) == g.clrBtnHilite &&
-               kittest::ScreenColor(kHostX + 23, kHostY + 22) == g.clrBtnShadow &&
+        return kittest::ScreenColor(kBarHostX + 8, kBarHostY + 8) == RGB(255, 255, 0) &&
+               kittest::ScreenColor(kBarHostX + 1, kBarHostY + 1) == g.clrBtnHilite &&
+               kittest::ScreenColor(kBarHostX + 23, kBarHostY + 22) == g.clrBtnShadow &&
                // The hot image's half-transparent white pixel over the button face.
-               kittest::ScreenColor(kHostX + 4, kHostY + 4) == RGB(223, 223, 223);
+               kittest::ScreenColor(kBarHostX + 4, kBarHostY + 4) == RGB(223, 223, 223);
       })
       .Do("press", [&] { wt::MouseDown(1); })
       .Check("sunken while held", [&] {
-        return kittest::ScreenColor(kHostX + 1, kHostY + 1) == g.clrBtnShadow && host->commands.empty();
+        return kittest::ScreenColor(kBarHostX + 1, kBarHostY + 1) == g.clrBtnShadow && host->commands.empty();
       })
       .Do("release", [&] { wt::MouseUp(1); })
       .Check("command", [&] { return host->commands == std::vector<UINT>{ID_KIT_LINE}; })
       .Do("press and leave", [&] {
-        wt::MouseMove(kHostX + 60, kHostY + 10);
+        wt::MouseMove(kBarHostX + 60, kBarHostY + 10);
         wt::MouseDown(1);
-        wt::MouseMove(kHostX + 150, kHostY + 100);
+        wt::MouseMove(kBarHostX + 150, kBarHostY + 100);
         wt::MouseUp(1);
       })
       .Check("no command after leaving the button", [&] { return host->commands.size() == 1; });
@@ -121,8 +122,8 @@ TEST_F(ToolBarFixture, TipIsTheSecondPartOfTheCommandString) {
   } cases[] = {{10, u"Line"}, {40, nullptr}, {60, u"Third"}};
   for (const Case& c : cases) {
     wt::StepRunner steps;
-    steps.Do("away", [&] { wt::MouseMove(kHostX + 150, kHostY + 150); })
-        .Do("hover", [&] { wt::MouseMove(kHostX + c.x, kHostY + 10); });
+    steps.Do("away", [&] { wt::MouseMove(kBarHostX + 150, kBarHostY + 150); })
+        .Do("hover", [&] { wt::MouseMove(kBarHostX + c.x, kBarHostY + 10); });
     if (c.tip) {
       steps.Check("not at once", [&] { return bar.GetShownTip().IsEmpty(); })
           .WaitUntil("tip", [&] { return bar.GetShownTip() == CString(c.tip); }, 2 * CBCGPToolBar::kTipDelayMs);
@@ -136,9 +137,34 @@ TEST_F(ToolBarFixture, TipIsTheSecondPartOfTheCommandString) {
       EXPECT_TRUE(bar.GetShownTip().IsEmpty()) << c.x;
     }
   }
-  wt::MouseMove(kHostX + 150, kHostY + 150);
+  wt::MouseMove(kBarHostX + 150, kBarHostY + 150);
   kittest::Settle();
   EXPECT_TRUE(bar.GetShownTip().IsEmpty());
+}
+
+TEST_F(ToolBarFixture, TipColoursComeFromTheWorkspaceTooltipParameters) {
+  const BCGPGLOBAL_DATA& g = GetGlobalData();
+  CBCGPWorkspace workspace;
+  ASSERT_TRUE(workspace.InitTooltipManager());
+  struct Case {
+    BOOL visualManagerTheme;
+    COLORREF fill, frame;
+  } cases[] = {{FALSE, RGB(10, 20, 30), RGB(200, 0, 0)}, {TRUE, g.clrInfoBk, g.clrInfoText}};
+  for (const Case& c : cases) {
+    CBCGPToolTipParams params;
+    params.m_clrFill = RGB(10, 20, 30);
+    params.m_clrBorder = RGB(200, 0, 0);
+    params.m_bVislManagerTheme = c.visualManagerTheme;
+    workspace.GetTooltipManager()->SetTooltipParams(BCGP_TOOLTIP_TYPE_ALL, nullptr, &params);
+    wt::StepRunner steps;
+    steps.Do("away", [&] { wt::MouseMove(kBarHostX + 150, kBarHostY + 150); })
+        .Do("hover", [&] { wt::MouseMove(kBarHostX + 10, kBarHostY + 10); })
+        .WaitUntil("tip", [&] { return !bar.GetShownTip().IsEmpty(); }, 2 * CBCGPToolBar::kTipDelayMs);
+    ASSERT_TRUE(steps.Run()) << steps.Failures()[0];
+    // The tip's top-left corner is 2 pixels below the button's bottom-left one.
+    EXPECT_EQ(kittest::ScreenColor(kBarHostX + 1, kBarHostY + 25), c.frame) << c.visualManagerTheme;
+    EXPECT_EQ(kittest::ScreenColor(kBarHostX + 2, kBarHostY + 26), c.fill) << c.visualManagerTheme;
+  }
 }
 
 // The owner has no handlers: an update that disables commands without one greys every button,
@@ -152,8 +178,8 @@ TEST_F(ToolBarFixture, UpdateThroughATargetDisablesButtonsWithoutHandlers) {
   host->UpdateWindow();
   kittest::Settle();
   // Red (255,0,0) greyed: 128 + (30 * 255 / 100) / 2 = 166.
-  EXPECT_EQ(kittest::ScreenColor(kHostX + 8, kHostY + 8), RGB(166, 166, 166));
-  wt::Click(kHostX + 10, kHostY + 10);
+  EXPECT_EQ(kittest::ScreenColor(kBarHostX + 8, kBarHostY + 8), RGB(166, 166, 166));
+  wt::Click(kBarHostX + 10, kBarHostY + 10);
   kittest::Settle();
   EXPECT_TRUE(host->commands.empty());
   EXPECT_EQ(bar.GetHighlightedButton(), -1);
@@ -173,7 +199,7 @@ TEST_F(ToolBarFixture, MenuButtonOpensItsMenuAndTheChosenCommandGoesToTheOwner) 
     return r.CenterPoint();
   };
   wt::StepRunner steps;
-  steps.Do("press the menu button", [&] { wt::Click(kHostX + 10, kHostY + 10); })
+  steps.Do("press the menu button", [&] { wt::Click(kBarHostX + 10, kBarHostY + 10); })
       .WaitUntil("menu open", [&] { return (popup = CBCGPPopupMenu::GetActiveMenu()) != nullptr; }, 200)
       .Check("items", [&] {
         return popup->GetItemCount() == 5 && popup->GetItemText(0) == CString(u"&Line") &&
@@ -182,7 +208,7 @@ TEST_F(ToolBarFixture, MenuButtonOpensItsMenuAndTheChosenCommandGoesToTheOwner) 
       .Check("below the button", [&] {
         CRect r;
         popup->GetWindowRect(&r);
-        return r.left == kHostX + 1 && r.top == kHostY + 23;
+        return r.left == kBarHostX + 1 && r.top == kBarHostY + 23;
       })
       .Check("the command's toolbar image beside Line", [&] {
         CPoint c = itemCentre(popup, 0);
@@ -207,7 +233,7 @@ TEST_F(ToolBarFixture, MenuButtonOpensItsMenuAndTheChosenCommandGoesToTheOwner) 
       .Check("Gamma went to the owner and the menu closed", [&] {
         return host->commands == std::vector<UINT>{ID_KIT_GAMMA} && CBCGPPopupMenu::GetActiveMenu() == nullptr;
       })
-      .Do("open again", [&] { wt::Click(kHostX + 10, kHostY + 10); })
+      .Do("open again", [&] { wt::Click(kBarHostX + 10, kBarHostY + 10); })
       .WaitUntil("open", [&] { return (popup = CBCGPPopupMenu::GetActiveMenu()) != nullptr; }, 200)
       .Do("a grayed item does nothing", [&] {
         CPoint c = itemCentre(popup, 4);
@@ -224,7 +250,7 @@ TEST_F(ToolBarFixture, MenuButtonOpensItsMenuAndTheChosenCommandGoesToTheOwner) 
       })
       .WaitUntil("Beta", [&] { return host->commands.size() == 2; }, 200)
       .Check("Beta chosen", [&] { return host->commands[1] == ID_KIT_BETA; })
-      .Do("open and escape", [&] { wt::Click(kHostX + 10, kHostY + 10); })
+      .Do("open and escape", [&] { wt::Click(kBarHostX + 10, kBarHostY + 10); })
       .WaitUntil("open", [&] { return CBCGPPopupMenu::GetActiveMenu() != nullptr; }, 200)
       .Do("escape", [&] {
         wt::KeyDown(VK_ESCAPE);
