@@ -115,7 +115,8 @@ void FOFillLinearGradient(CDC* dc, const CRect& rect, COLORREF first, COLORREF s
   const FillBands bands = FillBandRule(first, second, end - start);
   FillChannels running = FillSplit(first);
   for (long long pos = start; pos < end; pos += bands.band) {
-    const int from = static_cast<int>(pos), to = static_cast<int>(std::min<long long>(pos + bands.band, INT_MAX));
+    // The last band stops at the edge: without a clip nothing lands outside the rectangle.
+    const int from = static_cast<int>(pos), to = static_cast<int>(std::min<long long>(pos + bands.band, end));
     FOFillSolid(dc, vertical ? CRect(rect.left, from, rect.right, to) : CRect(from, rect.top, to, rect.bottom),
                 FillTruncated(running));
     FillAdvance(running, bands.step, bands.band);
@@ -221,22 +222,24 @@ void FillDiagonal(CDC* dc, const CRect& rect, COLORREF first, COLORREF second, i
   }
   const double t = 2.0 * std::max(1.0 / m, 1.0);
   const double ca = std::cos(a), sa = std::sin(a);
-  const int rowStep = std::max(1, static_cast<int>(std::lround(t * sa / 2.0)));
-  // Position along the direction of a point: p = x cos a + y' sin a, with y' measured down from the
-  // top (normal) or up from the bottom (reverse). Band k covers p in [(k + 1) t - t, (k + 1) t).
+  // The staircase climbs t / cos a rows per step.
+  const int rowStep = std::max(1, static_cast<int>(std::lround(t / ca)));
+  // Position along the direction of a point: p = x cos a + y' sin a, with x measured from the left
+  // edge and y' down from the top (normal) or up from the bottom (reverse). The bands k = -1, 0,
+  // 1, ... follow one another from the starting corner: band k covers p in [(k + 1) t, (k + 2) t)
+  // in the colour reached after k + 1 steps, so the corner itself has the first colour.
   for (int y = rect.top; y < rect.bottom; y += rowStep) {
     const int yEnd = std::min(rect.bottom, y + rowStep);
     const double middle = (y + yEnd) / 2.0 - rect.top;
     const double yy = reverse ? h - middle : middle;
     auto xAt = [&](double p) { return rect.left + (p - yy * sa) / ca; };
-    const long long kFirst = static_cast<long long>(std::floor((yy * sa) / t)) - 1;
-    for (long long k = std::max<long long>(kFirst, -1); k * t < length; ++k) {
-      const int x0 = static_cast<int>(std::lround(std::max<double>(xAt(k * t), rect.left)));
-      const int x1 = static_cast<int>(std::lround(std::min<double>(xAt((k + 1) * t), rect.right)));
+    for (long long j = static_cast<long long>(std::floor(yy * sa / t)); (j - 1) * t < length; ++j) {
+      const int x0 = static_cast<int>(std::lround(std::max<double>(xAt(j * t), rect.left)));
+      const int x1 = static_cast<int>(std::lround(std::min<double>(xAt((j + 1) * t), rect.right)));
       if (x0 >= rect.right) break;
       if (x1 <= x0) continue;
       FillChannels colour = c1;
-      FillAdvance(colour, step, (k + 1) * t);
+      FillAdvance(colour, step, j * t);
       FOFillSolid(dc, CRect(x0, y, x1, yEnd), FillTruncated(colour));
     }
   }

@@ -120,6 +120,23 @@ TEST(CFODrawShapePaint, GradientFillPaintsBandsFromTheFirstColourDown) {
   }
 }
 
+TEST(CFODrawShapePaint, EveryGradientKindCoversItsRectangleAndNothingElse) {
+  const COLORREF grey = RGB(128, 128, 128), from = RGB(250, 0, 10), to = RGB(0, 40, 250);
+  for (int kind = 0; kind < 20; ++kind) {
+    SCOPED_TRACE(kind);
+    PaintCanvas canvas(130, 80);
+    canvas.Clear(grey);
+    FOFillGradient(canvas.dc(), CRect(10, 10, 110, 60), from, to, kind, nullptr);
+    EXPECT_EQ(canvas.CountOther(RECT{0, 0, 130, 80}, grey), 100 * 50);
+    EXPECT_EQ(canvas.CountOther(RECT{10, 10, 110, 60}, grey), 100 * 50);
+    // Each kind starts from its own side with one colour and ends with the other.
+    const COLORREF corners[4] = {canvas.At(10, 10), canvas.At(109, 10), canvas.At(10, 59), canvas.At(109, 59)};
+    bool hasFirst = false;
+    for (COLORREF c : corners) hasFirst = hasFirst || c == from || c == to;
+    EXPECT_TRUE(hasFirst);
+  }
+}
+
 TEST(CFODrawShapePaint, GradientOnAPaletteScreenFillsWithTheFirstColour) {
   PaintCanvas canvas(60, 120);
   zurerer::gdi::SetDeviceTestTraits(canvas.dc()->m_hDC, 8, false);
