@@ -16,6 +16,7 @@
 #include "framework/ui/DialogNavigation.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/window/controls/ScrollBar.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
@@ -58,8 +59,6 @@ class WndGateCmdUI : public CCmdUI {
   void SetText(LPCWSTR) override {}
   BOOL m_bEnabled = TRUE;
 };
-
-int WndScrollIndex(int nBar) { return nBar == SB_HORZ ? 0 : 1; }
 
 int WndScrollLimitOf(const SCROLLINFO& si) {
   int limit = si.nPage > 0 ? si.nMax - static_cast<int>(si.nPage) + 1 : si.nMax;
@@ -751,73 +750,44 @@ int CWnd::MessageBox(LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType) {
 
 // ---- scroll bars ----
 
-BOOL CWnd::SetScrollInfo(int nBar, LPCSCROLLINFO lpScrollInfo, BOOL) {
+// A window's own bars live with the window system (drawn in the non-client area); the framework
+// only forwards.
+BOOL CWnd::SetScrollInfo(int nBar, LPCSCROLLINFO lpScrollInfo, BOOL bRedraw) {
   if (!lpScrollInfo || (nBar != SB_HORZ && nBar != SB_VERT)) return FALSE;
-  SCROLLINFO& si = m_scroll.bar[WndScrollIndex(nBar)];
-  if (lpScrollInfo->fMask & SIF_RANGE) {
-    si.nMin = lpScrollInfo->nMin;
-    si.nMax = std::max(lpScrollInfo->nMax, lpScrollInfo->nMin);
-  }
-  if (lpScrollInfo->fMask & SIF_PAGE) {
-    long long span = static_cast<long long>(si.nMax) - si.nMin + 1;
-    si.nPage = static_cast<UINT>(std::min<long long>(lpScrollInfo->nPage, span));
-  }
-  if (lpScrollInfo->fMask & SIF_POS) si.nPos = lpScrollInfo->nPos;
-  // The position never passes the last page.
-  si.nPos = std::clamp(si.nPos, si.nMin, WndScrollLimitOf(si));
-  si.nTrackPos = si.nPos;
-  return si.nPos;
+  ::SetScrollInfo(m_hWnd, nBar, lpScrollInfo, bRedraw);
+  return TRUE;
 }
 
 BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask) const {
   if (!lpScrollInfo || (nBar != SB_HORZ && nBar != SB_VERT)) return FALSE;
-  const SCROLLINFO& si = m_scroll.bar[WndScrollIndex(nBar)];
-  UINT mask = lpScrollInfo->fMask ? lpScrollInfo->fMask : nMask;
-  if (mask & SIF_RANGE) {
-    lpScrollInfo->nMin = si.nMin;
-    lpScrollInfo->nMax = si.nMax;
-  }
-  if (mask & SIF_PAGE) lpScrollInfo->nPage = si.nPage;
-  if (mask & SIF_POS) lpScrollInfo->nPos = si.nPos;
-  if (mask & SIF_TRACKPOS) lpScrollInfo->nTrackPos = si.nTrackPos;
-  return TRUE;
+  if (!lpScrollInfo->fMask) lpScrollInfo->fMask = nMask;
+  return ::GetScrollInfo(m_hWnd, nBar, lpScrollInfo);
 }
 
-int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw) {
-  if (nBar != SB_HORZ && nBar != SB_VERT) return 0;
-  int old = m_scroll.bar[WndScrollIndex(nBar)].nPos;
-  SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, nPos, 0};
-  SetScrollInfo(nBar, &si, bRedraw);
-  return old;
-}
+int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw) { return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw); }
 
-int CWnd::GetScrollPos(int nBar) const {
-  return (nBar == SB_HORZ || nBar == SB_VERT) ? m_scroll.bar[WndScrollIndex(nBar)].nPos : 0;
-}
+int CWnd::GetScrollPos(int nBar) const { return ::GetScrollPos(m_hWnd, nBar); }
 
 void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw) {
-  SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, nMinPos, nMaxPos, 0, 0, 0};
-  SetScrollInfo(nBar, &si, bRedraw);
+  ::SetScrollRange(m_hWnd, nBar, nMinPos, nMaxPos, bRedraw);
 }
 
 void CWnd::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const {
-  SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, 0, 0, 0, 0, 0};
-  GetScrollInfo(nBar, &si);
-  if (lpMinPos) *lpMinPos = si.nMin;
-  if (lpMaxPos) *lpMaxPos = si.nMax;
+  ::GetScrollRange(m_hWnd, nBar, lpMinPos, lpMaxPos);
 }
 
 int CWnd::GetScrollLimit(int nBar) const {
   if (nBar != SB_HORZ && nBar != SB_VERT) return 0;
-  return std::max(WndScrollLimitOf(m_scroll.bar[WndScrollIndex(nBar)]), 0);
+  SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+  if (!::GetScrollInfo(m_hWnd, nBar, &si)) return 0;
+  return std::max(WndScrollLimitOf(si), 0);
 }
 
-void CWnd::ShowScrollBar(UINT nBar, BOOL bShow) {
-  if (nBar == SB_HORZ || nBar == SB_BOTH) m_scroll.shown[0] = bShow;
-  if (nBar == SB_VERT || nBar == SB_BOTH) m_scroll.shown[1] = bShow;
-}
+void CWnd::ShowScrollBar(UINT nBar, BOOL bShow) { ::ShowScrollBar(m_hWnd, static_cast<int>(nBar), bShow); }
 
-BOOL CWnd::EnableScrollBar(int, UINT) { return TRUE; }
+BOOL CWnd::EnableScrollBar(int nSBFlags, UINT nArrowFlags) {
+  return ::EnableScrollBar(m_hWnd, static_cast<UINT>(nSBFlags), nArrowFlags);
+}
 
 CScrollBar* CWnd::GetScrollBarCtrl(int) const { return nullptr; }
 

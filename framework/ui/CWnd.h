@@ -190,7 +190,7 @@ class CWnd : public CCmdTarget {
   CFont* GetFont() const;
   int MessageBox(LPCWSTR lpszText, LPCWSTR lpszCaption = nullptr, UINT nType = MB_OK);
 
-  // Scroll bars. The framework keeps their state for windows with WS_HSCROLL/WS_VSCROLL.
+  // The window's own scroll bars (WS_HSCROLL/WS_VSCROLL), kept and drawn by the window system.
   BOOL SetScrollInfo(int nBar, LPCSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
   BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL) const;
   int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
@@ -279,11 +279,6 @@ class CWnd : public CCmdTarget {
   HFONT m_hFontSet = nullptr;
 
  private:
-  struct ScrollState {
-    SCROLLINFO bar[2]{};
-    BOOL shown[2]{FALSE, FALSE};
-  };
-  ScrollState m_scroll;
   friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
   friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 };

@@ -38,6 +38,12 @@ LRESULT DefHitTest(HWND hwnd, POINT pt) {
     if (top) return HTTOP;
     if (bottom) return HTBOTTOM;
   }
+  if ((w->style & WS_VSCROLL) && pt.x >= cr.right && pt.y >= cr.top && pt.y < cr.bottom &&
+      pt.x < cr.right + GetSystemMetrics(SM_CXVSCROLL))
+    return HTVSCROLL;
+  if ((w->style & WS_HSCROLL) && pt.y >= cr.bottom && pt.x >= cr.left && pt.x < cr.right &&
+      pt.y < cr.bottom + GetSystemMetrics(SM_CYHSCROLL))
+    return HTHSCROLL;
   if ((w->style & WS_CAPTION) == WS_CAPTION && pt.y < cr.top) {
     RECT e = NonClientEdges(w->style & ~WS_CAPTION, w->exStyle);
     if (pt.y >= wr.top + e.top && pt.x >= wr.left + e.left && pt.x < wr.right - e.right) return HTCAPTION;
@@ -50,7 +56,10 @@ LRESULT DefHitTest(HWND hwnd, POINT pt) {
 void DefPaintFrame(HWND hwnd) {
   Window* w = GetWnd(hwnd);
   RECT e = NonClientEdges(w->style, w->exStyle);
-  if (!e.left && !e.top && !e.right && !e.bottom) return;
+  if (!e.left && !e.top && !e.right && !e.bottom) {
+    PaintNonClientScrollBars(hwnd);
+    return;
+  }
   HDC dc = GetWindowDC(hwnd);
   RECT wr = WindowRectScreen(hwnd);
   RECT all{0, 0, wr.right - wr.left, wr.bottom - wr.top};
@@ -68,6 +77,7 @@ void DefPaintFrame(HWND hwnd) {
   DeleteObject(hole);
   DeleteObject(frame);
   ReleaseDC(hwnd, dc);
+  PaintNonClientScrollBars(hwnd);
 }
 
 LRESULT DefEraseBackground(HWND hwnd, HDC dc) {
@@ -178,6 +188,11 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_NCLBUTTONDOWN:
+      if (wParam == static_cast<WPARAM>(HTVSCROLL) || wParam == static_cast<WPARAM>(HTHSCROLL)) {
+        zurerer::controls::ScrollTrackMouse(hwnd, wParam == static_cast<WPARAM>(HTVSCROLL) ? SB_VERT : SB_HORZ,
+                                            POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+      }
       if (wParam == static_cast<WPARAM>(HTCAPTION) ||
           (wParam >= static_cast<WPARAM>(HTLEFT) && wParam <= static_cast<WPARAM>(HTBOTTOMRIGHT)))
         RunMoveSizeLoop(hwnd, static_cast<LRESULT>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

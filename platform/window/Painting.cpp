@@ -132,7 +132,7 @@ void PaintInvalidate(Window& w, const Region& area, UINT flags) {
     w.update = Region::Combine(w.update, clipped, RGN_OR);
     if (flags & RDW_ERASE) w.eraseNeeded = !w.update.Empty() || w.eraseNeeded;
     if (flags & RDW_FRAME) {
-      RECT e = NonClientEdges(w.style, w.exStyle);
+      RECT e = NonClientArea(w);
       if (e.left || e.top || e.right || e.bottom) w.frameNeeded = true;
     }
     if (flags & RDW_INTERNALPAINT) w.internalPaint = true;
@@ -421,23 +421,72 @@ HWND WindowFromDC(HDC dc) {
   return it == PaintDCs().end() ? nullptr : it->second.hwnd;
 }
 
-BOOL ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRect) {
+int ScrollWindowEx(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRect, HRGN updateRegion,
+                   LPRECT updateRect, UINT flags) {
   Window* w = GetWnd(hwnd);
-  if (!w) return FALSE;
-  // Children move with the contents when the whole client area scrolls.
-  if (!scrollRect) {
+  if (!w) return ERROR;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  Region area = PaintRect(client);
+  if (scrollRect) area = Region::Combine(area, PaintRect(*scrollRect), RGN_AND);
+  if (clipRect) area = Region::Combine(area, PaintRect(*clipRect), RGN_AND);
+  // The pixels that stay inside the area are copied from what the window shows now; only the
+  // strip the contents left behind needs painting.
+  Region moved = area;
+  moved.Offset(dx, dy);
+  moved = Region::Combine(moved, area, RGN_AND);
+  Region uncovered = area;
+  if (!moved.Empty() && IsVisibleChain(hwnd) && !w->redrawOff && (dx || dy)) {
+    RECT dest = moved.Bounds();
+    int width = dest.right - dest.left;
+    int height = dest.bottom - dest.top;
+    HDC dc = GetDC(hwnd);
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, dc, dest.left - dx, dest.top - dy, SRCCOPY);
+    HRGN clip = zurerer::gdi::NewRegionHandle(moved);
+    SelectClipRgn(dc, clip);
+    DeleteObject(clip);
+    BitBlt(dc, dest.left, dest.top, width, height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(hwnd, dc);
+    uncovered = Region::Combine(area, moved, RGN_DIFF);
+  }
+  // What was waiting to be painted inside the area moves with the pixels.
+  if (!(w->update.Empty())) {
+    Region pending = Region::Combine(w->update, area, RGN_AND);
+    Region shifted = pending;
+    shifted.Offset(dx, dy);
+    shifted = Region::Combine(shifted, area, RGN_AND);
+    w->update = Region::Combine(Region::Combine(w->update, pending, RGN_DIFF), shifted, RGN_OR);
+  }
+  if (flags & SW_SCROLLCHILDREN) {
     std::vector<HWND> list = w->children;
     for (HWND c : list) {
       Window* cw = GetWnd(c);
-      if (cw) SetWindowPos(c, nullptr, cw->rect.left + dx, cw->rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      if (!cw || (scrollRect && !PaintRect(*scrollRect).IntersectsRect(cw->rect)))
+        continue;
+      SetWindowPos(c, nullptr, cw->rect.left + dx, cw->rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
-  // The contents are drawn again rather than copied.
-  RECT area;
-  if (clipRect) area = *clipRect;
-  else if (scrollRect) area = *scrollRect;
-  else GetClientRect(hwnd, &area);
-  return InvalidateRect(hwnd, &area, TRUE);
+  if (updateRegion) {
+    HRGN copy = zurerer::gdi::NewRegionHandle(uncovered);
+    CombineRgn(updateRegion, copy, nullptr, RGN_COPY);
+    DeleteObject(copy);
+  }
+  if (updateRect) *updateRect = uncovered.Empty() ? RECT{} : uncovered.Bounds();
+  if ((flags & SW_INVALIDATE) && !uncovered.Empty())
+    PaintRedraw(hwnd, uncovered, RDW_INVALIDATE | ((flags & SW_ERASE) ? RDW_ERASE : 0));
+  return uncovered.Complexity();
+}
+
+BOOL ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRect) {
+  // Children move with the contents when the whole client area scrolls.
+  UINT flags = SW_INVALIDATE | SW_ERASE | (scrollRect ? 0u : SW_SCROLLCHILDREN);
+  return ScrollWindowEx(hwnd, dx, dy, scrollRect, clipRect, nullptr, nullptr, flags) != ERROR;
 }
 
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {

@@ -263,6 +263,11 @@ HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
 HWND WindowFromDC(HDC dc);
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRect);
+// Copies the pixels of the area (client area, within scrollRect and clipRect) by (dx, dy) and
+// reports the strip left uncovered (client coordinates); flags SW_INVALIDATE, SW_ERASE,
+// SW_SCROLLCHILDREN. Returns the uncovered region's complexity, ERROR for a bad window.
+int ScrollWindowEx(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRect, HRGN updateRegion,
+                   LPRECT updateRect, UINT flags);
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw);
 int GetWindowRgn(HWND hwnd, HRGN region);
 BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags);

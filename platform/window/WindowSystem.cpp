@@ -112,11 +112,18 @@ RECT WindowRectScreen(HWND hwnd) {
   return r;
 }
 
+RECT NonClientArea(const Window& w) {
+  RECT e = NonClientEdges(w.style, w.exStyle);
+  if (w.style & WS_VSCROLL) e.right += GetSystemMetrics(SM_CXVSCROLL);
+  if (w.style & WS_HSCROLL) e.bottom += GetSystemMetrics(SM_CYHSCROLL);
+  return e;
+}
+
 RECT ClientRectScreen(HWND hwnd) {
   Window* w = GetWnd(hwnd);
   if (!w) return RECT{};
   RECT r = WindowRectScreen(hwnd);
-  RECT e = NonClientEdges(w->style, w->exStyle);
+  RECT e = NonClientArea(*w);
   r.left += e.left;
   r.top += e.top;
   r.right = std::max(r.left, r.right - e.right);

@@ -18,6 +18,7 @@
 #include "platform/gdi/Region.h"
 #include "platform/window/Backend.h"
 #include "platform/window/WinUser.h"
+#include "platform/window/controls/ScrollBarCore.h"
 
 namespace zurerer::window {
 
@@ -75,6 +76,9 @@ struct Window {
 
   bool trackLeave = false;
   bool acceptFiles = false;
+
+  // The WS_HSCROLL and WS_VSCROLL bars (index SB_HORZ, SB_VERT): range 0 to 100 until set.
+  controls::ScrollModel scrollBars[2]{{0, 100}, {0, 100}};
 
   // Icons set with WM_SETICON (not owned).
   HICON bigIcon = nullptr;
@@ -161,6 +165,10 @@ bool IsVisibleChain(HWND hwnd);
 RECT WindowRectScreen(HWND hwnd);
 RECT ClientRectScreen(HWND hwnd);
 RECT NonClientEdges(DWORD style, DWORD exStyle);
+// The non-client edges of a window with the room its WS_HSCROLL/WS_VSCROLL bars take.
+RECT NonClientArea(const Window& w);
+// Draws a window's own scroll bars (and the corner between them) in its non-client area.
+void PaintNonClientScrollBars(HWND hwnd);
 void RestackBackend();
 void InvalidateUnderChild(HWND child);
 void DestroyTimersOf(HWND hwnd);

@@ -16,6 +16,7 @@ void RegisterInputControls() {
   const Entry entries[] = {
       {u"ComboBox", ComboBoxProc, CS_DBLCLKS | CS_GLOBALCLASS},
       {u"ComboLBox", ComboListProc, CS_SAVEBITS | CS_GLOBALCLASS},
+      {u"ScrollBar", ScrollBarProc, CS_DBLCLKS | CS_GLOBALCLASS},
   };
   for (const Entry& e : entries) {
     WNDCLASSEXW wc{};
