@@ -175,7 +175,7 @@ void CBCGPButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState) {
     CSize size = images->GetImageSize();
     int x = withText ? content.left + 4 : content.left + (content.Width() - size.cx) / 2;
     int y = content.top + (content.Height() - size.cy) / 2;
-    images->Draw(pDC, x, y, 0, FALSE, disabled && images == &m_Images);
+    images->Draw(pDC, x, y, 0, disabled && images == &m_Images);
     if (withText) content.left = x + size.cx + 4;
   }
   if (!withText) return;

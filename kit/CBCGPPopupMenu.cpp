@@ -275,7 +275,7 @@ void CBCGPPopupMenu::DrawItem(CDC& dc, int i) {
   int imageX = rect.left + (m_cxImageColumn - sizeImage.cx) / 2, imageY = rect.top + (rect.Height() - sizeImage.cy) / 2;
   if (image >= 0) {
     if (item.checked) vm->OnDrawButtonBorder(&dc, CRect(imageX - 2, imageY - 2, imageX + sizeImage.cx + 2, imageY + sizeImage.cy + 2), ButtonsIsPressed);
-    images.Draw(&dc, imageX, imageY, image, FALSE, item.grayed);
+    images.Draw(&dc, imageX, imageY, image, item.grayed);
   } else if (item.checked) {
     // A tick: two strokes two pixels thick, 7 wide and 5 high, centred in the image column.
     int x = rect.left + m_cxImageColumn / 2 - 3, y = rect.top + rect.Height() / 2 - 2;

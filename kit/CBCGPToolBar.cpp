@@ -21,7 +21,6 @@ UINT BCGMResetToolbarMessage() { return ::RegisterWindowMessageW(u"BCGTOOLBAR_RE
 const UINT BCGM_RESETTOOLBAR = BCGMResetToolbarMessage();
 
 BEGIN_MESSAGE_MAP(CBCGPToolBar, CWnd)
-ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
@@ -92,8 +91,6 @@ BOOL CBCGPToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
   LPCWSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW));
   return CWnd::CreateEx(0, cls, u"", dwStyle & ~CBRS_ALL, CRect(0, 0, 0, 0), pParentWnd, nID);
 }
-
-int CBCGPToolBar::OnCreate(LPCREATESTRUCTW lpCreateStruct) { return CWnd::OnCreate(lpCreateStruct); }
 
 void CBCGPToolBar::OnDestroy() {
   HideTip();
@@ -343,7 +340,7 @@ void CBCGPToolBar::DrawButton(CDC& dc, int iIndex) {
     const CBCGPToolBarImages& images = hot && m_ImagesHot.IsValid() ? m_ImagesHot : m_Images;
     CSize sizeImage = images.GetImageSize();
     images.Draw(&dc, rect.left + (m_sizeButton.cx - sizeImage.cx) / 2, rect.top + (rect.Height() - sizeImage.cy) / 2,
-                b.m_iImage, hot, disabled);
+                b.m_iImage, disabled);
   }
   if (b.m_bText && !b.m_strText.IsEmpty()) {
     CRect text = rect;

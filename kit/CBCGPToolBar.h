@@ -107,7 +107,6 @@ class CBCGPToolBar : public CWnd {
   void HideTip();
   void DrawButton(CDC& dc, int iIndex);
 
-  int OnCreate(LPCREATESTRUCTW lpCreateStruct);
   void OnDestroy();
   void OnPaint();
   BOOL OnEraseBkgnd(CDC* pDC);

@@ -32,7 +32,7 @@ bool ImagesHaveAlpha(const zurerer::kit::ArgbImage& strip) {
 
 }  // namespace
 
-void CBCGPToolBarImages::SetImageSize(SIZE sizeImage, BOOL) { m_sizeImage = sizeImage; }
+void CBCGPToolBarImages::SetImageSize(SIZE sizeImage) { m_sizeImage = sizeImage; }
 
 BOOL CBCGPToolBarImages::Load(UINT uiResID) {
   zurerer::kit::ArgbImage strip;
@@ -42,7 +42,7 @@ BOOL CBCGPToolBarImages::Load(UINT uiResID) {
   return IsValid();
 }
 
-int CBCGPToolBarImages::AddImage(HBITMAP hbmp, BOOL) {
+int CBCGPToolBarImages::AddImage(HBITMAP hbmp) {
   zurerer::kit::ArgbImage strip;
   if (!zurerer::kit::BitmapArgb(hbmp, &strip)) return -1;
   int first = GetCount();
@@ -69,7 +69,7 @@ BOOL CBCGPToolBarImages::PrepareDrawImage(CBCGPDrawState& ds) {
 
 void CBCGPToolBarImages::EndDrawImage(CBCGPDrawState& ds) { ds.bPrepared = FALSE; }
 
-BOOL CBCGPToolBarImages::Draw(CDC* pDC, int x, int y, int iImageIndex, BOOL, BOOL bDisabled, BYTE alphaSrc) const {
+BOOL CBCGPToolBarImages::Draw(CDC* pDC, int x, int y, int iImageIndex, BOOL bDisabled, BYTE alphaSrc) const {
   if (iImageIndex < 0 || iImageIndex >= GetCount()) return FALSE;
   const auto& image = m_images[static_cast<size_t>(iImageIndex)];
   for (int row = 0; row < m_sizeImage.cy; ++row) {

@@ -23,7 +23,7 @@ class CBCGPToolBarImages {
   CBCGPToolBarImages() = default;
 
   // The size of each image; a strip is cut into images of this width. 16 x 15 by default.
-  void SetImageSize(SIZE sizeImage, BOOL bUpdateCount = FALSE);
+  void SetImageSize(SIZE sizeImage);
   CSize GetImageSize() const { return m_sizeImage; }
   // The colour left out of bitmaps added after this call.
   void SetTransparentColor(COLORREF clr) { m_clrTransparent = clr; }
@@ -32,7 +32,7 @@ class CBCGPToolBarImages {
   BOOL Load(UINT uiResID);
   // Adds every image of the bitmap (a strip as wide as several images); returns the index of the
   // first one, or -1.
-  int AddImage(HBITMAP hbmp, BOOL bSetBitPerPixel = FALSE);
+  int AddImage(HBITMAP hbmp);
   // Adds one image from pixels (rows top-down, 0xAARRGGBB) of the image size; its index or -1.
   int AddImagePixels(const std::vector<std::uint32_t>& pixels);
   int GetCount() const { return static_cast<int>(m_images.size()); }
@@ -46,8 +46,7 @@ class CBCGPToolBarImages {
   // Blends image i with its top-left corner at (x, y): each channel (src * a + dst * (255 - a)) /
   // 255 with a = the pixel's alpha * alphaSrc / 255. Disabled images are drawn in grey
   // (each channel 128 + luminance / 2, luminance (30 r + 59 g + 11 b) / 100).
-  BOOL Draw(CDC* pDC, int x, int y, int iImageIndex, BOOL bHilite = FALSE, BOOL bDisabled = FALSE,
-            BYTE alphaSrc = 255) const;
+  BOOL Draw(CDC* pDC, int x, int y, int iImageIndex, BOOL bDisabled = FALSE, BYTE alphaSrc = 255) const;
 
  private:
   CSize m_sizeImage{16, 15};

@@ -51,7 +51,7 @@ TEST(ToolBarImages, DrawBlendsByAlphaAndGreysDisabledImages) {
   CBCGPDrawState ds;
   ASSERT_TRUE(png.PrepareDrawImage(ds));
   EXPECT_TRUE(png.Draw(&dc, 2, 3, 0));
-  EXPECT_TRUE(png.Draw(&dc, 20, 3, 1, FALSE, TRUE));
+  EXPECT_TRUE(png.Draw(&dc, 20, 3, 1, TRUE));
   EXPECT_FALSE(png.Draw(&dc, 0, 0, 3));
   png.EndDrawImage(ds);
   struct Case {
