@@ -144,6 +144,13 @@ TEST_F(FileDialogTest, ListsFoldersFirstThenTheFilesOfTheChosenType) {
   EXPECT_EQ(seen[0], (std::vector<std::u16string>{u"sub", u"A.txt", u"b.txt", odd}));
   EXPECT_EQ(seen[1], (std::vector<std::u16string>{u"sub", u"c.bmp"}));
   EXPECT_EQ(seen[2], (std::vector<std::u16string>{u"sub", u"A.txt", u"c.bmp"}));
+  // Hidden entries only on request.
+  OPENFILENAMEW hidden = Request(OFN_FORCESHOWHIDDEN);
+  std::vector<std::u16string> all;
+  RunDialog(hidden, false, [&](wt::StepRunner& s) {
+    s.Do("read", [&] { all = Listed(); }).Do("cancel", [] { Press(VK_ESCAPE); });
+  });
+  EXPECT_EQ(all, (std::vector<std::u16string>{u"sub", u".h.txt", u"A.txt", u"b.txt", odd}));
 }
 
 TEST_F(FileDialogTest, ReturnsATypedOrChosenPath) {
