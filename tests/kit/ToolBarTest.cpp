@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/ui/CDC.h"
 #include "framework/ui/CMenu.h"
 #include "kit/BCGPGlobalData.h"
 #include "kit/CBCGPPopupMenu.h"
@@ -71,6 +72,25 @@ TEST_F(ToolBarFixture, ButtonsFromTheResourceAreLaidOutInOneRow) {
   EXPECT_EQ(bar.CalcFixedLayout(FALSE, TRUE), CSize(79, 24));
   EXPECT_EQ(bar.CommandToIndex(ID_KIT_THREE), 3);
   EXPECT_EQ(bar.CommandToIndex(12345), -1);
+}
+
+TEST_F(ToolBarFixture, TextBesideTheImageWidensTheButtonAndMovesTheOthers) {
+  CDC dc;
+  dc.Attach(::GetDC(nullptr));
+  CFont* old = dc.SelectObject(&GetGlobalData().fontRegular);
+  int add = dc.GetTextExtent(CString(u"Add music")).cx;
+  int third = dc.GetTextExtent(CString(u"Third")).cx;
+  dc.SelectObject(old);
+  ::ReleaseDC(nullptr, dc.Detach());
+  ASSERT_TRUE(bar.SetToolBarBtnText(2, u"Add music"));
+  ASSERT_TRUE(bar.SetToolBarBtnText(3));  // the command's tip
+  EXPECT_FALSE(bar.SetToolBarBtnText(1, u"separator"));
+  CRect two, three;
+  bar.GetItemRect(2, &two);
+  bar.GetItemRect(3, &three);
+  EXPECT_EQ(two, CRect(32, 1, 32 + 23 + add + 4, 23));
+  EXPECT_EQ(three, CRect(two.right, 1, two.right + 23 + third + 4, 23));
+  EXPECT_EQ(bar.GetButton(3)->m_strText, CString(u"Third"));
 }
 
 TEST_F(ToolBarFixture, ImagesShowOnTheBarBackgroundWithTheGreyLeftOut) {
