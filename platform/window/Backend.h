@@ -91,6 +91,8 @@ class Backend {
   virtual void MapSurface(HWND surface) = 0;
   virtual void UnmapSurface(HWND surface) = 0;
   virtual void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) = 0;
+  // The surface a surface is owned by (it stays above it); nullptr: none.
+  virtual void SetSurfaceOwner(HWND surface, HWND owner) = 0;
   // The title a window manager shows for the surface: its window's text.
   virtual void SetSurfaceTitle(HWND surface, const std::u16string& title) = 0;
   // The icon a window manager shows for the surface, 0xAARRGGBB; nullptr: none.

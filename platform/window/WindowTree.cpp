@@ -241,6 +241,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   } else {
     sys.topLevels.insert(sys.topLevels.begin(), hwnd);
     sys.backend->CreateSurface(hwnd, w->rect, style, exStyle);
+    if (w->owner) sys.backend->SetSurfaceOwner(hwnd, w->owner);
     ShowSurfaceIcon(*w);
     RestackBackend();
   }
@@ -532,6 +533,7 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
       if (IsTopLevel(*w)) {
         HWND owner = reinterpret_cast<HWND>(value);
         w->owner = GetWnd(owner) ? TopLevelOf(owner) : nullptr;
+        Sys().backend->SetSurfaceOwner(w->handle, w->owner);
         RestackBackend();
       }
       return old;

@@ -27,6 +27,11 @@ bool StartDesktop(Session& session, const std::string& name) {
   for (int i = 0; i < 250; ++i) {
     if (session.client.SelectionOwned(selection) && (ready.empty() || session.client.RootHasProperty(ready))) {
       session.compositor = name == "picom";
+      // A window manager that has just started may still pass over map requests for a moment.
+      if (name == "openbox" && !session.client.WindowManagerMapsWindows()) {
+        session.error = "openbox does not show new windows";
+        return false;
+      }
       return true;
     }
     ::usleep(20000);

@@ -38,6 +38,9 @@ class XTestClient {
   // Whether some client owns the selection (a window manager owns WM_S0, a compositor _NET_WM_CM_S0).
   bool SelectionOwned(const std::string& selection);
   bool RootHasProperty(const std::string& property);
+  // Maps a plain window and waits (a bounded time) until a window manager has shown it: the
+  // manager then serves map requests. False when it did not within the time.
+  bool WindowManagerMapsWindows();
   // The cursor the server shows now, 0xAARRGGBB top-down (premultiplied), with its size.
   std::vector<std::uint32_t> CursorImage(int& width, int& height);
   // A tray of our own at (x, y): it owns the screen's system-tray selection and takes in the icon

@@ -2,6 +2,8 @@
 
 #include "tests/e2e/PngFile.h"
 
+#include <unistd.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -178,6 +180,27 @@ std::vector<unsigned long> XTestClient::TrayIcons() {
     XFree(children);
   }
   return icons;
+}
+
+bool XTestClient::WindowManagerMapsWindows() {
+  Display* d = c_->display;
+  Window probe = XCreateSimpleWindow(d, c_->root, 0, 0, 10, 10, 0, 0, 0);
+  bool shown = false;
+  // A manager that is still starting may drop a map request: ask again now and then.
+  for (int i = 0; i < 250 && !shown; ++i) {
+    if (i % 10 == 0) {
+      XUnmapWindow(d, probe);
+      XMapWindow(d, probe);
+      XSync(d, False);
+    }
+    XWindowAttributes a{};
+    XGetWindowAttributes(d, probe, &a);
+    shown = a.map_state == IsViewable;
+    if (!shown) ::usleep(20000);
+  }
+  XDestroyWindow(d, probe);
+  XSync(d, False);
+  return shown;
 }
 
 bool XTestClient::RootHasProperty(const std::string& property) {

@@ -39,6 +39,9 @@ bool XvfbSession::Run(const std::vector<std::string>& argv, std::string& error) 
     return false;
   }
   if (pid == 0) {
+    // A desktop program reads the system's fonts and font cache, not the tests' own font set
+    // (building a cache for that would hold up its start).
+    ::unsetenv("FONTCONFIG_FILE");
     ::execvp(args[0], args.data());
     ::_exit(127);
   }

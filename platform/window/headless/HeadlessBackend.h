@@ -25,6 +25,7 @@ class HeadlessBackend final : public Backend {
   void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) override;
   void SetSurfaceTitle(HWND surface, const std::u16string& title) override;
   void SetSurfaceIcon(HWND surface, const PixelImage* argb) override;
+  void SetSurfaceOwner(HWND, HWND) override {}  // the stacking order comes from the window system
   // The virtual desktop has no notification area.
   bool TrayAvailable() override { return false; }
   bool ShowTrayIcon(HWND, UINT, const PixelImage&, const std::u16string&) override { return false; }

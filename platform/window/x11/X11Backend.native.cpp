@@ -1150,6 +1150,19 @@ void X11Backend::SetPointerLook(const PointerLook* look) {
   XFlush(s.display);
 }
 
+void X11Backend::SetSurfaceOwner(HWND surface, HWND owner) {
+  X11State& s = *s_;
+  auto it = s.surfaces.find(surface);
+  if (it == s.surfaces.end()) return;
+  // A window manager keeps a transient window above the window it is transient for.
+  auto found = owner ? s.surfaces.find(owner) : s.surfaces.end();
+  if (found != s.surfaces.end())
+    XSetTransientForHint(s.display, it->second.window, found->second.window);
+  else
+    XDeleteProperty(s.display, it->second.window, XA_WM_TRANSIENT_FOR);
+  XFlush(s.display);
+}
+
 void X11Backend::SetSurfaceIcon(HWND surface, const PixelImage* argb) {
   X11State& s = *s_;
   auto it = s.surfaces.find(surface);
