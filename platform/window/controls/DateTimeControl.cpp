@@ -261,6 +261,21 @@ RECT DateTimeSpinRect(HWND hwnd) {
   return RECT{client.right - 2 - kDateTimeSpinWidth, client.top + 2, client.right - 2, client.bottom - 2};
 }
 
+// One half of the up-down button: a raised (or, held down, sunken) face with a small arrow.
+void DateTimeSpinHalf(HDC dc, RECT r, bool up, bool pressed, bool enabled) {
+  FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+  RECT edge = r;
+  DrawEdge(dc, &edge, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  HBRUSH ink = GetSysColorBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+  int cx = (r.left + r.right) / 2 + (pressed ? 1 : 0);
+  int top = (r.top + r.bottom) / 2 - 1 + (pressed ? 1 : 0);
+  for (int row = 0; row < 3; ++row) {
+    int half = up ? row : 2 - row;
+    RECT line{cx - half, top + row - 1, cx + half + 1, top + row};
+    FillRect(dc, &line, ink);
+  }
+}
+
 void DateTimePaint(HWND hwnd, DateTimeState& s) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
@@ -293,9 +308,8 @@ void DateTimePaint(HWND hwnd, DateTimeState& s) {
     int mid = (spin.top + spin.bottom) / 2;
     RECT up{spin.left, spin.top, spin.right, mid};
     RECT down{spin.left, mid, spin.right, spin.bottom};
-    UINT inactive = enabled ? 0 : DFCS_INACTIVE;
-    DrawFrameControl(dc, &up, DFC_SCROLL, DFCS_SCROLLUP | inactive | (s.spinPressed > 0 ? DFCS_PUSHED : 0u));
-    DrawFrameControl(dc, &down, DFC_SCROLL, DFCS_SCROLLDOWN | inactive | (s.spinPressed < 0 ? DFCS_PUSHED : 0u));
+    DateTimeSpinHalf(dc, up, true, s.spinPressed > 0, enabled);
+    DateTimeSpinHalf(dc, down, false, s.spinPressed < 0, enabled);
   }
   SelectObject(dc, oldFont);
   EndPaint(hwnd, &ps);
