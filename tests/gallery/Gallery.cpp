@@ -1,6 +1,7 @@
 // The control gallery: every control class the window system has, each drawn in four tiles from
-// left to right (normal, focused, disabled, pressed) on the headless desktop, one PNG per control.
-// Classes that are not registered are left out, so the gallery shows the controls as they exist.
+// left to right (normal, focused, disabled, pressed) on the headless desktop, one PNG per control,
+// then the colour and file dialogs. Classes that are not registered are left out, so the gallery
+// shows the controls as they exist.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "platform/window/controls/ComboBox.h"
 #include "platform/window/controls/CommonControls.h"
 #include "platform/window/controls/Controls.h"
+#include "platform/window/dialogs/CommonDialogs.h"
 #include "platform/window/imagelist/ImageList.h"
 #include "tests/gallery/GalleryPng.h"
 
@@ -194,6 +196,33 @@ bool GalleryTile(const GallerySample& s, GalleryState state, int* width, int* he
   return true;
 }
 
+// Writes the pixels of a window's rectangle as a PNG.
+bool GalleryCapture(HWND hwnd, const std::string& path) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  int w = r.right - r.left;
+  int h = r.bottom - r.top;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y * w + x)] = wt::ScreenPixel(r.left + x, r.top + y);
+  return gallery::WritePng(path, w, h, pixels);
+}
+
+// Opens a common dialog, captures it once shown and cancels it.
+bool GalleryDialog(const std::string& path, const std::function<void()>& open) {
+  bool written = false;
+  auto shown = [] {
+    HWND dlg = FindWindowW(u"ZurererCommonDialog", nullptr);
+    return dlg && IsWindowVisible(dlg) ? dlg : nullptr;
+  };
+  wt::StepRunner steps;
+  steps.Do("open", open)
+      .WaitUntil("shown", [&] { return shown() != nullptr; }, 1000)
+      .Do("capture", [&] { written = GalleryCapture(shown(), path); })
+      .Do("cancel", [&] { SendMessageW(shown(), WM_COMMAND, IDCANCEL, 0); });
+  return steps.Run() && written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -238,6 +267,31 @@ int main(int argc, char** argv) {
     }
     std::printf("%-16s %s\n", s.name.c_str(), path.c_str());
     ++written;
+  }
+  // The common dialogs, over the gallery's own folder.
+  std::u16string folder;
+  for (char c : std::string(argv[1])) folder += static_cast<char16_t>(static_cast<unsigned char>(c));
+  COLORREF custom[16] = {};
+  CHOOSECOLORW cc{sizeof(cc), nullptr, nullptr, RGB(255, 128, 0), custom, CC_FULLOPEN | CC_RGBINIT, 0, nullptr, nullptr};
+  char16_t file[260] = {};
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof(ofn);
+  ofn.lpstrFilter = u"Pictures (*.png)\0*.png\0All files\0*.*\0";
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = 260;
+  ofn.lpstrInitialDir = folder.c_str();
+  ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST;
+  struct Dialog {
+    const char* name;
+    std::function<void()> open;
+  } dialogs[] = {{"color-dialog", [&] { ChooseColorW(&cc); }}, {"file-dialog", [&] { GetOpenFileNameW(&ofn); }}};
+  for (const Dialog& d : dialogs) {
+    std::string path = std::string(argv[1]) + "/" + d.name + ".png";
+    if (!GalleryDialog(path, d.open)) {
+      std::fprintf(stderr, "cannot capture %s\n", d.name);
+      return 1;
+    }
+    std::printf("%-16s %s\n", d.name, path.c_str());
   }
   return written > 0 ? 0 : 1;
 }
