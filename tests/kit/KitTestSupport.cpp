@@ -49,6 +49,17 @@ BOOL CommandHost::OnCommand(WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
+BOOL CommandHost::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  CWnd::OnNotify(wParam, lParam, pResult);
+  notifications.push_back(reinterpret_cast<NMHDR*>(lParam)->code);
+  return TRUE;
+}
+
+LRESULT CommandHost::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_HSCROLL) scrolls.push_back(LOWORD(wParam));
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
 COLORREF ScreenColor(int x, int y) {
   std::uint32_t p = zurerer::window::testing::ScreenPixel(x, y);
   return RGB(static_cast<BYTE>(p >> 16), static_cast<BYTE>(p >> 8), static_cast<BYTE>(p));

@@ -18,10 +18,14 @@ class CommandHost : public CWnd {
   CommandHost(int x, int y, int cx, int cy);
   ~CommandHost() override;
   std::vector<UINT> commands;
+  std::vector<UINT> notifications;  // WM_NOTIFY codes
+  std::vector<UINT> scrolls;        // WM_HSCROLL codes
 
  protected:
   // Records every command after the control that sent it has seen it reflected.
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 // The screen pixel at (x, y) as a COLORREF (0x00BBGGRR).
