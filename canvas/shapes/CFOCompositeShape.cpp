@@ -5,6 +5,7 @@
 
 #include "canvas/shapes/CFOCompProperties.h"
 #include "canvas/shapes/CFOGlobalData.h"
+#include "canvas/shapes/CFOGroupShape.h"
 #include "canvas/shapes/CFOPortShape.h"
 #include "canvas/shapes/CFOStaticShape.h"
 #include "canvas/shapes/FOArchiveFile.h"
@@ -227,6 +228,8 @@ BOOL CFOCompositeShape::SetPropValueToChildren(const int& propId, const CFOPrope
   CompositeForEach(m_children, [&](CFODrawShape* child) {
     if (child->IsKindOf(RUNTIME_CLASS(CFOCompositeShape)))
       static_cast<CFOCompositeShape*>(child)->SetPropValueToChildren(propId, value);
+    else if (child->IsKindOf(RUNTIME_CLASS(CFOGroupShape)))
+      static_cast<CFOGroupShape*>(child)->SetPropValueToChildren(propId, value);
     else
       child->SetPropValue(propId, value);
   });

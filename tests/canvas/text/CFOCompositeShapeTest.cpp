@@ -6,6 +6,7 @@
 #include <string>
 
 #include "canvas/shapes/CFOCompositeShape.h"
+#include "canvas/shapes/CFOGroupShape.h"
 #include "canvas/shapes/CFOPortShape.h"
 #include "canvas/shapes/CFORectShape.h"
 #include "tests/canvas/support/CanvasTestSupport.h"
@@ -224,6 +225,26 @@ TEST(CFOCompositeShape, MovingTheCompositeMovesItsChildren) {
   composite->MoveToRect(CRect(0, 0, 160, 120));
   EXPECT_EQ(composite->GetBoundRect(), CRect(0, 0, 160, 120));
   EXPECT_EQ(static_cast<CFODrawShape*>(composite->GetChildren().GetHead())->GetBoundRect(), CRect(0, 0, 80, 60));
+}
+
+TEST(CFOCompositeShape, APropertyReachesChildrenOfNestedGroupsAndComposites) {
+  CompositePtr composite(new CFOCompositeShape);
+  CFODrawShape* direct = NewRect(RECT{0, 0, 10, 10});
+  CFODrawShape* inGroup = NewRect(RECT{20, 0, 30, 10});
+  CFODrawShape* inComposite = NewText(RECT{40, 0, 50, 10}, u"t");
+  auto* group = new CFOGroupShape;
+  group->AddChild(inGroup);
+  auto* inner = new CFOCompositeShape;
+  inner->AddChild(inComposite);
+  composite->AddChild(direct);
+  composite->AddChild(group);
+  composite->AddChild(inner);
+  CFOPropertyValue red;
+  red.m_nType = CFOPropertyValue::TypeColor;
+  red.m_crValue = RGB(255, 0, 0);
+  EXPECT_TRUE(composite->SetPropValueToChildren(P_ID_LINE_COLOR, red));
+  for (CFODrawShape* shape : {direct, inGroup, inComposite, static_cast<CFODrawShape*>(composite.Get())})
+    EXPECT_EQ(shape->GetCompProperties()->GetLineColor(), RGB(255, 0, 0));
 }
 
 // A stored composite with no children, and where in it the child count sits.
