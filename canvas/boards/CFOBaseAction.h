@@ -20,6 +20,8 @@ class CFOBaseAction : public CObject {
   // A new action that performs this one again; the caller owns it.
   virtual CFOBaseAction* GetRedoAction() const = 0;
   virtual CString GetDescription() const = 0;
+  // The form the canvas view calls.
+  void GetDescription(CString& text) const { text = GetDescription(); }
   // TRUE when the action ends an undo step; set at construction and never cleared.
   virtual BOOL IsUndoStep() const { return m_bUndoStep; }
 

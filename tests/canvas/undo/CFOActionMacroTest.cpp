@@ -160,6 +160,9 @@ TEST(CFOBaseAction, TypesAndDescriptionsOfTheActions) {
     std::unique_ptr<CFOBaseAction> action(c.make());
     EXPECT_EQ(action->GetActionType(), c.type);
     EXPECT_EQ(action->GetDescription(), CString(c.text)) << c.type;
+    CString text;
+    action->GetDescription(text);
+    EXPECT_EQ(text, CString(c.text));
     EXPECT_TRUE(action->IsUndoStep());
     // The inverse is a new object of the class that reverses it; the anchor moves keep their handle.
     std::unique_ptr<CFOBaseAction> redo(action->GetRedoAction());
