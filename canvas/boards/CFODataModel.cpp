@@ -60,7 +60,7 @@ CFODataModel::CFODataModel() : m_strFontFace(u"Times New Roman") {
   m_nFontHeight = CFOFormProperties::PointsToHeight(m_nPointSize, nullptr);
   CFOFormProperties form;
   AddProperties(&form);
-  m_pBackShape = new CFOBackShape();
+  m_pBackShape = new CFOBackShape(this);
   m_pFrameShape = new CFODrawShape();
   m_pFrameShape->SetPointCount(4);
   POINT corners[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
@@ -616,6 +616,7 @@ void CFODataModel::SetBackShape(CFOBackShape* backShape) {
   if (backShape == nullptr) return;
   delete m_pBackShape;
   m_pBackShape = backShape;
+  m_pBackShape->SetModel(this);
 }
 
 BOOL CFODataModel::IsOnBoard(CFODrawShape* shape) const { return shape != nullptr && m_shapes.Find(shape) != nullptr; }

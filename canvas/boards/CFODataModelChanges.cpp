@@ -498,10 +498,10 @@ void CFODataModel::DrawShapeOrders(CDC* dc, const CRect& clip) {
 }
 
 BOOL CFODataModel::DrawBack(CDC* dc, const CRect& rect) {
-  // The page is painted by the background shape once it can draw.
-  (void)dc;
-  (void)rect;
-  return FALSE;
+  if (m_pBackShape == nullptr || dc == nullptr) return FALSE;
+  m_pBackShape->SetModel(this);
+  m_pBackShape->DrawBack(dc, rect);
+  return TRUE;
 }
 
 void CFODataModel::RenderToBitmap(CBitmap& bitmap) {

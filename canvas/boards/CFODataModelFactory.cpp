@@ -4,6 +4,7 @@
 #include "canvas/boards/FOBoardRects.h"
 #include "canvas/boards/FOShapeAccess.h"
 #include "canvas/shapes/CFOCompProperties.h"
+#include "canvas/shapes/CFOEMFShape.h"
 #include "canvas/shapes/CFOEllipseShape.h"
 #include "canvas/shapes/CFOFreeLineShape.h"
 #include "canvas/shapes/CFOLineShape.h"
@@ -91,6 +92,7 @@ CFODrawShape* FactoryNewShape(UINT type) {
     case 23: return new CFOEllipseShape();
     case 24: return new CFOLineShape();
     case 30: return new CFORectShape();
+    case 35: return new CFOEMFShape();
     case 37: return new CFOFreeLineShape();
     case 90: return new CFOPortShape();
     default: return nullptr;
@@ -137,6 +139,10 @@ CFODrawShape* CFODataModel::DoCreateShapeByType(UINT type, const CRect& rect, co
   CFODrawShape* shape = FactoryNewShape(type);
   if (shape == nullptr) return nullptr;
   shape->AddRef();
+  if (type == 35 && !static_cast<CFOEMFShape*>(shape)->LoadFile(path)) {
+    shape->Release();
+    return nullptr;
+  }
   shape->Create(r, CString());
   const UINT own = static_cast<UINT>(FOShapeInt(shape, P_ID_TYPE));
   FOShapeSetString(shape, P_ID_CAPTION, GetUniqueShapeCaption(own));
