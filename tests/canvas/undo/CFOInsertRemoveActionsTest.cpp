@@ -122,3 +122,20 @@ TEST(CFODirectActionMacro, DeleteMacroUndoesAsOneStep) {
   EXPECT_FALSE(board.model.Do(empty));
   delete empty;
 }
+
+TEST(CFOAction, UpdateRectangleKeepsOnlyTheLastUnionAndTheMacroUnitesItsChildren) {
+  UndoBoard board;
+  auto* const first = new CFORemoveCompAction(&board.model, board.NewRect(CRect(0, 0, 5, 5)));
+  first->UnionUpdateRect(CRect(0, 0, 10, 10));
+  first->UnionUpdateRect(CRect(50, 60, 70, 80));
+  EXPECT_EQ(first->GetUpdateRect(), CRect(50, 60, 70, 80));
+  auto* const second = new CFORemoveCompAction(&board.model, board.NewRect(CRect(0, 0, 5, 5)));
+  second->UnionUpdateRect(CRect(-10, 65, 55, 100));
+  CFODirectActionMacro macro(&board.model);
+  EXPECT_EQ(macro.GetUpdateRect(), CRect());
+  macro.AddAction(first);
+  macro.AddAction(second);
+  CRect united;
+  macro.GetUpdateRect(united);
+  EXPECT_EQ(united, CRect(-10, 60, 70, 100));
+}
