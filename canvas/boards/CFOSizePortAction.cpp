@@ -12,7 +12,8 @@ CFOSizePortAction::CFOSizePortAction(CFODataModel* pModel, CFODrawShape* pLink, 
     : CFOShapeAction(pModel, pLink), m_nAppliedIndex(nPointIndex), m_nPointIndex(nPointIndex), m_dx(dx), m_dy(dy) {}
 
 BOOL CFOSizePortAction::Execute() {
-  if (!m_shape) return FALSE;
+  // A connector off the board is refused before its ports are touched, so a refusal changes nothing.
+  if (!m_shape || m_pModel->GetShapes()->Find(m_shape.Get()) == nullptr) return FALSE;
   m_nAppliedIndex = m_nPointIndex;
   auto* const pLink = dynamic_cast<CFOLinkShape*>(m_shape.Get());
   const bool start = m_nPointIndex == 0;

@@ -67,6 +67,14 @@ TEST(CFOSizePortAction, StartEndOnlyAttachesWhenThereIsNoOldPort) {
   board.model.Undo();
   EXPECT_EQ(c.link->GetFromPort(), nullptr);
   EXPECT_FALSE(c.Holds(c.second.Get()));
+  // A connector off the board is refused and its ports stay as they were.
+  board.model.RemoveShape(c.link.Get());
+  auto* const refused = new CFOSizePortAction(&board.model, c.link.Get(), 0, 1, 1);
+  refused->SetNewPort(c.second.Get());
+  EXPECT_FALSE(board.model.Do(refused));
+  delete refused;
+  EXPECT_EQ(c.link->GetFromPort(), nullptr);
+  EXPECT_FALSE(c.Holds(c.second.Get()));
 }
 
 TEST(CFOBreakLinkAction, BreakAndUndoReattachTheSameEnd) {
