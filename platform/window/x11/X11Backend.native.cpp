@@ -18,6 +18,7 @@
 
 #include "platform/base/WideString.h"
 #include "platform/window/WindowConstants.h"
+#include "platform/window/x11/X11Dnd.h"
 #include "platform/window/x11/X11Keyboard.h"
 
 #include <X11/XKBlib.h>
@@ -102,6 +103,7 @@ struct X11State {
   bool queuedRaised = false;
   XIM im = nullptr;  // the input method, when one opened; key text then comes through it
   Atom atoms[24]{};
+  std::unique_ptr<X11Dnd> dnd;  // drops from other programs
 };
 
 namespace {
@@ -685,6 +687,7 @@ void X11Translate(X11State& s, XEvent& ev, std::vector<RawEvent>& out) {
       return;
     }
     case ClientMessage:
+      if (s.dnd->Handle(ev, ev.xany.window, e.surface, out)) return;
       if (ev.xclient.message_type != s.atoms[kAtomWmProtocols] || ev.xclient.format != 32 ||
           static_cast<Atom>(ev.xclient.data.l[0]) != s.atoms[kAtomWmDeleteWindow])
         return;
@@ -728,6 +731,7 @@ std::unique_ptr<X11Backend> X11Backend::Open(std::string& error) {
   s->visual = DefaultVisual(display, s->screen);
   s->depth = DefaultDepth(display, s->screen);
   XInternAtoms(display, const_cast<char**>(kX11AtomNames), kAtomCount, False, s->atoms);
+  s->dnd = std::make_unique<X11Dnd>(display);
   XVisualInfo argb;
   if (XMatchVisualInfo(display, s->screen, 32, TrueColor, &argb)) {
     s->argbVisual = argb.visual;
@@ -1281,8 +1285,10 @@ void X11Backend::SubscribeGlobalInput(bool on) {
   XFlush(s.display);
 }
 
-// Drops from other programs are not taken yet.
-void X11Backend::AcceptDrops(HWND, bool) {}
+void X11Backend::AcceptDrops(HWND surface, bool accept) {
+  auto it = s_->surfaces.find(surface);
+  if (it != s_->surfaces.end()) s_->dnd->SetAware(it->second.window, accept);
+}
 
 void X11Backend::SetStrut(HWND surface, const RECT* reserved) {
   X11State& s = *s_;

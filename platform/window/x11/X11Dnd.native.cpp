@@ -1,0 +1,290 @@
+// Our headers come first: the X headers define macros (None, Bool, True, Status) that would
+// otherwise rename our own names.
+#include "platform/window/x11/X11Dnd.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "platform/base/WideString.h"
+#include "platform/window/WinUser.h"
+#include "platform/window/WindowConstants.h"
+#include "platform/window/x11/UriList.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace zurerer::window {
+namespace {
+
+// The version of the protocol we speak; sources speak the lower of theirs and ours.
+constexpr long kDndVersion = 5;
+// How long one fetch of the dragged data may take before the drag is refused.
+constexpr int kDndFetchLimitMs = 2000;
+// The most we take from one drag.
+constexpr unsigned long kDndMaxBytes = 64ul << 20;
+
+// Our own registered format for shapes, offered by our other instances under its name.
+constexpr char16_t kDndShapeFormat[] = u"Dariv Shape";
+
+enum DndAtomIndex {
+  kDndAware, kDndEnter, kDndPosition, kDndStatus, kDndLeave, kDndDrop, kDndFinished, kDndSelection,
+  kDndTypeList, kDndActionCopy, kDndProperty, kDndUriList, kDndTextUtf8, kDndUtf8String, kDndShape, kDndAtomCount
+};
+
+const char* const kDndAtomNames[kDndAtomCount] = {
+    "XdndAware", "XdndEnter", "XdndPosition", "XdndStatus", "XdndLeave", "XdndDrop", "XdndFinished",
+    "XdndSelection", "XdndTypeList", "XdndActionCopy", "ZURERER_XDND_DATA", "text/uri-list",
+    "text/plain;charset=utf-8", "UTF8_STRING", "Dariv Shape"};
+
+struct DndDrag {
+  Window source = 0;
+  Window window = 0;
+  HWND surface = nullptr;
+  std::vector<Atom> types;
+  bool fetched = false;
+  std::shared_ptr<const DropData> data;
+  bool reported = false;  // a DragMotion went out, so a leave or drop must follow
+  int x = 0;
+  int y = 0;
+};
+
+std::string DndLocalHost() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof(name) - 1) != 0) return {};
+  return name;
+}
+
+}  // namespace
+
+struct X11DndState {
+  Display* display = nullptr;
+  Atom atoms[kDndAtomCount]{};
+  DndDrag drag;
+  std::string localHost;
+};
+
+namespace {
+
+Bool DndIsOurSelectionNotify(Display*, XEvent* ev, XPointer arg) {
+  const auto* want = reinterpret_cast<const std::pair<Window, Atom>*>(arg);
+  return ev->type == SelectionNotify && ev->xselection.requestor == want->first &&
+                 ev->xselection.selection == want->second
+             ? True
+             : False;
+}
+
+// Asks the drag source for the data as `target`, waiting within a bound; false on refusal,
+// timeout or data too big to take.
+bool DndConvert(X11DndState& s, Atom target, Time time, std::string& bytes) {
+  Display* d = s.display;
+  Window w = s.drag.window;
+  Atom property = s.atoms[kDndProperty];
+  XDeleteProperty(d, w, property);
+  XConvertSelection(d, s.atoms[kDndSelection], target, property, w, time);
+  XFlush(d);
+  std::pair<Window, Atom> want{w, s.atoms[kDndSelection]};
+  XEvent ev;
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDndFetchLimitMs);
+  while (!XCheckIfEvent(d, &ev, DndIsOurSelectionNotify, reinterpret_cast<XPointer>(&want))) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd p{ConnectionNumber(d), POLLIN, 0};
+    ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 20)));
+  }
+  if (ev.xselection.property == 0) return false;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, w, property, 0, static_cast<long>(kDndMaxBytes / 4), True, AnyPropertyType, &type,
+                         &format, &count, &after, &data) != Success)
+    return false;
+  // Data sent in pieces (INCR) or longer than we take is refused rather than cut.
+  bool ok = data && format == 8 && type == target && after == 0;
+  if (ok) bytes.assign(reinterpret_cast<const char*>(data), count);
+  if (data) XFree(data);
+  XDeleteProperty(d, w, property);
+  return ok;
+}
+
+bool DndOffers(const X11DndState& s, Atom type) {
+  for (Atom t : s.drag.types)
+    if (t == type) return true;
+  return false;
+}
+
+// The drag's data in the best form we take: our shapes, then files, then text.
+std::shared_ptr<const DropData> DndFetch(X11DndState& s, Time time) {
+  std::string bytes;
+  if (DndOffers(s, s.atoms[kDndShape]) && DndConvert(s, s.atoms[kDndShape], time, bytes)) {
+    auto data = std::make_shared<DropData>();
+    data->formats.emplace_back(RegisterClipboardFormatW(kDndShapeFormat), std::vector<BYTE>(bytes.begin(), bytes.end()));
+    return data;
+  }
+  if (DndOffers(s, s.atoms[kDndUriList]) && DndConvert(s, s.atoms[kDndUriList], time, bytes)) {
+    std::vector<std::u16string> files = ParseUriList(bytes, s.localHost);
+    if (!files.empty()) return std::make_shared<DropData>(DropData::FromFiles(files));
+  }
+  for (int text : {kDndTextUtf8, kDndUtf8String}) {
+    if (!DndOffers(s, s.atoms[text]) || !DndConvert(s, s.atoms[text], time, bytes)) continue;
+    while (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
+    std::u16string wide = FromUtf8(bytes);
+    wide.push_back(u'\0');
+    const auto* raw = reinterpret_cast<const BYTE*>(wide.data());
+    auto data = std::make_shared<DropData>();
+    data->formats.emplace_back(CF_UNICODETEXT, std::vector<BYTE>(raw, raw + wide.size() * sizeof(char16_t)));
+    return data;
+  }
+  return nullptr;
+}
+
+// A message from our window `from` to the drag source's window.
+void DndSend(X11DndState& s, Window from, Window to, int message, long l1, long l2, long l3, long l4) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = to;
+  e.xclient.message_type = s.atoms[message];
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(from);
+  e.xclient.data.l[1] = l1;
+  e.xclient.data.l[2] = l2;
+  e.xclient.data.l[3] = l3;
+  e.xclient.data.l[4] = l4;
+  XSendEvent(s.display, to, False, NoEventMask, &e);
+  XFlush(s.display);
+}
+
+// The types a source offers: up to three in the enter message, or all of them in XdndTypeList.
+void DndReadTypes(X11DndState& s, const XClientMessageEvent& m) {
+  s.drag.types.clear();
+  if (m.data.l[1] & 1) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(s.display, s.drag.source, s.atoms[kDndTypeList], 0, 1024, False, XA_ATOM, &type, &format,
+                           &count, &after, &data) == Success &&
+        data && type == XA_ATOM && format == 32) {
+      const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+      s.drag.types.assign(atoms, atoms + count);
+    }
+    if (data) XFree(data);
+    return;
+  }
+  for (int i = 2; i <= 4; ++i)
+    if (m.data.l[i]) s.drag.types.push_back(static_cast<Atom>(m.data.l[i]));
+}
+
+void DndLeaveReported(X11DndState& s, std::vector<RawEvent>& out) {
+  if (s.drag.reported) {
+    RawEvent e;
+    e.kind = RawEventKind::DragLeave;
+    e.surface = s.drag.surface;
+    out.push_back(e);
+  }
+  s.drag = DndDrag{};
+}
+
+}  // namespace
+
+X11Dnd::X11Dnd(_XDisplay* display) : s_(std::make_unique<X11DndState>()) {
+  s_->display = display;
+  s_->localHost = DndLocalHost();
+  XInternAtoms(display, const_cast<char**>(kDndAtomNames), kDndAtomCount, False, s_->atoms);
+}
+
+X11Dnd::~X11Dnd() = default;
+
+void X11Dnd::SetAware(unsigned long window, bool aware) {
+  if (!window) return;
+  X11DndState& s = *s_;
+  if (aware) {
+    Atom version = static_cast<Atom>(kDndVersion);
+    XChangeProperty(s.display, window, s.atoms[kDndAware], XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&version), 1);
+  } else {
+    XDeleteProperty(s.display, window, s.atoms[kDndAware]);
+  }
+  XFlush(s.display);
+}
+
+bool X11Dnd::Handle(const _XEvent& event, unsigned long window, HWND surface, std::vector<RawEvent>& out) {
+  X11DndState& s = *s_;
+  if (event.type != ClientMessage || event.xclient.format != 32) return false;
+  const XClientMessageEvent& m = event.xclient;
+  const Atom type = m.message_type;
+  const Window source = static_cast<Window>(m.data.l[0]);
+  if (type == s.atoms[kDndEnter]) {
+    DndLeaveReported(s, out);
+    s.drag.source = source;
+    s.drag.window = window;
+    s.drag.surface = surface;
+    DndReadTypes(s, m);
+    return true;
+  }
+  if (type == s.atoms[kDndPosition]) {
+    if (source != s.drag.source || window != s.drag.window) {
+      // Positions from a drag we never saw entering: refused.
+      DndSend(s, window, source, kDndStatus, 2, 0, 0, 0);
+      return true;
+    }
+    s.drag.x = static_cast<int>((static_cast<unsigned long>(m.data.l[2]) >> 16) & 0xFFFF);
+    s.drag.y = static_cast<int>(static_cast<unsigned long>(m.data.l[2]) & 0xFFFF);
+    if (!s.drag.fetched) {
+      s.drag.fetched = true;
+      s.drag.data = DndFetch(s, static_cast<Time>(m.data.l[3]));
+    }
+    bool accept = s.drag.data != nullptr;
+    if (accept) {
+      RawEvent e;
+      e.kind = RawEventKind::DragMotion;
+      e.surface = surface;
+      e.x = s.drag.x;
+      e.y = s.drag.y;
+      if (!s.drag.reported) e.data = s.drag.data;
+      s.drag.reported = true;
+      out.push_back(std::move(e));
+    }
+    // Every position is answered (bit 1: send the next one wherever the pointer goes). Data from
+    // another program is only ever copied.
+    DndSend(s, window, source, kDndStatus, (accept ? 1 : 0) | 2, 0, 0,
+            accept ? static_cast<long>(s.atoms[kDndActionCopy]) : 0);
+    return true;
+  }
+  if (type == s.atoms[kDndLeave]) {
+    if (source == s.drag.source) DndLeaveReported(s, out);
+    return true;
+  }
+  if (type == s.atoms[kDndDrop]) {
+    if (source != s.drag.source || window != s.drag.window) {
+      DndSend(s, window, source, kDndFinished, 0, 0, 0, 0);
+      return true;
+    }
+    if (!s.drag.fetched) {
+      s.drag.fetched = true;
+      s.drag.data = DndFetch(s, static_cast<Time>(m.data.l[2]));
+    }
+    bool accepted = s.drag.data != nullptr;
+    if (accepted) {
+      RawEvent e;
+      e.kind = RawEventKind::Drop;
+      e.surface = surface;
+      e.x = s.drag.x;
+      e.y = s.drag.y;
+      if (!s.drag.reported) e.data = s.drag.data;
+      out.push_back(std::move(e));
+    }
+    // The data is ours already: the source may let it go.
+    DndSend(s, window, source, kDndFinished, accepted ? 1 : 0, accepted ? static_cast<long>(s.atoms[kDndActionCopy]) : 0, 0,
+            0);
+    s.drag = DndDrag{};
+    return true;
+  }
+  return false;
+}
+
+}  // namespace zurerer::window

@@ -1,0 +1,226 @@
+// Drags from another program over our windows on a real X server: the data is fetched once per
+// drag in the best form we take, reaches files-only windows as WM_DROPFILES and drop targets as
+// their data, and every answer to the source carries the copy action.
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/window/DropTarget.h"
+#include "platform/window/WinUser.h"
+#include "platform/window/WindowConstants.h"
+#include "platform/window/WindowSystem.h"
+#include "platform/window/x11/X11Backend.h"
+#include "tests/e2e/E2ESession.h"
+#include "tests/e2e/XdndSource.h"
+
+namespace {
+
+using zurerer::window::DropData;
+using zurerer::window::Sys;
+
+struct XdndDropped {
+  std::vector<std::u16string> files;
+  POINT point{-1, -1};
+  int count = 0;
+};
+XdndDropped& XdndDroppedFiles() {
+  static XdndDropped dropped;
+  return dropped;
+}
+
+LRESULT XdndWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ERASEBKGND) return 1;
+  if (message == WM_DROPFILES) {
+    XdndDropped& d = XdndDroppedFiles();
+    HDROP drop = reinterpret_cast<HDROP>(wParam);
+    d.files.clear();
+    for (UINT i = 0, n = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0); i < n; ++i) {
+      std::u16string name(DragQueryFileW(drop, i, nullptr, 0) + 1, u'\0');
+      name.resize(DragQueryFileW(drop, i, name.data(), static_cast<UINT>(name.size())));
+      d.files.push_back(name);
+    }
+    DragQueryPoint(drop, &d.point);
+    DragFinish(drop);
+    ++d.count;
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// A drop target that writes down what it hears.
+class XdndRecorder : public zurerer::window::DropTarget {
+ public:
+  std::vector<std::string> calls;
+  std::vector<DropData> data;
+
+  DWORD DragEnter(HWND, const DropData& d, DWORD, POINT p, DWORD) override {
+    calls.push_back("enter " + At(p));
+    data.push_back(d);
+    return DROPEFFECT_COPY;
+  }
+  DWORD DragOver(HWND, DWORD, POINT p, DWORD) override {
+    calls.push_back("over " + At(p));
+    return DROPEFFECT_COPY;
+  }
+  void DragLeave(HWND) override { calls.push_back("leave"); }
+  DWORD Drop(HWND, const DropData& d, DWORD, POINT p, DWORD) override {
+    calls.push_back("drop " + At(p));
+    data.push_back(d);
+    return DROPEFFECT_COPY;
+  }
+
+ private:
+  static std::string At(POINT p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+};
+
+std::vector<BYTE> XdndWideBytes(const std::u16string& text) {
+  std::u16string withNul = text + u'\0';
+  const auto* raw = reinterpret_cast<const BYTE*>(withNul.data());
+  return std::vector<BYTE>(raw, raw + withNul.size() * sizeof(char16_t));
+}
+
+class XdndScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    e2e::Session& s = e2e::TheSession();
+    ASSERT_TRUE(s.up) << s.error;
+    Sys();
+    static ATOM atom = [] {
+      WNDCLASSEXW wc{};
+      wc.cbSize = sizeof(wc);
+      wc.lpfnWndProc = XdndWindowProc;
+      wc.lpszClassName = u"XdndWindow";
+      return RegisterClassExW(&wc);
+    }();
+    ASSERT_NE(atom, 0);
+    XdndDroppedFiles() = XdndDropped{};
+    window_ = CreateWindowExW(0, u"XdndWindow", u"", WS_POPUP, 100, 100, 200, 150, nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(window_, SW_SHOW);
+    native_ = static_cast<zurerer::window::X11Backend*>(Sys().backend)->NativeWindow(window_);
+    ASSERT_NE(native_, 0u);
+  }
+
+  void TearDown() override { DestroyWindow(window_); }
+
+  // Runs our message loop until the condition holds, for at most limitMs of real time.
+  bool PumpUntil(const std::function<bool()>& done, int limitMs = 5000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    for (;;) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > end) return false;
+      pollfd p{Sys().backend->EventDescriptor(), POLLIN, 0};
+      ::poll(&p, 1, 10);
+    }
+  }
+
+  // Sends one position and waits for its answer.
+  bool PositionAnswered(e2e::XdndSource& source, int x, int y) {
+    std::size_t before = source.Statuses().size();
+    source.Position(x, y);
+    return PumpUntil([&] { return source.Statuses().size() == before + 1; });
+  }
+
+  HWND window_ = nullptr;
+  unsigned long native_ = 0;
+};
+
+TEST_F(XdndScreen, DroppedFileArrivesAsItsPathAndTheSourceHearsCopy) {
+  e2e::XdndSource source({{"text/plain;charset=utf-8", "not taken"},
+                          {"text/uri-list", "# two files\r\nfile:///tmp/xdnd%20test/caf%E9.txt\r\nfile:///tmp/b.trv\r\n"}});
+  ASSERT_TRUE(source.Ok());
+  EXPECT_EQ(source.AwareVersion(native_), -1);
+  DragAcceptFiles(window_, TRUE);
+  EXPECT_EQ(source.AwareVersion(native_), 5);
+
+  source.Enter(native_);
+  ASSERT_TRUE(PositionAnswered(source, 150, 160));
+  ASSERT_TRUE(PositionAnswered(source, 170, 180));
+  source.Drop();
+  ASSERT_TRUE(PumpUntil([&] { return XdndDroppedFiles().count == 1 && source.Finishes().size() == 1; }));
+
+  // The blank and the byte that is not UTF-8 (kept as a lone surrogate) survive.
+  const std::vector<std::u16string> files = {u"/tmp/xdnd test/caf\xDCE9.txt", u"/tmp/b.trv"};
+  EXPECT_EQ(XdndDroppedFiles().files, files);
+  EXPECT_EQ(XdndDroppedFiles().point.x, 70);
+  EXPECT_EQ(XdndDroppedFiles().point.y, 80);
+  // Fetched once, as files; the source asked to move, the answer is always copy.
+  EXPECT_EQ(source.Requests(), std::vector<std::string>{"text/uri-list"});
+  std::vector<e2e::XdndSource::Answer> answers = source.Statuses();
+  ASSERT_EQ(answers.size(), 2u);
+  answers.push_back(source.Finishes().at(0));
+  for (const auto& a : answers) {
+    EXPECT_TRUE(a.accept);
+    EXPECT_EQ(a.action, "XdndActionCopy");
+  }
+
+  DragAcceptFiles(window_, FALSE);
+  EXPECT_EQ(source.AwareVersion(native_), -1);
+}
+
+TEST_F(XdndScreen, DroppedTextReachesTheDropTargetAsText) {
+  XdndRecorder recorder;
+  ASSERT_TRUE(zurerer::window::RegisterDropTarget(window_, &recorder));
+  // More than three types: the source lists them in XdndTypeList.
+  e2e::XdndSource source({{"image/png", "\x89PNG"},
+                          {"text/x-moz-url", "http://example.org"},
+                          {"UTF8_STRING", "second choice"},
+                          {"text/plain;charset=utf-8", "Gr\xC3\xBC\xC3\x9F" "e \xE4\xB8\xAD"}});
+  ASSERT_TRUE(source.Ok());
+  EXPECT_EQ(source.AwareVersion(native_), 5);
+  source.Enter(native_);
+  ASSERT_TRUE(PositionAnswered(source, 150, 160));
+  ASSERT_TRUE(PositionAnswered(source, 160, 170));
+  source.Drop();
+  ASSERT_TRUE(PumpUntil([&] { return recorder.calls.size() == 3 && source.Finishes().size() == 1; }));
+
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"enter 150,160", "over 160,170", "drop 160,170"}));
+  ASSERT_EQ(recorder.data.size(), 2u);
+  for (const DropData& d : recorder.data) {
+    ASSERT_EQ(d.formats.size(), 1u);
+    EXPECT_EQ(d.formats[0].first, CF_UNICODETEXT);
+    EXPECT_EQ(d.formats[0].second, XdndWideBytes(u"Gr\u00FC\u00DFe \u4E2D"));
+  }
+  EXPECT_EQ(source.Requests(), std::vector<std::string>{"text/plain;charset=utf-8"});
+  EXPECT_TRUE(source.Finishes()[0].accept);
+  EXPECT_EQ(source.Finishes()[0].action, "XdndActionCopy");
+  zurerer::window::RevokeDropTarget(window_);
+}
+
+TEST_F(XdndScreen, DragThatLeavesReportsLeaveAndDataWeDoNotTakeIsRefused) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> offers;
+    e2e::XdndSource::Answer status;
+    std::vector<std::string> requests;
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases = {
+      {{{"UTF8_STRING", "left"}}, {true, "XdndActionCopy"}, {"UTF8_STRING"}, {"enter 150,160", "leave"}},
+      {{{"image/png", "\x89PNG"}}, {false, ""}, {}, {}},
+  };
+  XdndRecorder recorder;
+  ASSERT_TRUE(zurerer::window::RegisterDropTarget(window_, &recorder));
+  for (const Case& c : cases) {
+    recorder.calls.clear();
+    e2e::XdndSource source(c.offers);
+    ASSERT_TRUE(source.Ok());
+    source.Enter(native_);
+    ASSERT_TRUE(PositionAnswered(source, 150, 160));
+    source.Leave();
+    PumpUntil([&] { return recorder.calls.size() == c.calls.size() && !c.calls.empty(); }, 500);
+    EXPECT_EQ(recorder.calls, c.calls);
+    ASSERT_EQ(source.Statuses().size(), 1u);
+    EXPECT_EQ(source.Statuses()[0].accept, c.status.accept);
+    EXPECT_EQ(source.Statuses()[0].action, c.status.action);
+    EXPECT_EQ(source.Requests(), c.requests);
+    EXPECT_TRUE(source.Finishes().empty());
+  }
+  zurerer::window::RevokeDropTarget(window_);
+}
+
+}  // namespace
