@@ -25,6 +25,7 @@ constexpr int kSheetMargin = 7;
 constexpr int kSheetButtonWidth = 75;
 constexpr int kSheetButtonHeight = 23;
 constexpr int kSheetButtonGap = 6;
+constexpr UINT kSheetTabId = 0x3020;
 
 }  // namespace
 
@@ -77,10 +78,11 @@ BOOL CPropertySheet::SetActivePage(int nPage) {
   }
   CPropertyPage* current = GetActivePage();
   if (current && current != next && current->m_hWnd && !current->OnKillActive()) return FALSE;
-  if (!next->m_hWnd && !next->CreatePage(this, POINT{kSheetMargin, kSheetMargin})) return FALSE;
+  if (!next->m_hWnd && !next->CreatePage(this, m_pageOrigin)) return FALSE;
   if (!next->OnSetActive()) return FALSE;
   if (current && current != next && current->m_hWnd) current->ShowWindow(SW_HIDE);
   m_nActive = nPage;
+  if (m_tabCtrl.m_hWnd && m_tabCtrl.GetCurSel() != nPage) m_tabCtrl.SetCurSel(nPage);
   next->ShowWindow(SW_SHOW);
   zurerer::ui::FocusDlgItem(zurerer::ui::NextDlgTabItem(next->m_hWnd, nullptr, FALSE));
   return TRUE;
@@ -95,13 +97,8 @@ INT_PTR CPropertySheet::DoModal() {
     pageSize.cy = std::max(pageSize.cy, s.cy);
   }
   const int buttonsWidth = 3 * kSheetButtonWidth + 2 * kSheetButtonGap;
-  const int clientWidth = std::max<int>(pageSize.cx, buttonsWidth) + 2 * kSheetMargin;
-  const int buttonsTop = kSheetMargin + pageSize.cy + kSheetMargin;
-  const int clientHeight = buttonsTop + kSheetButtonHeight + kSheetMargin;
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
   const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-  RECT frame = {0, 0, clientWidth, clientHeight};
-  ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
 
   CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
   HWND owner = parent ? ::GetAncestor(parent->m_hWnd, GA_ROOT) : nullptr;
@@ -112,8 +109,27 @@ INT_PTR CPropertySheet::DoModal() {
   }
   AfxRegisterDialogClass();
   m_nModalResult = IDCANCEL;
-  if (CreateEx(exStyle, AFX_DIALOG_CLASS, m_strCaption, style, 0, 0, frame.right - frame.left,
-               frame.bottom - frame.top, owner, nullptr, nullptr)) {
+  if (CreateEx(exStyle, AFX_DIALOG_CLASS, m_strCaption, style, 0, 0, 0, 0, owner, nullptr, nullptr)) {
+    // The tab control around the page area decides where the pages sit and how large the sheet is.
+    RECT tabRect{0, 0, pageSize.cx, pageSize.cy};
+    if (m_tabCtrl.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, tabRect, this, kSheetTabId)) {
+      if (HFONT font = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)))
+        m_tabCtrl.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      for (int i = 0; i < GetPageCount(); ++i) m_tabCtrl.InsertItem(i, m_pages[static_cast<size_t>(i)]->GetTitle());
+      m_tabCtrl.AdjustRect(TRUE, &tabRect);
+    }
+    const int tabWidth = tabRect.right - tabRect.left;
+    const int tabHeight = tabRect.bottom - tabRect.top;
+    m_pageOrigin = POINT{kSheetMargin - tabRect.left, kSheetMargin - tabRect.top};
+    if (m_tabCtrl.m_hWnd)
+      m_tabCtrl.SetWindowPos(nullptr, kSheetMargin, kSheetMargin, tabWidth, tabHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int clientWidth = std::max<int>(tabWidth, buttonsWidth) + 2 * kSheetMargin;
+    const int buttonsTop = kSheetMargin + tabHeight + kSheetMargin;
+    const int clientHeight = buttonsTop + kSheetButtonHeight + kSheetMargin;
+    RECT frame = {0, 0, clientWidth, clientHeight};
+    ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    SetWindowPos(nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // The push buttons exist once the window system has a button class; the keys work without them.
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
@@ -144,6 +160,7 @@ INT_PTR CPropertySheet::DoModal() {
     }
     for (CPropertyPage* page : m_pages)
       if (page->m_hWnd) page->DestroyWindow();
+    if (m_tabCtrl.m_hWnd) m_tabCtrl.DestroyWindow();
     if (m_hWnd) ::ShowWindow(m_hWnd, SW_HIDE);
   }
   if (reenable) ::EnableWindow(owner, TRUE);
@@ -208,6 +225,18 @@ LRESULT CPropertySheet::OnGetDefID(WPARAM, LPARAM) { return MAKELRESULT(IDOK, DC
 BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg) {
   if (!m_hWnd) return FALSE;
   return PreTranslateInput(pMsg);
+}
+
+BOOL CPropertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (!hdr || !m_tabCtrl.m_hWnd || hdr->hwndFrom != m_tabCtrl.m_hWnd) return CWnd::OnNotify(wParam, lParam, pResult);
+  // The chosen tab's page comes up; when the current page holds on, the tab goes back to it.
+  if (hdr->code == TCN_SELCHANGE) {
+    int chosen = m_tabCtrl.GetCurSel();
+    if (chosen != m_nActive && !SetActivePage(chosen)) m_tabCtrl.SetCurSel(m_nActive);
+  }
+  if (pResult) *pResult = 0;
+  return TRUE;
 }
 
 BOOL CPropertySheet::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

@@ -1,10 +1,13 @@
-// A modal property sheet: its pages one at a time above OK, Cancel and Apply. OK and Apply ask every
-// page that was shown to apply itself; Cancel applies nothing.
+// A modal property sheet: a tab per page (titled with the page's title) above the pages, shown one
+// at a time, and OK, Cancel and Apply below. Choosing a tab leaves the current page only when it
+// lets go (OnKillActive). OK and Apply ask every page that was shown to apply itself; Cancel
+// applies nothing.
 #pragma once
 
 #include <vector>
 
 #include "framework/ui/CWnd.h"
+#include "framework/ui/controls/CTabCtrl.h"
 
 class CPropertyPage;
 
@@ -38,7 +41,10 @@ class CPropertySheet : public CWnd {
   void PressButton(int nButton);
   void EndDialog(int nEndID);
 
+  CTabCtrl* GetTabControl() { return m_tabCtrl.m_hWnd ? &m_tabCtrl : nullptr; }
+
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
   CWnd* m_pParentWnd = nullptr;
@@ -55,6 +61,8 @@ class CPropertySheet : public CWnd {
   std::vector<CPropertyPage*> m_pages;
   int m_nActive = 0;
   CString m_strCaption;
+  CTabCtrl m_tabCtrl;
+  POINT m_pageOrigin{0, 0};  // where the pages sit in the sheet's client area
 
   DECLARE_MESSAGE_MAP()
 };

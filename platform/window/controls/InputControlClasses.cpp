@@ -17,6 +17,10 @@ void RegisterInputControls() {
       {u"ComboBox", ComboBoxProc, CS_DBLCLKS | CS_GLOBALCLASS},
       {u"ComboLBox", ComboListProc, CS_SAVEBITS | CS_GLOBALCLASS},
       {u"ScrollBar", ScrollBarProc, CS_DBLCLKS | CS_GLOBALCLASS},
+      {u"msctls_trackbar32", TrackbarProc, CS_GLOBALCLASS},
+      {u"msctls_updown32", UpDownProc, CS_GLOBALCLASS},
+      {u"SysTabControl32", TabControlProc, CS_DBLCLKS | CS_GLOBALCLASS},
+      {u"tooltips_class32", ToolTipProc, CS_SAVEBITS | CS_DBLCLKS | CS_GLOBALCLASS},
   };
   for (const Entry& e : entries) {
     WNDCLASSEXW wc{};

@@ -5,6 +5,9 @@
 #include "framework/ui/controls/CButton.h"
 #include "framework/ui/controls/CComboBox.h"
 #include "framework/ui/controls/CEdit.h"
+#include "framework/ui/controls/CSliderCtrl.h"
+#include "framework/ui/controls/CSpinButtonCtrl.h"
+#include "framework/ui/controls/CToolTipCtrl.h"
 #include "framework/ui/controls/CStatic.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/WindowTesting.h"
@@ -113,6 +116,45 @@ TEST(ControlWrappers, ComboBoxItemsAndChoice) {
   EXPECT_EQ(combo.GetCount(), 2);
   combo.ResetContent();
   EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+  parent.DestroyWindow();
+}
+
+TEST(ControlWrappers, SliderSpinAndToolTipMembers) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, u"parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+  CSliderCtrl slider;
+  ASSERT_TRUE(slider.Create(WS_VISIBLE | TBS_HORZ, CRect(10, 10, 210, 40), &parent, 12));
+  slider.SetRange(-10, 10, TRUE);
+  slider.SetPos(25);
+  int lo = 0;
+  int hi = 0;
+  slider.GetRange(lo, hi);
+  EXPECT_EQ((std::vector<int>{lo, hi, slider.GetPos()}), (std::vector<int>{-10, 10, 10}));
+  EXPECT_EQ(slider.SetPageSize(4), 20);
+  EXPECT_EQ(slider.GetPageSize(), 4);
+  EXPECT_EQ(slider.SetLineSize(2), 1);
+  CEdit buddy;
+  ASSERT_TRUE(buddy.Create(WS_VISIBLE, CRect(10, 50, 80, 72), &parent, 13));
+  CSpinButtonCtrl spin;
+  ASSERT_TRUE(spin.Create(WS_VISIBLE | UDS_SETBUDDYINT, CRect(80, 50, 96, 72), &parent, 14));
+  EXPECT_EQ(spin.SetBuddy(&buddy), nullptr);
+  EXPECT_EQ(spin.GetBuddy()->m_hWnd, buddy.m_hWnd);
+  spin.SetRange32(-5, 5);
+  spin.SetPos32(-3);
+  CString text;
+  buddy.GetWindowText(text);
+  EXPECT_EQ(text, CString(u"-3"));
+  EXPECT_EQ(spin.GetPos(), -3);
+  CToolTipCtrl tip;
+  ASSERT_TRUE(tip.Create(&parent));
+  EXPECT_TRUE(tip.AddTool(&slider, u"Volume"));
+  CRect area(0, 0, 50, 50);
+  EXPECT_TRUE(tip.AddTool(&parent, u"Corner", &area, 7));
+  EXPECT_EQ(tip.GetToolCount(), 2);
+  tip.DelTool(&slider);
+  EXPECT_EQ(tip.GetToolCount(), 1);
+  EXPECT_EQ(tip.SetMaxTipWidth(200), -1);
+  tip.DestroyWindow();
   parent.DestroyWindow();
 }
 

@@ -4,12 +4,14 @@
 
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/text/Text.h"
 #include "platform/window/controls/ControlClasses.h"
 #include "platform/window/controls/Controls.h"
 #include "platform/window/controls/InputControlClasses.h"
+#include "platform/window/controls/ToolTips.h"
 #include "tests/platform/window/WindowTestSupport.h"
 
 namespace ctltest {
@@ -26,6 +28,43 @@ inline POINT At(HWND control, int x, int y) {
   return p;
 }
 
+// WM_NOTIFY as the parent saw it: the sender and the code, with the answer the test set for that
+// code (0 by default).
+struct Notified {
+  HWND from;
+  UINT code;
+};
+inline std::vector<Notified>& NotifyLog() {
+  static std::vector<Notified> log;
+  return log;
+}
+inline std::vector<std::pair<UINT, LRESULT>>& NotifyAnswers() {
+  static std::vector<std::pair<UINT, LRESULT>> answers;
+  return answers;
+}
+// The text the parent gives a tooltip that asks for it.
+inline std::u16string& DispInfoText() {
+  static std::u16string text;
+  return text;
+}
+inline LRESULT NotifyRecorderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NOTIFY && lParam) {
+    auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+    if (hdr->code == TTN_GETDISPINFOW) {
+      auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+      std::size_t n = std::min<std::size_t>(DispInfoText().size(), 79);
+      std::copy_n(DispInfoText().begin(), n, info->szText);
+      info->szText[n] = u'\0';
+    }
+    NotifyLog().push_back(Notified{hdr->hwndFrom, hdr->code});
+    RecorderProc(hwnd, message, wParam, lParam);
+    for (const auto& a : NotifyAnswers())
+      if (a.first == hdr->code) return a.second;
+    return 0;
+  }
+  return RecorderProc(hwnd, message, wParam, lParam);
+}
+
 class ControlTest : public WindowTest {
  protected:
   void SetUp() override {
@@ -36,6 +75,9 @@ class ControlTest : public WindowTest {
     LoadCursorW(nullptr, IDC_IBEAM);
     WindowTest::SetUp();
     parent_ = MakeWindow(WS_POPUP | WS_VISIBLE, kParentRect, RGB(255, 255, 255));
+    SetWindowLongPtrW(parent_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NotifyRecorderProc));
+    NotifyLog().clear();
+    NotifyAnswers().clear();
     font_ = CreateFontW(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Arial");
     Log().clear();
   }
@@ -86,6 +128,14 @@ class ControlTest : public WindowTest {
     std::u16string t(static_cast<std::size_t>(n) + 1, u'\0');
     t.resize(static_cast<std::size_t>(GetWindowTextW(h, t.data(), n + 1)));
     return t;
+  }
+
+  // The WM_NOTIFY codes the parent received from one control, in order.
+  static std::vector<UINT> NotifyCodes(HWND control) {
+    std::vector<UINT> out;
+    for (const Notified& n : NotifyLog())
+      if (n.from == control) out.push_back(n.code);
+    return out;
   }
 
   // The notification codes the parent received from one control, in order.
