@@ -284,8 +284,15 @@ CFODrawShape* CFODataModel::HitTestShapeBounds(const CPoint& point) {
   return nullptr;
 }
 
-CFOPortShape* CFODataModel::HitTestPort(const CPoint& /*point*/) {
-  // Ports answer hit tests once shapes with ports can find a port at a point.
+CFOPortShape* CFODataModel::HitTestPort(const CPoint& point) {
+  const std::vector<CFODrawShape*> candidates = ModelCandidates(m_shapes, point, kModelHitWiden);
+  for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+    CFODrawShape* shape = *it;
+    if (!FOShapeBool(shape, P_ID_VISIBLE) || FOShapeBool(shape, P_ID_PROTECT_SELECT)) continue;
+    const CFODrawPortsShape* withPorts = dynamic_cast<const CFODrawPortsShape*>(shape);
+    if (withPorts == nullptr) continue;
+    if (CFOPortShape* port = withPorts->PortAtPoint(point)) return port;
+  }
   return nullptr;
 }
 
@@ -333,7 +340,30 @@ void CFODataModel::AttachShape(CFODrawShape* shape) {
   if (shape != nullptr) shape->SetModel(this);
 }
 
-CFOPortShape* CFODataModel::FindNearestPort(const CPoint& /*point*/, int /*radius*/) { return nullptr; }
+CFOPortShape* CFODataModel::FindNearestPort(const CPoint& point, int radius) {
+  const std::vector<CFODrawShape*> candidates =
+      ModelCandidates(m_shapes, point, FOClampToInt(static_cast<long long>(radius) + 8));
+  CFOPortShape* best = nullptr;
+  long long bestDistance = 0;
+  for (CFODrawShape* shape : candidates) {
+    const CFODrawPortsShape* withPorts = dynamic_cast<const CFODrawPortsShape*>(shape);
+    if (withPorts == nullptr) continue;
+    for (POSITION pos = withPorts->GetPorts().GetHeadPosition(); pos != nullptr;) {
+      CFOPortShape* port = dynamic_cast<CFOPortShape*>(withPorts->GetPorts().GetNext(pos));
+      if (port == nullptr) continue;
+      const CPoint at = port->GetPortPoint();
+      const long long dx = static_cast<long long>(at.x) - point.x, dy = static_cast<long long>(at.y) - point.y;
+      if (std::llabs(dx) > radius || std::llabs(dy) > radius) continue;
+      const long long distance = FORound(FODistance(at.x, at.y, point.x, point.y));
+      // A later port wins a tie.
+      if (best == nullptr || distance <= bestDistance) {
+        best = port;
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
+}
 
 // ---- order numbers and bounds
 

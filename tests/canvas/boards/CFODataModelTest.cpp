@@ -10,6 +10,8 @@
 #include "canvas/boards/CFOPageProperties.h"
 #include "canvas/boards/FOShapeAccess.h"
 #include "canvas/shapes/CFOCompProperties.h"
+#include "canvas/shapes/CFOPortShape.h"
+#include "canvas/shapes/CFORectShape.h"
 #include "canvas/shapes/FOPtr.h"
 #include "platform/base/GlobalMemory.h"
 #include "tests/canvas/boards/BoardTestSupport.h"
@@ -297,4 +299,17 @@ TEST(CFODataModel, ObserversAreToldInOrderAndMayLeaveWhileTold) {
     EXPECT_EQ(model.GetShapes()->GetCount(), 0);
   }
   EXPECT_EQ(log, (std::vector<std::string>{"l:1000", "a:1000", "b:1000", "l:3086", "a:3086", "b:3086"}));
+}
+
+TEST(CFODataModel, PortsAreFoundAtAndNearAPoint) {
+  CFODataModel model;
+  FOPtr<CFORectShape> rect(new CFORectShape());
+  rect->Create(CRect(0, 0, 100, 100));
+  model.InsertShape(rect.Get());
+  ASSERT_EQ(rect->GetPorts().GetCount(), 1);
+  CFOPortShape* centre = dynamic_cast<CFOPortShape*>(rect->GetPorts().GetHead());
+  EXPECT_EQ(model.HitTestPort(CPoint(50, 50)), centre);
+  EXPECT_EQ(model.HitTestPort(CPoint(80, 80)), nullptr);
+  EXPECT_EQ(model.FindNearestPort(CPoint(55, 52), 10), centre);
+  EXPECT_EQ(model.FindNearestPort(CPoint(61, 50), 10), nullptr);
 }
