@@ -20,8 +20,9 @@ class XdndSource {
     std::string action;  // the action's atom name, "" for none
   };
 
-  // Offers the targets (name, bytes), in order of the source's preference.
-  explicit XdndSource(std::vector<std::pair<std::string, std::string>> offers);
+  // Offers the targets (name, bytes), in order of the source's preference. A source that does not
+  // answer never replies to a request for its data (a program that hangs).
+  explicit XdndSource(std::vector<std::pair<std::string, std::string>> offers, bool answers = true);
   ~XdndSource();
   XdndSource(const XdndSource&) = delete;
   XdndSource& operator=(const XdndSource&) = delete;

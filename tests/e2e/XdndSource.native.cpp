@@ -19,6 +19,7 @@ struct XdndSourceConnections {
   std::vector<std::pair<std::string, std::string>> offers;
   std::vector<Atom> offerAtoms;
   Atom selection = 0;
+  bool answers = true;
   mutable std::mutex mutex;
   std::vector<XdndSource::Answer> statuses;
   std::vector<XdndSource::Answer> finishes;
@@ -47,6 +48,11 @@ void XdndSourceServe(XdndSourceConnections& c) {
       XNextEvent(d, &ev);
       if (ev.type == SelectionRequest) {
         const XSelectionRequestEvent& r = ev.xselectionrequest;
+        {
+          std::lock_guard<std::mutex> lock(c.mutex);
+          c.requests.push_back(XdndSourceAtomName(d, r.target));
+        }
+        if (!c.answers) continue;
         XEvent reply{};
         reply.xselection.type = SelectionNotify;
         reply.xselection.requestor = r.requestor;
@@ -63,8 +69,6 @@ void XdndSourceServe(XdndSourceConnections& c) {
           }
         XSendEvent(d, r.requestor, False, NoEventMask, &reply);
         XFlush(d);
-        std::lock_guard<std::mutex> lock(c.mutex);
-        c.requests.push_back(XdndSourceAtomName(d, r.target));
       } else if (ev.type == ClientMessage && (ev.xclient.message_type == status || ev.xclient.message_type == finished)) {
         bool isStatus = ev.xclient.message_type == status;
         XdndSource::Answer a;
@@ -96,9 +100,10 @@ void XdndSourceSend(XdndSourceConnections& c, const char* message, long l1, long
 
 }  // namespace
 
-XdndSource::XdndSource(std::vector<std::pair<std::string, std::string>> offers)
+XdndSource::XdndSource(std::vector<std::pair<std::string, std::string>> offers, bool answers)
     : c_(std::make_unique<XdndSourceConnections>()) {
   c_->offers = std::move(offers);
+  c_->answers = answers;
   c_->served = XOpenDisplay(nullptr);
   c_->sender = XOpenDisplay(nullptr);
   if (!c_->served || !c_->sender) return;

@@ -163,51 +163,81 @@ TEST_F(XdndScreen, DroppedFileArrivesAsItsPathAndTheSourceHearsCopy) {
   EXPECT_EQ(source.AwareVersion(native_), -1);
 }
 
-TEST_F(XdndScreen, DroppedTextReachesTheDropTargetAsText) {
+TEST_F(XdndScreen, DroppedDataReachesTheDropTargetInTheBestFormWeTake) {
+  const std::string shape("\x01\x00\xFFshape", 8);
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> offers;
+    std::vector<std::string> requests;
+    UINT format;
+    std::vector<BYTE> bytes;
+  };
+  const std::vector<Case> cases = {
+      // More than three types: the source lists them in XdndTypeList.
+      {{{"image/png", "\x89PNG"},
+        {"text/x-moz-url", "http://example.org"},
+        {"UTF8_STRING", "second choice"},
+        {"text/plain;charset=utf-8", "Gr\xC3\xBC\xC3\x9F" "e \xE4\xB8\xAD"}},
+       {"text/plain;charset=utf-8"},
+       CF_UNICODETEXT,
+       XdndWideBytes(u"Gr\u00FC\u00DFe \u4E2D")},
+      // Our own shapes come before files and text, byte for byte.
+      {{{"text/uri-list", "file:///tmp/a.trv"}, {"UTF8_STRING", "text"}, {"Dariv Shape", shape}},
+       {"Dariv Shape"},
+       RegisterClipboardFormatW(u"Dariv Shape"),
+       std::vector<BYTE>(shape.begin(), shape.end())},
+      // A list naming no local file falls back to the text on offer.
+      {{{"text/uri-list", "http://example.org/talk.trv\r\n"}, {"UTF8_STRING", "http://example.org/talk.trv"}},
+       {"text/uri-list", "UTF8_STRING"},
+       CF_UNICODETEXT,
+       XdndWideBytes(u"http://example.org/talk.trv")},
+  };
   XdndRecorder recorder;
   ASSERT_TRUE(zurerer::window::RegisterDropTarget(window_, &recorder));
-  // More than three types: the source lists them in XdndTypeList.
-  e2e::XdndSource source({{"image/png", "\x89PNG"},
-                          {"text/x-moz-url", "http://example.org"},
-                          {"UTF8_STRING", "second choice"},
-                          {"text/plain;charset=utf-8", "Gr\xC3\xBC\xC3\x9F" "e \xE4\xB8\xAD"}});
-  ASSERT_TRUE(source.Ok());
-  EXPECT_EQ(source.AwareVersion(native_), 5);
-  source.Enter(native_);
-  ASSERT_TRUE(PositionAnswered(source, 150, 160));
-  ASSERT_TRUE(PositionAnswered(source, 160, 170));
-  source.Drop();
-  ASSERT_TRUE(PumpUntil([&] { return recorder.calls.size() == 3 && source.Finishes().size() == 1; }));
+  EXPECT_EQ(e2e::XdndSource({}).AwareVersion(native_), 5);
+  for (const Case& c : cases) {
+    recorder.calls.clear();
+    recorder.data.clear();
+    e2e::XdndSource source(c.offers);
+    ASSERT_TRUE(source.Ok());
+    source.Enter(native_);
+    ASSERT_TRUE(PositionAnswered(source, 150, 160));
+    ASSERT_TRUE(PositionAnswered(source, 160, 170));
+    source.Drop();
+    ASSERT_TRUE(PumpUntil([&] { return recorder.calls.size() == 3 && source.Finishes().size() == 1; }));
 
-  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"enter 150,160", "over 160,170", "drop 160,170"}));
-  ASSERT_EQ(recorder.data.size(), 2u);
-  for (const DropData& d : recorder.data) {
-    ASSERT_EQ(d.formats.size(), 1u);
-    EXPECT_EQ(d.formats[0].first, CF_UNICODETEXT);
-    EXPECT_EQ(d.formats[0].second, XdndWideBytes(u"Gr\u00FC\u00DFe \u4E2D"));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"enter 150,160", "over 160,170", "drop 160,170"}));
+    ASSERT_EQ(recorder.data.size(), 2u);
+    for (const DropData& d : recorder.data) {
+      ASSERT_EQ(d.formats.size(), 1u);
+      EXPECT_EQ(d.formats[0].first, c.format);
+      EXPECT_EQ(d.formats[0].second, c.bytes);
+    }
+    EXPECT_EQ(source.Requests(), c.requests);
+    EXPECT_TRUE(source.Finishes()[0].accept);
+    EXPECT_EQ(source.Finishes()[0].action, "XdndActionCopy");
   }
-  EXPECT_EQ(source.Requests(), std::vector<std::string>{"text/plain;charset=utf-8"});
-  EXPECT_TRUE(source.Finishes()[0].accept);
-  EXPECT_EQ(source.Finishes()[0].action, "XdndActionCopy");
   zurerer::window::RevokeDropTarget(window_);
 }
 
 TEST_F(XdndScreen, DragThatLeavesReportsLeaveAndDataWeDoNotTakeIsRefused) {
   struct Case {
     std::vector<std::pair<std::string, std::string>> offers;
+    bool answers;
     e2e::XdndSource::Answer status;
     std::vector<std::string> requests;
     std::vector<std::string> calls;
   };
   const std::vector<Case> cases = {
-      {{{"UTF8_STRING", "left"}}, {true, "XdndActionCopy"}, {"UTF8_STRING"}, {"enter 150,160", "leave"}},
-      {{{"image/png", "\x89PNG"}}, {false, ""}, {}, {}},
+      {{{"UTF8_STRING", "left"}}, true, {true, "XdndActionCopy"}, {"UTF8_STRING"}, {"enter 150,160", "leave"}},
+      {{{"image/png", "\x89PNG"}}, true, {false, ""}, {}, {}},
+      // A source that never hands over its data is refused once the bounded wait is over.
+      {{{"UTF8_STRING", "never sent"}}, false, {false, ""}, {"UTF8_STRING"}, {}},
   };
   XdndRecorder recorder;
   ASSERT_TRUE(zurerer::window::RegisterDropTarget(window_, &recorder));
   for (const Case& c : cases) {
     recorder.calls.clear();
-    e2e::XdndSource source(c.offers);
+    e2e::XdndSource source(c.offers, c.answers);
     ASSERT_TRUE(source.Ok());
     source.Enter(native_);
     ASSERT_TRUE(PositionAnswered(source, 150, 160));

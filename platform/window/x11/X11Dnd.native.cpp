@@ -22,7 +22,7 @@ namespace {
 
 // The version of the protocol we speak; sources speak the lower of theirs and ours.
 constexpr long kDndVersion = 5;
-// How long one fetch of the dragged data may take before the drag is refused.
+// How long fetching a drag's data may take in all before the drag is refused.
 constexpr int kDndFetchLimitMs = 2000;
 // The most we take from one drag.
 constexpr unsigned long kDndMaxBytes = 64ul << 20;
@@ -77,9 +77,11 @@ Bool DndIsOurSelectionNotify(Display*, XEvent* ev, XPointer arg) {
              : False;
 }
 
-// Asks the drag source for the data as `target`, waiting within a bound; false on refusal,
+using DndClock = std::chrono::steady_clock;
+
+// Asks the drag source for the data as `target`, waiting at most until `end`; false on refusal,
 // timeout or data too big to take.
-bool DndConvert(X11DndState& s, Atom target, Time time, std::string& bytes) {
+bool DndConvert(X11DndState& s, Atom target, Time time, DndClock::time_point end, std::string& bytes) {
   Display* d = s.display;
   Window w = s.drag.window;
   Atom property = s.atoms[kDndProperty];
@@ -88,9 +90,8 @@ bool DndConvert(X11DndState& s, Atom target, Time time, std::string& bytes) {
   XFlush(d);
   std::pair<Window, Atom> want{w, s.atoms[kDndSelection]};
   XEvent ev;
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDndFetchLimitMs);
   while (!XCheckIfEvent(d, &ev, DndIsOurSelectionNotify, reinterpret_cast<XPointer>(&want))) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - DndClock::now());
     if (left.count() <= 0) return false;
     pollfd p{ConnectionNumber(d), POLLIN, 0};
     ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 20)));
@@ -119,18 +120,19 @@ bool DndOffers(const X11DndState& s, Atom type) {
 
 // The drag's data in the best form we take: our shapes, then files, then text.
 std::shared_ptr<const DropData> DndFetch(X11DndState& s, Time time) {
+  const DndClock::time_point end = DndClock::now() + std::chrono::milliseconds(kDndFetchLimitMs);
   std::string bytes;
-  if (DndOffers(s, s.atoms[kDndShape]) && DndConvert(s, s.atoms[kDndShape], time, bytes)) {
+  if (DndOffers(s, s.atoms[kDndShape]) && DndConvert(s, s.atoms[kDndShape], time, end, bytes)) {
     auto data = std::make_shared<DropData>();
     data->formats.emplace_back(RegisterClipboardFormatW(kDndShapeFormat), std::vector<BYTE>(bytes.begin(), bytes.end()));
     return data;
   }
-  if (DndOffers(s, s.atoms[kDndUriList]) && DndConvert(s, s.atoms[kDndUriList], time, bytes)) {
+  if (DndOffers(s, s.atoms[kDndUriList]) && DndConvert(s, s.atoms[kDndUriList], time, end, bytes)) {
     std::vector<std::u16string> files = ParseUriList(bytes, s.localHost);
     if (!files.empty()) return std::make_shared<DropData>(DropData::FromFiles(files));
   }
   for (int text : {kDndTextUtf8, kDndUtf8String}) {
-    if (!DndOffers(s, s.atoms[text]) || !DndConvert(s, s.atoms[text], time, bytes)) continue;
+    if (!DndOffers(s, s.atoms[text]) || !DndConvert(s, s.atoms[text], time, end, bytes)) continue;
     while (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
     std::u16string wide = FromUtf8(bytes);
     wide.push_back(u'\0');
