@@ -7,6 +7,7 @@
 #include "framework/ui/CBrush.h"
 #include "framework/ui/CDC.h"
 #include "platform/base/Arithmetic.h"
+#include "platform/gdi/SystemMetrics.h"
 
 IMPLEMENT_DYNAMIC(CScrollView, CView)
 
@@ -131,20 +132,31 @@ void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
 void CScrollView::UpdateBars() {
   if (m_bInsideUpdate || !m_hWnd) return;
   m_bInsideUpdate = TRUE;
+  // The bars take their room from the client area, so the decision starts from the client area
+  // without them: a bar that becomes needed narrows the room the other direction has.
   CRect client;
   GetClientRect(&client);
-  const int clientSize[2] = {client.Width(), client.Height()};
+  const DWORD style = GetStyle();
+  const int barWidth = ::GetSystemMetrics(SM_CXVSCROLL);
+  const int barHeight = ::GetSystemMetrics(SM_CYHSCROLL);
+  const int fullWidth = client.Width() + ((style & WS_VSCROLL) ? barWidth : 0);
+  const int fullHeight = client.Height() + ((style & WS_HSCROLL) ? barHeight : 0);
+  bool needH = m_totalDev.cx > fullWidth;
+  bool needV = m_totalDev.cy > fullHeight;
+  if (needH && !needV) needV = m_totalDev.cy > fullHeight - barHeight;
+  if (needV && !needH) needH = m_totalDev.cx > fullWidth - barWidth;
+  const int room[2] = {fullWidth - (needV ? barWidth : 0), fullHeight - (needH ? barHeight : 0)};
+  const bool needed[2] = {needH, needV};
   const int total[2] = {m_totalDev.cx, m_totalDev.cy};
   const int bars[2] = {SB_HORZ, SB_VERT};
   for (int i = 0; i < 2; ++i) {
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
-    const bool needed = total[i] > clientSize[i];
-    if (needed) {
+    if (needed[i]) {
       info.nMax = total[i] - 1;
-      info.nPage = static_cast<UINT>(std::max(clientSize[i], 0));
+      info.nPage = static_cast<UINT>(std::max(room[i], 0));
     }
     SetScrollInfo(bars[i], &info, TRUE);  // keeps the position within the new limit
-    ShowScrollBar(static_cast<UINT>(bars[i]), needed);
+    ShowScrollBar(static_cast<UINT>(bars[i]), needed[i]);
   }
   m_bInsideUpdate = FALSE;
 }
