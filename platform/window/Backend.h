@@ -118,6 +118,13 @@ class Backend {
   // Desktop integration.
   virtual void AcceptDrops(HWND surface, bool accept) = 0;
   virtual void SetStrut(HWND surface, const RECT* reserved) = 0;  // nullptr removes
+  // The desktop's clipboard. ClaimClipboard: what other programs paste is now our clipboard, served
+  // through ClipboardExportTargets/ClipboardExport. ForeignClipboard: another program owns it; its
+  // targets (type names) are listed and read on request, bounded in time.
+  virtual void ClaimClipboard() = 0;
+  virtual bool ForeignClipboard() = 0;
+  virtual std::vector<std::string> ForeignClipboardTargets() = 0;
+  virtual bool ReadForeignClipboard(const std::string& target, std::vector<BYTE>& bytes) = 0;
   // The notification area (system tray): whether the desktop has one, and the icons shown there,
   // named by the window they report to and an id (0xAARRGGBB pictures). Clicks come back as
   // TrayButton events.

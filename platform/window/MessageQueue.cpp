@@ -198,27 +198,59 @@ void DrainBackend() {
 
 }  // namespace zurerer::window
 
+namespace {
+
+// One table for window messages and clipboard formats, as on the platform. The number derives
+// from the name so that another process of ours finds the same number for the same name.
+struct RegisteredNames {
+  std::mutex mutex;
+  std::map<std::u16string, UINT> byName;  // by the lower-case name
+  std::map<UINT, std::u16string> byId;    // the name as first registered
+};
+
+std::u16string RegisteredKey(const std::u16string& name) {
+  std::u16string key = name;
+  for (char16_t& c : key) c = WideToLower(c);
+  return key;
+}
+
+RegisteredNames& Registered() {
+  static RegisteredNames names;
+  return names;
+}
+
+}  // namespace
+
+std::u16string zurerer::window::RegisteredName(UINT id) {
+  RegisteredNames& r = Registered();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  auto found = r.byId.find(id);
+  return found == r.byId.end() ? std::u16string() : found->second;
+}
+
+UINT zurerer::window::RegisteredId(const std::u16string& name) {
+  RegisteredNames& r = Registered();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  auto found = r.byName.find(RegisteredKey(name));
+  return found == r.byName.end() ? 0 : found->second;
+}
+
 UINT RegisterWindowMessageW(LPCWSTR name) {
-  // One table for window messages and clipboard formats, as on the platform. The number derives
-  // from the name so that another process of ours finds the same number for the same name.
-  static std::mutex mutex;
-  static std::map<std::u16string, UINT> byName;
-  static std::map<UINT, std::u16string> byId;
   if (!name || IS_INTRESOURCE(name) || !*name) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  std::u16string key = name;
-  for (char16_t& c : key) c = WideToLower(c);
-  std::lock_guard<std::mutex> lock(mutex);
-  auto found = byName.find(key);
-  if (found != byName.end()) return found->second;
+  std::u16string key = RegisteredKey(name);
+  RegisteredNames& r = Registered();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  auto found = r.byName.find(key);
+  if (found != r.byName.end()) return found->second;
   std::uint32_t hash = 2166136261u;
   for (char16_t c : key) hash = (hash ^ c) * 16777619u;
   UINT id = 0xC000 + hash % 0x3FFF;
-  while (byId.count(id)) id = id == 0xFFFE ? 0xC000 : id + 1;
-  byName[key] = id;
-  byId[id] = key;
+  while (r.byId.count(id)) id = id == 0xFFFE ? 0xC000 : id + 1;
+  r.byName[key] = id;
+  r.byId[id] = name;
   return id;
 }
 

@@ -196,6 +196,11 @@ void DeliverDrag(const RawEvent& event, WPARAM mouseKeys);
 void ForgetDropTarget(HWND hwnd);
 void PumpPendingSends();
 void DeliverTrayButton(const RawEvent& event);
+// The name a window message or clipboard format was first registered under, or empty; the number
+// of a name registered already (compared without case), or 0.
+std::u16string RegisteredName(UINT id);
+UINT RegisteredId(const std::u16string& name);
+
 LRESULT WindowIconMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam);
 void ShowSurfaceIcon(const Window& w);
 

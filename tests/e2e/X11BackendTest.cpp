@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/base/GlobalMemory.h"
+#include "platform/base/WideString.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/WinUser.h"
 #include "platform/window/TrayIcons.h"
@@ -294,6 +297,65 @@ TEST_F(X11Screen, TrayIconDocksInTheTrayShowsItsPictureAndReportsClicks) {
   DestroyIcon(redIcon);
   DestroyIcon(icon);
   DestroyWindow(owner);
+}
+
+// Text of the given length in UTF-16 units, mixing ASCII, Latin and CJK characters.
+std::u16string LongText(std::size_t units, char16_t salt) {
+  const std::u16string pattern = u"Lecture \u00E9\u4E2D\u6587 0123456789 ";
+  std::u16string text;
+  while (text.size() < units) text += pattern + salt;
+  text.resize(units);
+  return text;
+}
+
+TEST_F(X11Screen, ClipboardTextTravelsBothWaysWithAnotherProgramInPieces) {
+  HWND h = Make(0, 0, 0, 10, 10, nullptr);
+  // About 1 MB of UTF-8: far more than one property carries, so it goes in pieces.
+  const std::u16string ours = LongText(1000000, u'a');
+  ASSERT_TRUE(OpenClipboard(h));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (ours.size() + 1) * sizeof(char16_t));
+  auto* units = static_cast<char16_t*>(GlobalLock(memory));
+  std::copy(ours.begin(), ours.end(), units);
+  units[ours.size()] = 0;
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  // A registered format travels under its name, as a drag offers it.
+  const std::string shapeBytes("\x01\x00\xFFshape", 8);
+  HGLOBAL shape = GlobalAlloc(GMEM_MOVEABLE, shapeBytes.size());
+  std::memcpy(GlobalLock(shape), shapeBytes.data(), shapeBytes.size());
+  GlobalUnlock(shape);
+  SetClipboardData(RegisterClipboardFormatW(u"Dariv Shape"), shape);
+  CloseClipboard();
+
+  std::string pasted;
+  bool refused = false;
+  Client().BeginClipboardRead("UTF8_STRING");
+  ASSERT_TRUE(PumpUntil([&] { return Client().ClipboardReadDone(pasted, refused) || refused; }, 20000));
+  EXPECT_FALSE(refused);
+  EXPECT_GT(pasted.size(), 1000000u);
+  EXPECT_TRUE(pasted == zurerer::ToUtf8(ours));
+  Client().BeginClipboardRead("Dariv Shape");
+  ASSERT_TRUE(PumpUntil([&] { return Client().ClipboardReadDone(pasted, refused) || refused; }));
+  EXPECT_EQ(pasted, shapeBytes);
+  // A type we do not hold is refused.
+  Client().BeginClipboardRead("image/png");
+  EXPECT_TRUE(PumpUntil([&] { return Client().ClipboardReadDone(pasted, refused) || refused; }));
+  EXPECT_TRUE(refused);
+
+  // Another program copies: its text is what we paste, and ours is gone.
+  const std::u16string theirs = LongText(950000, u'b');
+  Client().StartClipboardOwner(zurerer::ToUtf8(theirs));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  ASSERT_TRUE(OpenClipboard(h));
+  HANDLE got = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(got, nullptr);
+  const auto* text = static_cast<const char16_t*>(GlobalLock(got));
+  EXPECT_TRUE(std::u16string(text) == theirs);
+  GlobalUnlock(got);
+  CloseClipboard();
+  Client().StopClipboardOwner();
+  DestroyWindow(h);
 }
 
 TEST_F(X11Screen, DeleteWindowRequestClosesTheWindow) {

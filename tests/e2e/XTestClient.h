@@ -48,6 +48,15 @@ class XTestClient {
   void StartTrayHost(int x, int y);
   // Takes in waiting dock requests; the icon windows the tray holds now.
   std::vector<unsigned long> TrayIcons();
+  // Another program pasting: asks for our clipboard as a type, then reads the answer (in pieces
+  // when it comes so) while the caller runs our loop: true with the bytes once all came; false
+  // while it has not, with `refused` set when the owner had no such type.
+  void BeginClipboardRead(const std::string& target);
+  bool ClipboardReadDone(std::string& bytes, bool& refused);
+  // Another program copying: owns the clipboard with UTF-8 text (offered as UTF8_STRING, sent in
+  // pieces when large) and answers requests on a thread of its own until stopped.
+  void StartClipboardOwner(const std::string& utf8);
+  void StopClipboardOwner();
   // The colour the root shows where no window is.
   void SetRootColour(std::uint32_t rgb);
 

@@ -2,7 +2,11 @@
 
 #include "tests/e2e/PngFile.h"
 
+#include <poll.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -19,6 +23,13 @@ struct XTestConnection {
   int otherClicks = 0;
   Pixmap rootTile = 0;
   Window tray = 0;
+  // Reading our clipboard.
+  Window reader = 0;
+  bool readingIncr = false;
+  std::string readBytes;
+  // Owning the clipboard on a thread with its own connection.
+  std::thread owner;
+  std::atomic<bool> ownerRunning{false};
 };
 
 bool XTestClient::Open(std::string& error) {
@@ -42,6 +53,7 @@ bool XTestClient::Open(std::string& error) {
 XTestClient::XTestClient() = default;
 
 XTestClient::~XTestClient() {
+  if (c_) StopClipboardOwner();
   if (c_ && c_->display) XCloseDisplay(c_->display);
 }
 
@@ -201,6 +213,155 @@ bool XTestClient::WindowManagerMapsWindows() {
   XDestroyWindow(d, probe);
   XSync(d, False);
   return shown;
+}
+
+void XTestClient::BeginClipboardRead(const std::string& target) {
+  Display* d = c_->display;
+  if (!c_->reader) {
+    XSetWindowAttributes a{};
+    a.event_mask = PropertyChangeMask;
+    c_->reader = XCreateWindow(d, c_->root, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent, CWEventMask, &a);
+  }
+  c_->readingIncr = false;
+  c_->readBytes.clear();
+  Atom property = XInternAtom(d, "E2E_PASTE", False);
+  XDeleteProperty(d, c_->reader, property);
+  XConvertSelection(d, XInternAtom(d, "CLIPBOARD", False), XInternAtom(d, target.c_str(), False), property,
+                    c_->reader, CurrentTime);
+  XSync(d, False);
+}
+
+namespace {
+
+// Takes (and deletes) a property as bytes: 8-bit data as it is, atoms and numbers as 4 bytes each.
+std::string TakeProperty(Display* d, Window w, Atom property, Atom& type) {
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string out;
+  if (XGetWindowProperty(d, w, property, 0, 0x7FFFFFF, True, AnyPropertyType, &type, &format, &count, &after,
+                         &data) != Success || !data)
+    return out;
+  if (format == 8) out.assign(reinterpret_cast<char*>(data), count);
+  if (format == 32)
+    for (unsigned long i = 0; i < count; ++i) {
+      std::uint32_t v = static_cast<std::uint32_t>(reinterpret_cast<long*>(data)[i]);
+      out.append(reinterpret_cast<const char*>(&v), 4);
+    }
+  XFree(data);
+  return out;
+}
+
+}  // namespace
+
+bool XTestClient::ClipboardReadDone(std::string& bytes, bool& refused) {
+  Display* d = c_->display;
+  bytes.clear();
+  refused = false;
+  Atom property = XInternAtom(d, "E2E_PASTE", False);
+  XSync(d, False);
+  XEvent e;
+  if (!c_->readingIncr) {
+    if (!XCheckTypedWindowEvent(d, c_->reader, SelectionNotify, &e)) return false;
+    if (e.xselection.property == None) {
+      refused = true;
+      return false;
+    }
+    Atom type = None;
+    std::string first = TakeProperty(d, c_->reader, property, type);
+    if (type != XInternAtom(d, "INCR", False)) {
+      bytes = first;
+      return true;
+    }
+    c_->readingIncr = true;  // the pieces follow as new values of the property
+  }
+  while (XCheckTypedWindowEvent(d, c_->reader, PropertyNotify, &e)) {
+    if (e.xproperty.atom != property || e.xproperty.state != PropertyNewValue) continue;
+    Atom type = None;
+    std::string piece = TakeProperty(d, c_->reader, property, type);
+    if (type == None) continue;  // a value already taken (the INCR marker)
+    if (piece.empty()) {
+      c_->readingIncr = false;
+      bytes = c_->readBytes;
+      return true;
+    }
+    c_->readBytes += piece;
+  }
+  XSync(d, False);
+  return false;
+}
+
+void XTestClient::StartClipboardOwner(const std::string& utf8) {
+  StopClipboardOwner();
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return;
+  Window root = DefaultRootWindow(d);
+  Window w = XCreateWindow(d, root, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent, 0, nullptr);
+  Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
+  XSetSelectionOwner(d, clipboard, w, CurrentTime);
+  XSync(d, False);
+  c_->ownerRunning = true;
+  c_->owner = std::thread([this, d, w, clipboard, utf8] {
+    const Atom targets = XInternAtom(d, "TARGETS", False), text = XInternAtom(d, "UTF8_STRING", False);
+    const Atom incr = XInternAtom(d, "INCR", False);
+    constexpr std::size_t kPiece = 64 * 1024;
+    struct Transfer {
+      Window requestor;
+      Atom property;
+      std::size_t offset;
+    };
+    std::vector<Transfer> transfers;
+    while (c_->ownerRunning) {
+      while (XPending(d)) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type == SelectionRequest) {
+          const XSelectionRequestEvent& r = e.xselectionrequest;
+          XSelectionEvent reply{SelectionNotify, 0, True, d, r.requestor, r.selection, r.target, None, r.time};
+          if (r.selection == clipboard && r.target == targets) {
+            Atom offer[2] = {targets, text};
+            XChangeProperty(d, r.requestor, r.property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(offer), 2);
+            reply.property = r.property;
+          } else if (r.selection == clipboard && r.target == text) {
+            if (utf8.size() > kPiece) {
+              XSelectInput(d, r.requestor, PropertyChangeMask);
+              long size = static_cast<long>(utf8.size());
+              XChangeProperty(d, r.requestor, r.property, incr, 32, PropModeReplace,
+                              reinterpret_cast<unsigned char*>(&size), 1);
+              transfers.push_back(Transfer{r.requestor, r.property, 0});
+            } else {
+              XChangeProperty(d, r.requestor, r.property, text, 8, PropModeReplace,
+                              reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+            }
+            reply.property = r.property;
+          }
+          XSendEvent(d, r.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+        } else if (e.type == PropertyNotify && e.xproperty.state == PropertyDelete) {
+          for (auto t = transfers.begin(); t != transfers.end(); ++t) {
+            if (t->requestor != e.xproperty.window || t->property != e.xproperty.atom) continue;
+            std::size_t n = std::min(kPiece, utf8.size() - t->offset);
+            XChangeProperty(d, t->requestor, t->property, text, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(utf8.data() + t->offset), static_cast<int>(n));
+            t->offset += n;
+            if (n == 0) transfers.erase(t);
+            break;
+          }
+        }
+        XFlush(d);
+      }
+      pollfd p{ConnectionNumber(d), POLLIN, 0};
+      ::poll(&p, 1, 5);
+    }
+    XDestroyWindow(d, w);
+    XCloseDisplay(d);
+  });
+}
+
+void XTestClient::StopClipboardOwner() {
+  if (!c_->owner.joinable()) return;
+  c_->ownerRunning = false;
+  c_->owner.join();
 }
 
 bool XTestClient::RootHasProperty(const std::string& property) {

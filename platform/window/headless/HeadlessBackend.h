@@ -26,6 +26,11 @@ class HeadlessBackend final : public Backend {
   void SetSurfaceTitle(HWND surface, const std::u16string& title) override;
   void SetSurfaceIcon(HWND surface, const PixelImage* argb) override;
   void SetSurfaceOwner(HWND, HWND) override {}  // the stacking order comes from the window system
+  // The virtual desktop's clipboard is the process's own.
+  void ClaimClipboard() override {}
+  bool ForeignClipboard() override { return false; }
+  std::vector<std::string> ForeignClipboardTargets() override { return {}; }
+  bool ReadForeignClipboard(const std::string&, std::vector<BYTE>&) override { return false; }
   // The virtual desktop has no notification area.
   bool TrayAvailable() override { return false; }
   bool ShowTrayIcon(HWND, UINT, const PixelImage&, const std::u16string&) override { return false; }

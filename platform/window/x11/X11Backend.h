@@ -45,6 +45,10 @@ class X11Backend final : public Backend {
   void SubscribeGlobalInput(bool on) override;
   void AcceptDrops(HWND surface, bool accept) override;
   void SetStrut(HWND surface, const RECT* reserved) override;
+  void ClaimClipboard() override;
+  bool ForeignClipboard() override;
+  std::vector<std::string> ForeignClipboardTargets() override;
+  bool ReadForeignClipboard(const std::string& target, std::vector<BYTE>& bytes) override;
   bool TrayAvailable() override;
   bool ShowTrayIcon(HWND owner, UINT id, const PixelImage& argb, const std::u16string& tip) override;
   void RemoveTrayIcon(HWND owner, UINT id) override;

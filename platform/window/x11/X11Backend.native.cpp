@@ -2,6 +2,7 @@
 // otherwise rename our own names.
 #include "platform/window/x11/X11Backend.h"
 
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/ipc.h>
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "platform/base/WideString.h"
+#include "platform/window/ClipboardExport.h"
 #include "platform/window/WindowConstants.h"
 #include "platform/window/x11/X11Dnd.h"
 #include "platform/window/x11/X11Keyboard.h"
@@ -45,6 +47,16 @@ struct X11TrayIcon {
   UINT id = 0;
   Window window = 0;
   PixelImage argb;
+};
+
+// Our clipboard going to another program in pieces (INCR): the next piece is written when the
+// requestor has deleted the last one.
+struct X11ClipTransfer {
+  Window requestor = 0;
+  Atom property = 0;
+  Atom type = 0;
+  std::vector<BYTE> data;
+  std::size_t offset = 0;
 };
 
 struct X11Surface {
@@ -96,13 +108,15 @@ struct X11State {
   std::map<Window, HWND> byWindow;
   std::map<HWND, RECT> struts;
   std::vector<X11TrayIcon> trayIcons;
+  Window clipWindow = 0;  // owns the CLIPBOARD selection for us and receives what we ask for
+  std::vector<X11ClipTransfer> clipTransfers;
   // The loop waits on one descriptor: an epoll set over the X connection and a flag raised when
   // Xlib already holds events read during a round trip (the connection itself is then quiet).
   int epollFd = -1;
   int queuedFd = -1;
   bool queuedRaised = false;
   XIM im = nullptr;  // the input method, when one opened; key text then comes through it
-  Atom atoms[24]{};
+  Atom atoms[32]{};  // by the kAtom numbers below
   std::unique_ptr<X11Dnd> dnd;  // drops from other programs
 };
 
@@ -112,15 +126,18 @@ enum X11AtomIndex {
   kAtomWmProtocols, kAtomWmDeleteWindow, kAtomNetWmPid, kAtomNetWmState, kAtomNetWmStateAbove,
   kAtomNetWmStateFullscreen, kAtomNetWmStateSkipTaskbar, kAtomNetWmWindowType, kAtomNetWmTypeNormal,
   kAtomNetWmTypeUtility, kAtomNetWmTypeDock, kAtomNetActiveWindow, kAtomNetWmOpacity, kAtomNetWorkarea,
-  kAtomNetCurrentDesktop, kAtomNetStrutPartial, kAtomNetStrut, kAtomCmS0, kAtomMotifHints, kAtomNetWmName, kAtomUtf8String, kAtomNetWmIcon, kAtomTrayOpcode, kAtomXembedInfo, kAtomCount
+  kAtomNetCurrentDesktop, kAtomNetStrutPartial, kAtomNetStrut, kAtomCmS0, kAtomMotifHints, kAtomNetWmName, kAtomUtf8String, kAtomNetWmIcon, kAtomTrayOpcode, kAtomXembedInfo, kAtomClipboard, kAtomTargets, kAtomIncr, kAtomClipProperty, kAtomCount
 };
+
+static_assert(kAtomCount <= 32, "X11State::atoms holds every atom we intern");
 
 const char* const kX11AtomNames[kAtomCount] = {
     "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PID", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
     "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
     "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_DOCK", "_NET_ACTIVE_WINDOW", "_NET_WM_WINDOW_OPACITY",
     "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT", "_NET_WM_CM_S0",
-    "_MOTIF_WM_HINTS", "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_ICON", "_NET_SYSTEM_TRAY_OPCODE", "_XEMBED_INFO"};
+    "_MOTIF_WM_HINTS", "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_ICON", "_NET_SYSTEM_TRAY_OPCODE", "_XEMBED_INFO", "CLIPBOARD", "TARGETS", "INCR",
+    "ZURERER_CLIPBOARD"};
 
 // Requests that fail (a window another client destroyed, a focus on an unviewable window) must not
 // end the program; the last error is kept for the calls that check.
@@ -557,6 +574,76 @@ std::u16string X11KeyText(X11State& s, HWND surface, XKeyEvent& key) {
   return FromUtf8(utf8);
 }
 
+// The largest piece of clipboard data sent in one property; more goes in pieces (INCR).
+std::size_t X11ClipChunk(X11State& s) {
+  return std::min<std::size_t>(static_cast<std::size_t>(XMaxRequestSize(s.display)) * 4 - 1024, 256 * 1024);
+}
+
+// Answers another program's request for our clipboard: the list of types, or one type's bytes.
+void X11ServeClipboard(X11State& s, const XSelectionRequestEvent& r) {
+  XSelectionEvent reply{};
+  reply.type = SelectionNotify;
+  reply.display = s.display;
+  reply.requestor = r.requestor;
+  reply.selection = r.selection;
+  reply.target = r.target;
+  reply.time = r.time;
+  reply.property = None;
+  const Atom property = r.property != None ? r.property : r.target;
+  if (r.selection == s.atoms[kAtomClipboard] && r.owner == s.clipWindow) {
+    if (r.target == s.atoms[kAtomTargets]) {
+      std::vector<Atom> targets{s.atoms[kAtomTargets]};
+      for (const std::string& name : ClipboardExportTargets()) targets.push_back(XInternAtom(s.display, name.c_str(), False));
+      X11SetAtoms(s, r.requestor, property, targets);
+      reply.property = property;
+    } else if (char* name = XGetAtomName(s.display, r.target)) {
+      std::vector<BYTE> bytes;
+      if (ClipboardExport(name, bytes)) {
+        if (bytes.size() > X11ClipChunk(s)) {
+          XSelectInput(s.display, r.requestor, PropertyChangeMask);
+          long size = static_cast<long>(bytes.size());
+          XChangeProperty(s.display, r.requestor, property, s.atoms[kAtomIncr], 32, PropModeReplace,
+                          reinterpret_cast<unsigned char*>(&size), 1);
+          s.clipTransfers.push_back(X11ClipTransfer{r.requestor, property, r.target, std::move(bytes), 0});
+        } else {
+          XChangeProperty(s.display, r.requestor, property, r.target, 8, PropModeReplace, bytes.data(),
+                          static_cast<int>(bytes.size()));
+        }
+        reply.property = property;
+      }
+      XFree(name);
+    }
+  }
+  XSendEvent(s.display, r.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+  XFlush(s.display);
+}
+
+// Events of the clipboard: requests for our data and the pieces of transfers in progress.
+bool X11ClipboardEvent(X11State& s, XEvent& ev) {
+  if (ev.type == SelectionRequest && ev.xselectionrequest.owner == s.clipWindow) {
+    X11ServeClipboard(s, ev.xselectionrequest);
+    return true;
+  }
+  if (ev.type == SelectionClear && ev.xselectionclear.window == s.clipWindow) return true;
+  if (ev.type != PropertyNotify) return false;
+  if (ev.xproperty.window == s.clipWindow) return true;
+  for (auto it = s.clipTransfers.begin(); it != s.clipTransfers.end(); ++it) {
+    if (it->requestor != ev.xproperty.window || it->property != ev.xproperty.atom) continue;
+    if (ev.xproperty.state != PropertyDelete) return true;
+    const std::size_t n = std::min(X11ClipChunk(s), it->data.size() - it->offset);
+    XChangeProperty(s.display, it->requestor, it->property, it->type, 8, PropModeReplace,
+                    it->data.data() + it->offset, static_cast<int>(n));
+    it->offset += n;
+    if (n == 0) {  // the empty piece ends the transfer
+      XSelectInput(s.display, it->requestor, NoEventMask);
+      s.clipTransfers.erase(it);
+    }
+    XFlush(s.display);
+    return true;
+  }
+  return false;
+}
+
 X11TrayIcon* X11FindTrayIcon(X11State& s, Window window) {
   for (X11TrayIcon& icon : s.trayIcons)
     if (icon.window == window) return &icon;
@@ -621,7 +708,7 @@ void X11Translate(X11State& s, XEvent& ev, std::vector<RawEvent>& out) {
     XRefreshKeyboardMapping(&ev.xmapping);
     return;
   }
-  if (X11TrayEvent(s, ev, out)) return;
+  if (X11TrayEvent(s, ev, out) || X11ClipboardEvent(s, ev)) return;
   auto found = s.byWindow.find(ev.xany.window);
   if (found == s.byWindow.end()) return;
   RawEvent e;
@@ -738,6 +825,9 @@ std::unique_ptr<X11Backend> X11Backend::Open(std::string& error) {
     s->argbColormap = XCreateColormap(display, s->root, argb.visual, AllocNone);
   }
   s->gc = XCreateGC(display, s->root, 0, nullptr);
+  XSetWindowAttributes clip{};
+  clip.event_mask = PropertyChangeMask;
+  s->clipWindow = XCreateWindow(display, s->root, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent, CWEventMask, &clip);
   s->shmAvailable = XShmQueryExtension(display) != 0;
   XDamageQueryExtension(display, &s->damageEvent, &s->damageError);
   // Typed text comes through an input method where one opens; the plain key lookup serves otherwise.
@@ -1342,6 +1432,123 @@ void X11Backend::TakeEvents(std::vector<RawEvent>& out) {
 }
 
 bool X11Backend::ReportsTypedText() { return true; }
+
+namespace {
+
+struct X11ClipWait {
+  Window window;
+  int type;
+  Atom property;
+};
+
+Bool X11IsClipEvent(Display*, XEvent* e, XPointer arg) {
+  const auto* w = reinterpret_cast<const X11ClipWait*>(arg);
+  if (e->type != w->type || e->xany.window != w->window) return False;
+  if (e->type == PropertyNotify) return e->xproperty.atom == w->property && e->xproperty.state == PropertyNewValue;
+  return True;
+}
+
+// Waits a bounded time for one event of our clipboard window; other events stay queued.
+bool X11WaitClipEvent(X11State& s, int type, XEvent& out) {
+  X11ClipWait wait{s.clipWindow, type, s.atoms[kAtomClipProperty]};
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
+  for (;;) {
+    if (XCheckIfEvent(s.display, &out, X11IsClipEvent, reinterpret_cast<XPointer>(&wait))) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    pollfd p{ConnectionNumber(s.display), POLLIN, 0};
+    ::poll(&p, 1, 10);
+  }
+}
+
+// Takes the property our clipboard window received, appending its bytes (32-bit items as 4 bytes
+// each); false when there is none.
+bool X11TakeClipProperty(X11State& s, Atom& type, std::vector<BYTE>& bytes) {
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(s.display, s.clipWindow, s.atoms[kAtomClipProperty], 0, 0x7FFFFFF, True, AnyPropertyType,
+                         &type, &format, &count, &after, &data) != Success)
+    return false;
+  if (!data) return type != None;
+  if (format == 8) {
+    bytes.insert(bytes.end(), data, data + count);
+  } else if (format == 16) {
+    const auto* items = reinterpret_cast<const short*>(data);
+    for (unsigned long i = 0; i < count; ++i)
+      for (int b = 0; b < 2; ++b) bytes.push_back(static_cast<BYTE>((items[i] >> (8 * b)) & 0xFF));
+  } else if (format == 32) {
+    const auto* items = reinterpret_cast<const long*>(data);
+    for (unsigned long i = 0; i < count; ++i)
+      for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<BYTE>((items[i] >> (8 * b)) & 0xFF));
+  }
+  XFree(data);
+  return true;
+}
+
+}  // namespace
+
+void X11Backend::ClaimClipboard() {
+  X11State& s = *s_;
+  s.clipTransfers.clear();
+  XSetSelectionOwner(s.display, s.atoms[kAtomClipboard], s.clipWindow, CurrentTime);
+  XFlush(s.display);
+}
+
+bool X11Backend::ForeignClipboard() {
+  X11State& s = *s_;
+  Window owner = XGetSelectionOwner(s.display, s.atoms[kAtomClipboard]);
+  return owner != None && owner != s.clipWindow;
+}
+
+std::vector<std::string> X11Backend::ForeignClipboardTargets() {
+  X11State& s = *s_;
+  std::vector<std::string> names;
+  std::vector<BYTE> bytes;
+  if (!ReadForeignClipboard("TARGETS", bytes)) return names;
+  for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+    Atom atom = static_cast<Atom>(bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16) |
+                                  (static_cast<std::uint32_t>(bytes[i + 3]) << 24));
+    x11LastError = 0;
+    char* name = atom ? XGetAtomName(s.display, atom) : nullptr;
+    if (name) {
+      names.emplace_back(name);
+      XFree(name);
+    }
+  }
+  return names;
+}
+
+bool X11Backend::ReadForeignClipboard(const std::string& target, std::vector<BYTE>& bytes) {
+  X11State& s = *s_;
+  bytes.clear();
+  const Atom property = s.atoms[kAtomClipProperty];
+  XDeleteProperty(s.display, s.clipWindow, property);
+  XConvertSelection(s.display, s.atoms[kAtomClipboard], XInternAtom(s.display, target.c_str(), False), property,
+                    s.clipWindow, CurrentTime);
+  XFlush(s.display);
+  XEvent ev;
+  bool ok = X11WaitClipEvent(s, SelectionNotify, ev) && ev.xselection.property != None;
+  Atom type = None;
+  if (ok) ok = X11TakeClipProperty(s, type, bytes);
+  if (ok && type == s.atoms[kAtomIncr]) {
+    // In pieces: each new value is the next piece, an empty one the end. A notice of a value that
+    // is gone already (the INCR marker itself) is passed over.
+    bytes.clear();
+    for (;;) {
+      std::vector<BYTE> piece;
+      if (!X11WaitClipEvent(s, PropertyNotify, ev)) {
+        ok = false;
+        break;
+      }
+      type = None;
+      if (!X11TakeClipProperty(s, type, piece) || type == None) continue;
+      if (piece.empty()) break;
+      bytes.insert(bytes.end(), piece.begin(), piece.end());
+    }
+  }
+  X11NoteQueued(s);
+  return ok;
+}
 
 namespace {
 
