@@ -156,7 +156,7 @@ BOOL CFODrawPortsShape::TrackOffsetPoint(int index, int dx, int dy) {
   m_trackMatrix = *GetMatrixCreate();
   POINT p = m_storedPoints[static_cast<std::size_t>(index)];
   m_trackMatrix.TransformPoint(p);
-  m_trackPoints[static_cast<std::size_t>(index)] = POINT{p.x + dx, p.y + dy};
+  m_trackPoints[static_cast<std::size_t>(index)] = FOShiftPoint(p, dx, dy);
   DrawPortsForEach(m_ports, [=](CFOPortShape* port) { port->TrackOffsetPoint(index, dx, dy); });
   return TRUE;
 }

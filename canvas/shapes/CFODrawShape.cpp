@@ -403,18 +403,21 @@ void CFODrawShape::GetPoints(CFOPointArray& points) const {
   for (int i = 0; i < m_nPointCount; ++i) points[i] = m_points[static_cast<std::size_t>(i)];
 }
 
-void CFODrawShape::SetPointArray(CFOPointArray* points) {
-  if (points == nullptr) return;
+BOOL CFODrawShape::SetPointArray(CFOPointArray* points) {
+  if (points == nullptr) return FALSE;
   const int count = static_cast<int>(points->GetSize());
   SetPointCount(count);
   std::copy(points->GetData(), points->GetData() + count, m_points.begin());
   ApplyMatrixToPoints();
+  return TRUE;
 }
 
-void CFODrawShape::SetPoints(POINT* points, const int& count) {
+BOOL CFODrawShape::SetPoints(POINT* points, const int& count) {
+  if (count < 0) return FALSE;
   SetPointCount(count);
   if (points != nullptr && count > 0) std::copy(points, points + count, m_points.begin());
   ApplyMatrixToPoints();
+  return TRUE;
 }
 
 CPoint CFODrawShape::GetPoint(int index) const {
@@ -438,13 +441,11 @@ BOOL CFODrawShape::OffsetPoint(int index, int dx, int dy) {
   if (m_pMatrix) {
     POINT p = stored;
     m_pMatrix->TransformPoint(p);
-    p.x += dx;
-    p.y += dy;
+    p = FOShiftPoint(p, dx, dy);
     m_pMatrix->InverseTransformPoint(p);
     stored = p;
   } else {
-    stored.x += dx;
-    stored.y += dy;
+    stored = FOShiftPoint(stored, dx, dy);
   }
   UpdatePoints();
   UpdateArea();
@@ -518,7 +519,7 @@ BOOL CFODrawShape::LoadPointsFromFile(CString path) {
   return TRUE;
 }
 
-void CFODrawShape::GetHandlePoints(CFOPointArray& points) {
+int CFODrawShape::GetHandlePoints(CFOPointArray& points) {
   const CRect r = GetBoundRect();
   const int cx = static_cast<int>((static_cast<long long>(r.left) + r.right) / 2);
   const int cy = static_cast<int>((static_cast<long long>(r.top) + r.bottom) / 2);
@@ -526,6 +527,7 @@ void CFODrawShape::GetHandlePoints(CFOPointArray& points) {
                             {r.right, r.bottom}, {cx, r.bottom}, {r.left, r.bottom}, {r.left, cy}};
   points.SetSize(8);
   for (int i = 0; i < 8; ++i) points[i] = handles[i];
+  return 8;
 }
 
 void CFODrawShape::GetSpotPoints(CFOPointArray& points) {
@@ -587,13 +589,11 @@ BOOL CFODrawShape::AnchorOffset(int which, int dx, int dy) {
   if (m_pMatrix) {
     POINT p = stored;
     m_pMatrix->TransformPoint(p);
-    p.x += dx;
-    p.y += dy;
+    p = FOShiftPoint(p, dx, dy);
     m_pMatrix->InverseTransformPoint(p);
     stored = p;
   } else {
-    stored.x += dx;
-    stored.y += dy;
+    stored = FOShiftPoint(stored, dx, dy);
   }
   UpdatePoints();
   return TRUE;
@@ -603,7 +603,7 @@ BOOL CFODrawShape::AnchorTrackOffset(int which, int dx, int dy) {
   m_trackMatrix = CurrentMatrix();
   POINT p = m_anchors[which].stored;
   m_trackMatrix.TransformPoint(p);
-  m_anchors[which].track = POINT{p.x + dx, p.y + dy};
+  m_anchors[which].track = FOShiftPoint(p, dx, dy);
   return TRUE;
 }
 
@@ -739,7 +739,7 @@ BOOL CFODrawShape::TrackOffsetPoint(int index, int dx, int dy) {
   m_trackMatrix = CurrentMatrix();
   POINT p = m_storedPoints[static_cast<std::size_t>(index)];
   m_trackMatrix.TransformPoint(p);
-  m_trackPoints[static_cast<std::size_t>(index)] = POINT{p.x + dx, p.y + dy};
+  m_trackPoints[static_cast<std::size_t>(index)] = FOShiftPoint(p, dx, dy);
   return TRUE;
 }
 

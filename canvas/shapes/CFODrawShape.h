@@ -150,7 +150,8 @@ class CFODrawShape : public CFOBaseShape {
   virtual void OnDrawFrame(CDC* dc);
 
   virtual int GetHandleCount() const { return 8; }
-  virtual void GetHandlePoints(CFOPointArray& points);
+  // Returns the number of handles written.
+  virtual int GetHandlePoints(CFOPointArray& points);
   virtual BOOL ExtensionFlag();
   virtual void ExtensionHookJ(WPARAM value);
   virtual void GetSpotPoints(CFOPointArray& points);
@@ -203,8 +204,9 @@ class CFODrawShape : public CFOBaseShape {
   virtual void SetPointCount(int count);
   virtual void GetPoints(CFOPointArray& points) const;
   virtual POINT* GetPointsData() { return m_points.data(); }
-  virtual void SetPointArray(CFOPointArray* points);
-  virtual void SetPoints(POINT* points, const int& count);
+  // FALSE, with nothing changed, for a missing array or a negative count.
+  virtual BOOL SetPointArray(CFOPointArray* points);
+  virtual BOOL SetPoints(POINT* points, const int& count);
   virtual CPoint GetPoint(int index) const;
   virtual void SetPoint(int index, const POINT& point);
   virtual BOOL AddPoint(const POINT& point);

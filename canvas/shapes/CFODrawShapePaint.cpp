@@ -2,7 +2,6 @@
 #include "canvas/shapes/CFODrawShape.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "canvas/shapes/CFOCompProperties.h"
 #include "canvas/shapes/FOFillPainters.h"
@@ -231,10 +230,7 @@ namespace {
 std::vector<POINT> PaintShadowPoints(const CFODrawShape& shape, const POINT* points, int count) {
   std::vector<POINT> shifted(points, points + std::max(count, 0));
   const int dx = PaintIntProperty(shape, P_ID_SHADOW_OFFSET_X), dy = PaintIntProperty(shape, P_ID_SHADOW_OFFSET_Y);
-  for (POINT& p : shifted) {
-    p.x = static_cast<LONG>(std::clamp<long long>(static_cast<long long>(p.x) + dx, INT_MIN, INT_MAX));
-    p.y = static_cast<LONG>(std::clamp<long long>(static_cast<long long>(p.y) + dy, INT_MIN, INT_MAX));
-  }
+  for (POINT& p : shifted) p = FOShiftPoint(p, dx, dy);
   return shifted;
 }
 }  // namespace

@@ -27,10 +27,11 @@ void CFOFreeLineShape::Create(const CRect& rect, CString caption) {
   UpdateArea();
 }
 
-void CFOFreeLineShape::SetPointArray(CFOPointArray* points) {
-  if (points == nullptr) return;
+BOOL CFOFreeLineShape::SetPointArray(CFOPointArray* points) {
+  if (points == nullptr) return FALSE;
   ReplacePoints(points->GetData(), static_cast<int>(points->GetSize()));
   if (IsOrthogonalLine()) MakeOrthogonal();
   else if (HasOrthogonalSegments()) SetOrthogonalLine(TRUE);
   UpdateArea();
+  return TRUE;
 }

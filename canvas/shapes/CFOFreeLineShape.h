@@ -17,7 +17,7 @@ class CFOFreeLineShape : public CFOLineShapeBase {
   void Create(const CRect& rect, CString caption = CString()) override;
   // The stroke's points as given; a stroke whose segments are all horizontal or vertical becomes
   // orthogonal (an orthogonal one is rerouted).
-  void SetPointArray(CFOPointArray* points) override;
+  BOOL SetPointArray(CFOPointArray* points) override;
 
  protected:
   ~CFOFreeLineShape() override = default;

@@ -326,7 +326,7 @@ BOOL CFOGroupShape::TrackOffsetPoint(int index, int dx, int dy) {
   m_trackMatrix = CurrentMatrix();
   POINT p = m_storedPoints[static_cast<std::size_t>(index)];
   m_trackMatrix.TransformPoint(p);
-  m_trackPoints[static_cast<std::size_t>(index)] = POINT{p.x + dx, p.y + dy};
+  m_trackPoints[static_cast<std::size_t>(index)] = FOShiftPoint(p, dx, dy);
   GroupForEach(m_children, [=](CFODrawShape* child) { child->TrackOffsetPoint(index, dx, dy); });
   return TRUE;
 }

@@ -27,15 +27,19 @@ void CFOLineShape::Create(const CRect& rect, CString caption) {
   UpdateArea();
 }
 
-void CFOLineShape::SetPointArray(CFOPointArray* points) {
-  if (points == nullptr) return;
-  SetPoints(points->GetData(), static_cast<int>(points->GetSize()));
+BOOL CFOLineShape::SetPointArray(CFOPointArray* points) {
+  if (points == nullptr) return FALSE;
+  return SetPoints(points->GetData(), static_cast<int>(points->GetSize()));
 }
 
-void CFOLineShape::SetPoints(POINT* points, const int& count) {
+BOOL CFOLineShape::SetPoints(POINT* points, const int& count) {
   ReplacePoints(points, count);
   if (IsOrthogonalLine()) MakeOrthogonal();
   UpdateArea();
+  return TRUE;
 }
 
-void CFOLineShape::GetHandlePoints(CFOPointArray& points) { GetPoints(points); }
+int CFOLineShape::GetHandlePoints(CFOPointArray& points) {
+  GetPoints(points);
+  return m_nPointCount;
+}

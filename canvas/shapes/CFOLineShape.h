@@ -15,10 +15,10 @@ class CFOLineShape : public CFOLineShapeBase {
   // Two points, the rectangle's (left, top) and (right, bottom) as given.
   void Create(const CRect& rect, CString caption = CString()) override;
   // The device points as given (rerouted when the line is orthogonal).
-  void SetPointArray(CFOPointArray* points) override;
-  void SetPoints(POINT* points, const int& count) override;
+  BOOL SetPointArray(CFOPointArray* points) override;
+  BOOL SetPoints(POINT* points, const int& count) override;
   // One handle per device point.
-  void GetHandlePoints(CFOPointArray& points) override;
+  int GetHandlePoints(CFOPointArray& points) override;
 
  protected:
   ~CFOLineShape() override = default;

@@ -1,25 +1,17 @@
 #include "canvas/shapes/CFOLineShapeBase.h"
 
 #include <algorithm>
-#include <climits>
 #include <vector>
 
 #include "canvas/shapes/CFOArrowObjects.h"
 #include "canvas/shapes/CFOBaseEndObject.h"
 #include "canvas/shapes/CFOCompProperties.h"
+#include "canvas/shapes/FOGeometry.h"
 #include "framework/core/CArchive.h"
 #include "framework/ui/CDC.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {
-
-int LineSaturate(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-POINT LineShifted(const POINT& p, long long dx, long long dy) {
-  return POINT{LineSaturate(p.x + dx), LineSaturate(p.y + dy)};
-}
 
 int LineIntProperty(const CFOCompProperties* properties, int id) {
   CFOPropertyValue value;
@@ -36,8 +28,8 @@ COLORREF LineColorProperty(const CFOCompProperties* properties, int id) {
 // Sizes and colours of a line end from the line's properties: width and length grow with the line.
 void LineConfigureEnd(CFOBaseEndObject* end, const CFOCompProperties* properties, int widthId, int lengthId) {
   const long long lineWidth = properties->GetLineWidth();
-  end->SetWidth(LineSaturate(LineIntProperty(properties, widthId) + lineWidth));
-  end->SetLength(LineSaturate(LineIntProperty(properties, lengthId) + 2 * lineWidth));
+  end->SetWidth(FOClampCoordinate(LineIntProperty(properties, widthId) + lineWidth));
+  end->SetLength(FOClampCoordinate(LineIntProperty(properties, lengthId) + 2 * lineWidth));
   end->SetLineColor(properties->GetLineColor());
   end->SetLineWidth(properties->GetLineWidth());
   end->SetPenStyle(properties->GetPenStyle());
@@ -217,7 +209,7 @@ void CFOLineShapeBase::OnDrawShadow(CDC* dc) {
   const CFOCompProperties* properties = GetCompProperties();
   if (dc == nullptr || properties == nullptr) return;
   std::vector<POINT> shifted(m_points.begin(), m_points.begin() + m_nPointCount);
-  for (POINT& p : shifted) p = LineShifted(p, properties->GetShadowOffsetX(), properties->GetShadowOffsetY());
+  for (POINT& p : shifted) p = FOShiftPoint(p, properties->GetShadowOffsetX(), properties->GetShadowOffsetY());
   DrawPolyline(dc, shifted.data(), m_nPointCount);
   if (!PlaceEnds(shifted.data(), m_nPointCount)) return;
   if (m_pStartArrow != nullptr) m_pStartArrow->OnDraw(dc);
@@ -313,7 +305,7 @@ int CFOLineShapeBase::ComputePointMove(int index, int dx, int dy, int indices[3]
         if (first.y == prev.y) oy = 0;
       }
       indices[written] = index - 1;
-      positions[written++] = LineShifted(prev, ox, oy);
+      positions[written++] = FOShiftPoint(prev, ox, oy);
     }
     if (index <= n - 3) {
       const POINT next = device(index + 1);
@@ -327,11 +319,11 @@ int CFOLineShapeBase::ComputePointMove(int index, int dx, int dy, int indices[3]
         if (first.y == next.y) ox = 0;
       }
       indices[written] = index + 1;
-      positions[written++] = LineShifted(next, ox, oy);
+      positions[written++] = FOShiftPoint(next, ox, oy);
     }
   }
   indices[written] = index;
-  positions[written++] = LineShifted(p, dx, dy);
+  positions[written++] = FOShiftPoint(p, dx, dy);
   return written;
 }
 

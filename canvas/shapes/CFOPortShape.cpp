@@ -1,7 +1,6 @@
 #include "canvas/shapes/CFOPortShape.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "canvas/shapes/CFOCompProperties.h"
 #include "canvas/shapes/CFODrawPortsShape.h"
@@ -28,13 +27,10 @@ CFOPropertyValue PortStringValue(const CString& text) {
   return value;
 }
 
-// Coordinates from documents may lie anywhere in the 32-bit range; sums are taken in 64 bits.
-LONG PortClamp(long long v) { return static_cast<LONG>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
-
 CRect PortGrown(const CRect& r, const CRect& grow) {
-  return CRect(PortClamp(static_cast<long long>(r.left) + grow.left), PortClamp(static_cast<long long>(r.top) + grow.top),
-               PortClamp(static_cast<long long>(r.right) + grow.right),
-               PortClamp(static_cast<long long>(r.bottom) + grow.bottom));
+  return CRect(FOClampCoordinate(static_cast<long long>(r.left) + grow.left), FOClampCoordinate(static_cast<long long>(r.top) + grow.top),
+               FOClampCoordinate(static_cast<long long>(r.right) + grow.right),
+               FOClampCoordinate(static_cast<long long>(r.bottom) + grow.bottom));
 }
 
 // Links are shapes; a port asks them only what every shape answers.
@@ -104,7 +100,7 @@ int CFOPortShape::GetPortHeight() const {
 
 CRect CFOPortShape::PortBox(const POINT& point) const {
   const long long hw = GetPortWidth() / 2, hh = GetPortHeight() / 2;
-  return CRect(PortClamp(point.x - hw), PortClamp(point.y - hh), PortClamp(point.x + hw), PortClamp(point.y + hh));
+  return CRect(FOClampCoordinate(point.x - hw), FOClampCoordinate(point.y - hh), FOClampCoordinate(point.x + hw), FOClampCoordinate(point.y + hh));
 }
 
 void CFOPortShape::RebuildArea(CFOArea* area) {
@@ -137,7 +133,7 @@ BOOL CFOPortShape::PtInPort(const POINT& point) const {
 
 void CFOPortShape::DrawPortBox(CDC* dc, const POINT& point) {
   const long long qw = GetPortWidth() / 4, qh = GetPortHeight() / 4;
-  POINT corners[2] = {{PortClamp(point.x - qw), PortClamp(point.y - qh)}, {PortClamp(point.x + qw), PortClamp(point.y + qh)}};
+  POINT corners[2] = {{FOClampCoordinate(point.x - qw), FOClampCoordinate(point.y - qh)}, {FOClampCoordinate(point.x + qw), FOClampCoordinate(point.y + qh)}};
   dc->LPtoDP(corners, 2);
   const CRect box(corners[0], corners[1]);
   CFOPropertyValue style;
@@ -175,7 +171,10 @@ void CFOPortShape::OnDrawTrack(CDC* dc) {
     if (CFODrawShape* link = PortLinkShape(m_links.GetNext(pos))) link->OnDrawTrack(dc);
 }
 
-void CFOPortShape::GetHandlePoints(CFOPointArray& points) { points.SetSize(0); }
+int CFOPortShape::GetHandlePoints(CFOPointArray& points) {
+  points.SetSize(0);
+  return 0;
+}
 
 void CFOPortShape::GetSpotPoints(CFOPointArray& points) { points.SetSize(0); }
 

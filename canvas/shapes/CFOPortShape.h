@@ -27,7 +27,7 @@ class CFOPortShape : public CFODrawShape {
   void OnDrawTrack(CDC* dc) override;
   void OnDrawShapeAlt(CDC* dc) override;
   void OnDrawShape(CDC* dc) override;
-  void GetHandlePoints(CFOPointArray& points) override;
+  int GetHandlePoints(CFOPointArray& points) override;
   void GetSpotPoints(CFOPointArray& points) override;
   void UpdateBoundRect() override;
   CRect GetTrackBoundRect() const override;

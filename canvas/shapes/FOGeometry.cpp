@@ -15,6 +15,14 @@ int FORound(double value) {
   return static_cast<int>(value < 0.0 ? value - 0.5 : value + 0.5);
 }
 
+LONG FOClampCoordinate(long long value) {
+  return static_cast<LONG>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
+}
+
+POINT FOShiftPoint(const POINT& point, long long dx, long long dy) {
+  return POINT{FOClampCoordinate(point.x + dx), FOClampCoordinate(point.y + dy)};
+}
+
 double FODistance(double x1, double y1, double x2, double y2) {
   return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
 }
