@@ -127,3 +127,6 @@
 #define IDC_FO_CURSOR_CROSS         28251
 #define IDC_FO_CURSOR_MOVE          28354
 #define IDC_FO_CURSOR_LINK          28303
+
+// The page icon of a board's caption bar in form mode.
+#define IDI_FO_PAGE_ICON            28040

@@ -11,17 +11,20 @@
 #include "canvas/shapes/FOCanvasConstants.h"
 #include "canvas/shapes/FOFillPainters.h"
 #include "canvas/shapes/FOGeometry.h"
+#include "canvas/shapes/FOResources.h"
 #include "framework/core/CArchive.h"
 #include "framework/ui/CBitmap.h"
 #include "framework/ui/CBrush.h"
 #include "framework/ui/CDC.h"
 #include "platform/gdi/text/Text.h"
+#include "platform/window/WinUser.h"
 
 IMPLEMENT_SERIAL(CFOBackShape, CObject, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 constexpr int kBackCaptionHeight = 18;
 constexpr int kBackCaptionInset = 21;
+constexpr int kBackIconSize = 16;
 
 void BackPolygonClip(CDC* dc, const POINT* corners) {
   dc->BeginPath();
@@ -31,13 +34,16 @@ void BackPolygonClip(CDC* dc, const POINT* corners) {
 }
 }  // namespace
 
-CFOBackShape::CFOBackShape(CFODataModel* model) : m_pModel(model) {
+CFOBackShape::CFOBackShape(CFODataModel* model)
+    : m_hIcon(FOLoadResourceIcon(FO_PAGE_ICON_ID, kBackIconSize, kBackIconSize)), m_pModel(model) {
   m_penPageBreak.CreatePen(PS_DOT, 0, RGB(0, 0, 255));
   m_penCaption.CreatePen(PS_SOLID, 0, FOGetGlobalData().clrBtnFace);
   m_penOutline.CreatePen(PS_SOLID, 0, FOGetGlobalData().clrAppWorkspace);
 }
 
-CFOBackShape::~CFOBackShape() = default;
+CFOBackShape::~CFOBackShape() {
+  if (m_hIcon != nullptr) DestroyIcon(m_hIcon);
+}
 
 void CFOBackShape::Serialize(CArchive& ar) { CObject::Serialize(ar); }
 
@@ -110,8 +116,12 @@ void CFOBackShape::OnDraw(CDC* dc, const CRect& clip) {
       const CRect caption(canvas.left + 1, canvas.top + 1, canvas.right - 1, canvas.top + 1 + kBackCaptionHeight);
       FOFillSolid(dc, caption, colours.clrInactiveCaption);
       CRect text = caption;
-      // The caption icon has no picture in the program's resources; its place is kept.
-      if (form->IsCaptionIcon()) text.OffsetRect(20, 0);
+      if (form->IsCaptionIcon()) {
+        if (m_hIcon != nullptr)
+          DrawIconEx(dc->m_hDC, caption.left + 2, (caption.top + caption.bottom) / 2 - kBackIconSize / 2, m_hIcon,
+                     kBackIconSize, kBackIconSize, 0, nullptr, DI_NORMAL);
+        text.OffsetRect(20, 0);
+      }
       DrawCaptionText(dc, form->GetCaption(), text, DT_VCENTER | DT_SINGLELINE);
       CPen* old = dc->SelectObject(&m_penCaption);
       dc->MoveTo(caption.left, caption.bottom + 1);

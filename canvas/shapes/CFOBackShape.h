@@ -44,6 +44,7 @@ class CFOBackShape : public CObject {
  protected:
   CFOFormProperties* GetForm() const;
 
+  HICON m_hIcon = nullptr;  // the caption bar's page icon
   CFODataModel* m_pModel = nullptr;
   CPen m_penPageBreak;
   CPen m_penCaption;

@@ -11,4 +11,9 @@ HCURSOR FOLoadResourceCursor(UINT id) {
   return LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(static_cast<WORD>(id)));
 }
 
+HICON FOLoadResourceIcon(UINT id, int cx, int cy) {
+  return static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(static_cast<WORD>(id)), IMAGE_ICON, cx, cy, 0));
+}
+
 HCURSOR FOLoadArrowCursor() { return LoadCursorW(nullptr, IDC_ARROW); }

@@ -418,3 +418,35 @@ BOOL DestroyCursor(HCURSOR cursor) {
 }
 
 BOOL DestroyIcon(HICON icon) { return DestroyCursor(icon); }
+
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH flickerFreeBrush, UINT flags) {
+  const CursorImage* c = Cursors().table.Get(icon);
+  if (!c || !dc || !(flags & DI_NORMAL) || c->picture.width <= 0 || c->picture.height <= 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (!cx) cx = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(c->isIcon ? SM_CXICON : SM_CXCURSOR) : c->picture.width;
+  if (!cy) cy = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(c->isIcon ? SM_CYICON : SM_CYCURSOR) : c->picture.height;
+  if (flickerFreeBrush) {
+    const RECT target{x, y, x + cx, y + cy};
+    FillRect(dc, &target, flickerFreeBrush);
+  }
+  // A system cursor has no mask of its own: its picture shows whole.
+  PixelImage mask = c->mask;
+  if (mask.pixels.empty()) mask = PixelImage{c->picture.width, c->picture.height,
+                                             std::vector<std::uint32_t>(c->picture.pixels.size(), 0)};
+  const PixelImage& color = c->color.pixels.empty() ? c->picture : c->color;
+  HDC source = CreateCompatibleDC(dc);
+  BOOL ok = source != nullptr;
+  auto pass = [&](const PixelImage& image, DWORD rop) {
+    HBITMAP bitmap = CursorMakeBitmap(image);
+    HGDIOBJ old = SelectObject(source, bitmap);
+    ok = ok && bitmap && StretchBlt(dc, x, y, cx, cy, source, 0, 0, image.width, image.height, rop);
+    SelectObject(source, old);
+    DeleteObject(bitmap);
+  };
+  if (ok && (flags & DI_MASK)) pass(mask, SRCAND);
+  if (ok && (flags & DI_IMAGE)) pass(color, (flags & DI_MASK) ? SRCINVERT : SRCCOPY);
+  if (source) DeleteDC(source);
+  return ok;
+}

@@ -305,6 +305,14 @@ HICON CreateIconIndirect(const ICONINFO* info);
 BOOL GetIconInfo(HICON icon, ICONINFO* info);
 BOOL DestroyCursor(HCURSOR cursor);
 BOOL DestroyIcon(HICON icon);
+constexpr UINT DI_MASK = 0x0001;
+constexpr UINT DI_IMAGE = 0x0002;
+constexpr UINT DI_NORMAL = 0x0003;
+constexpr UINT DI_DEFAULTSIZE = 0x0008;
+// Draws the icon stretched to cx x cy (0: the icon's own side, or the system icon side with
+// DI_DEFAULTSIZE): DI_MASK ANDs the mask onto the DC, DI_IMAGE then XORs the colour picture (copies
+// it without DI_MASK). A flicker-free brush first fills the target rectangle. `step` is unused.
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH flickerFreeBrush, UINT flags);
 
 // Screen settings.
 BOOL SystemParametersInfoW(UINT action, UINT uiParam, PVOID pvParam, UINT winIni);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "canvas/boards/CFODataModel.h"
 #include "canvas/boards/CFOFormProperties.h"
 #include "canvas/shapes/CFOBackShape.h"
@@ -111,6 +113,43 @@ TEST(CFOBackShape, FormModeWithACaptionBarAndNoGridHeightStillPaints) {
   EXPECT_EQ(canvas.At(50, 40), kBackWhite);
   EXPECT_EQ(canvas.At(50, 10), FOGetGlobalData().clrInactiveCaption);
   EXPECT_EQ(canvas.At(0, 30), FOGetGlobalData().clrBtnFace);  // the outer ring of the 3-D frame
+}
+
+// The caption icon sits 16 x 16 at (caption left + 2, caption centre - 8), its see-through pixels
+// showing the caption colour; without the icon flag the caption bar stays plain there.
+TEST(CFOBackShape, CaptionIconIsDrawnWithItsMaskBesideTheCaptionText) {
+  const char* const icon[16] = {
+      "................", "..#########.....", "..#       f#....", "..#       ff#...",
+      "..#       fff#..", "..# bbbbbb   #..", "..#          #..", "..# bbbbbbbb #..",
+      "..#          #..", "..# bbbbbbbb #..", "..#          #..", "..# bbbbb    #..",
+      "..#          #..", "..#          #..", "..############..", "................"};
+  const COLORREF caption = FOGetGlobalData().clrInactiveCaption;
+  auto name = [&](COLORREF c) {
+    if (c == caption) return '.';
+    if (c == RGB(64, 64, 64)) return '#';
+    if (c == kBackWhite) return ' ';
+    if (c == RGB(0, 0, 160)) return 'b';
+    if (c == RGB(192, 192, 192)) return 'f';
+    return '?';
+  };
+  for (const BOOL withIcon : {TRUE, FALSE}) {
+    Board board(CRect(0, 0, 100, 60));
+    const BOOL formMode = TRUE;
+    board.model.SetFormMode(&formMode);
+    board.form->SetDecorations(TRUE);
+    CFOPropertyValue captionIcon;
+    captionIcon.m_nType = CFOPropertyValue::TypeBool;
+    captionIcon.m_bValue = withIcon;
+    ASSERT_TRUE(board.form->SetPropValue(2006, captionIcon));
+    board.form->SetCaption(CString());  // no text where the icon would be
+    PaintCanvas canvas(100, 60);
+    board.back.DrawBack(canvas.dc(), CRect(0, 0, 100, 60));
+    for (int y = 0; y < 16; ++y) {
+      std::string row;
+      for (int x = 0; x < 16; ++x) row += name(canvas.At(3 + x, 2 + y));
+      EXPECT_EQ(row, withIcon ? icon[y] : std::string(16, '.')) << "row " << y;
+    }
+  }
 }
 
 }  // namespace

@@ -77,4 +77,54 @@ TEST_F(IconAndPointer, MonochromeCursorTakesItsColoursFromTheLowerHalf) {
   DestroyCursor(cursor);
 }
 
+// The icon of MakeIcon drawn on grey at (1, 1): each row of `want` is one row of the 4 x 3 area
+// from (1, 1), as COLORREF values.
+TEST_F(IconAndPointer, DrawIconExAndsTheMaskThenXorsThePicture) {
+  constexpr COLORREF grey = RGB(0x80, 0x80, 0x80);
+  constexpr COLORREF green = RGB(0, 0xFF, 0), blue = RGB(0, 0, 0xFF), black = RGB(0, 0, 0);
+  constexpr COLORREF inverted = RGB(0x80 ^ 0x12, 0x80 ^ 0x34, 0x80 ^ 0x56), tinted = RGB(0x12, 0x34, 0x56);
+  struct Case {
+    int cx, cy;
+    UINT flags;
+    std::vector<COLORREF> want;
+  };
+  const Case cases[] = {
+      {0, 0, DI_NORMAL, {green, blue, grey, grey, inverted, grey, grey, grey, grey, grey, grey, grey}},
+      {4, 2, DI_NORMAL, {green, green, blue, blue, inverted, inverted, grey, grey, grey, grey, grey, grey}},
+      {2, 4, DI_NORMAL, {green, blue, grey, grey, green, blue, grey, grey, inverted, grey, grey, grey}},
+      {0, 0, DI_MASK, {black, black, grey, grey, grey, grey, grey, grey, grey, grey, grey, grey}},
+      {0, 0, DI_IMAGE, {green, blue, grey, grey, tinted, black, grey, grey, grey, grey, grey, grey}},
+  };
+  HICON icon = MakeIcon(TRUE);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateBitmap(6, 6, 1, 32, std::vector<std::uint32_t>(36, 0x808080).data());
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  HBRUSH greyBrush = CreateSolidBrush(grey);
+  const RECT all{0, 0, 6, 6};
+  for (const Case& c : cases) {
+    FillRect(dc, &all, greyBrush);
+    EXPECT_TRUE(DrawIconEx(dc, 1, 1, icon, c.cx, c.cy, 0, nullptr, c.flags));
+    std::vector<COLORREF> got;
+    for (int y = 1; y < 4; ++y)
+      for (int x = 1; x < 5; ++x) got.push_back(GetPixel(dc, x, y));
+    EXPECT_EQ(got, c.want) << c.cx << "x" << c.cy << " flags " << c.flags;
+    EXPECT_EQ(GetPixel(dc, 0, 0), grey);
+  }
+  // A flicker-free brush paints the target first: the see-through pixels show it.
+  HBRUSH red = CreateSolidBrush(RGB(0xFF, 0, 0));
+  EXPECT_TRUE(DrawIconEx(dc, 1, 1, icon, 0, 0, 0, red, DI_NORMAL));
+  EXPECT_EQ(GetPixel(dc, 2, 2), RGB(0xFF, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 1, 2), RGB(0xFF ^ 0x12, 0x34, 0x56));
+  // No flags, a stale icon or no DC draw nothing.
+  EXPECT_FALSE(DrawIconEx(dc, 1, 1, icon, 0, 0, 0, nullptr, 0));
+  EXPECT_FALSE(DrawIconEx(nullptr, 1, 1, icon, 0, 0, 0, nullptr, DI_NORMAL));
+  DestroyIcon(icon);
+  EXPECT_FALSE(DrawIconEx(dc, 1, 1, icon, 0, 0, 0, nullptr, DI_NORMAL));
+  SelectObject(dc, old);
+  DeleteObject(red);
+  DeleteObject(greyBrush);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
 }  // namespace
