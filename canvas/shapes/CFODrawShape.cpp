@@ -11,11 +11,16 @@
 #include "platform/base/Diagnostics.h"
 #include "platform/base/WideString.h"
 #include "framework/core/CStdioFile.h"
+#include "framework/ui/CDocTemplate.h"
+#include "framework/ui/CDocument.h"
+#include "framework/ui/CView.h"
 #include "framework/ui/CWinApp.h"
 #include "framework/ui/CWnd.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/services/Shell.h"
 #include "platform/window/WinUser.h"
+#include "res/resource.h"
+#include "support/Localisation.h"
 
 IMPLEMENT_SERIAL(CFODrawShape, CFOBaseShape, VERSIONABLE_SCHEMA | 1)
 
@@ -234,8 +239,28 @@ INT_PTR CFODrawShape::OpenLink(const CString& path, int show) {
   return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, u"open", path, nullptr, nullptr, show));
 }
 
-BOOL CFODrawShape::ActivateDocument(CDocTemplate* /*docTemplate*/, CString /*path*/, CString /*title*/) {
-  NOT_IMPLEMENTED();
+// A document of that title already open is brought forward (the last of that title); otherwise the
+// template opens the path, and the document takes the title when one is given.
+BOOL CFODrawShape::ActivateDocument(CDocTemplate* docTemplate, CString path, CString title) {
+  if (docTemplate == nullptr) return FALSE;
+  if (!title.IsEmpty()) {
+    CDocument* match = nullptr;
+    for (POSITION pos = docTemplate->GetFirstDocPosition(); pos != nullptr;) {
+      CDocument* doc = docTemplate->GetNextDoc(pos);
+      if (doc != nullptr && doc->GetTitle() == title) match = doc;
+    }
+    if (match != nullptr) {
+      if (match->GetViews().empty()) return FALSE;
+      CView* view = match->GetViews().front();
+      if (CWnd* frame = view->GetParent()) frame->BringWindowToTop();
+      view->SetFocus();
+      return TRUE;
+    }
+  }
+  CDocument* opened = docTemplate->OpenDocumentFile(path, TRUE);
+  if (opened == nullptr) return FALSE;
+  if (!title.IsEmpty()) opened->SetTitle(title);
+  return TRUE;
 }
 
 void CFODrawShape::DoClickAction() {
@@ -257,7 +282,7 @@ void CFODrawShape::DoClickAction() {
   }
 }
 
-void CFODrawShape::EditCustomProperty() { NOT_IMPLEMENTED(); }
+void CFODrawShape::EditCustomProperty() { AfxMessageBox(LangLoadString(IDS_FO_NO_CUSTOM_PROPERTY), MB_OK); }
 
 // ---------------------------------------------------------------------------------------------
 // Matrix and transforms

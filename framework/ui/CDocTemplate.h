@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/core/CString.h"
+#include "framework/core/Collections.h"
 #include "framework/ui/CCmdTarget.h"
 
 class CDocument;
@@ -24,6 +25,9 @@ class CDocTemplate : public CCmdTarget {
   virtual void AddDocument(CDocument* pDoc);
   virtual void RemoveDocument(CDocument* pDoc);
   virtual CDocument* OpenDocumentFile(LPCWSTR lpszPathName, BOOL bMakeVisible = TRUE) = 0;
+  // The template's open documents, walked from the first position to the end (nullptr).
+  virtual POSITION GetFirstDocPosition() const = 0;
+  virtual CDocument* GetNextDoc(POSITION& rPos) const = 0;
   virtual void SetDefaultTitle(CDocument* pDocument) = 0;
   virtual BOOL SaveAllModified() = 0;
   virtual void CloseAllDocuments(BOOL bEndSession) = 0;

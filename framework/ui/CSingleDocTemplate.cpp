@@ -104,3 +104,13 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCWSTR lpszPathName, BOOL bMake
   InitialUpdateFrame(frame, doc, bMakeVisible);
   return doc;
 }
+
+POSITION CSingleDocTemplate::GetFirstDocPosition() const {
+  return m_pOnlyDoc != nullptr ? reinterpret_cast<POSITION>(m_pOnlyDoc) : nullptr;
+}
+
+CDocument* CSingleDocTemplate::GetNextDoc(POSITION& rPos) const {
+  CDocument* doc = reinterpret_cast<CDocument*>(rPos);
+  rPos = nullptr;
+  return doc;
+}

@@ -15,6 +15,9 @@ class CSingleDocTemplate : public CDocTemplate {
   // it new, a path loads it; then the frame's views get their first update (OnInitialUpdate) every
   // time.
   CDocument* OpenDocumentFile(LPCWSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
+  // The one document, when there is one.
+  POSITION GetFirstDocPosition() const override;
+  CDocument* GetNextDoc(POSITION& rPos) const override;
   void SetDefaultTitle(CDocument* pDocument) override;
   BOOL SaveAllModified() override;
   void CloseAllDocuments(BOOL bEndSession) override;
