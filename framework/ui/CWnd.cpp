@@ -175,6 +175,10 @@ CWnd::CWnd(HWND hWnd) : m_hWnd(hWnd) {}
 
 CWnd::~CWnd() {
   if (m_hWnd && FromHandlePermanent(m_hWnd) == this) {
+    // The window goes with its object. A subclassed control gets its own procedure back first, so
+    // its destruction messages reach it and it releases what it holds.
+    if (m_pfnSuper) ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+    m_pfnSuper = nullptr;
     HWND h = Detach();
     ::DestroyWindow(h);
   }

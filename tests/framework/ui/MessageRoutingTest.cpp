@@ -106,3 +106,30 @@ TEST(MessageRouting, DropTargetHearsDragAndDropInClientCoordinates) {
 }
 
 }  // namespace
+
+namespace {
+
+int ncDestroysSeen = 0;
+
+LRESULT CALLBACK NcCountingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCDESTROY) ++ncDestroysSeen;
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST(MessageRouting, DeletingTheObjectOfASubclassedControlDestroysItThroughItsOwnProcedure) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = NcCountingProc;
+  wc.lpszClassName = u"NcCounting";
+  RegisterClassExW(&wc);
+  HWND control = CreateWindowExW(0, u"NcCounting", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ncDestroysSeen = 0;
+  {
+    CWnd wrapper;
+    ASSERT_TRUE(wrapper.SubclassWindow(control));
+  }
+  EXPECT_FALSE(IsWindow(control));
+  EXPECT_EQ(ncDestroysSeen, 1);
+}
