@@ -90,6 +90,9 @@ class Backend {
   virtual void RestackSurfaces(const std::vector<HWND>& frontToBack) = 0;
   virtual void MapSurface(HWND surface) = 0;
   virtual void UnmapSurface(HWND surface) = 0;
+  // Minimised: out of sight, kept by the desktop as an icon where it keeps icons; MapSurface
+  // brings it back.
+  virtual void IconifySurface(HWND surface) = 0;
   virtual void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) = 0;
   // The surface a surface is owned by (it stays above it); nullptr: none.
   virtual void SetSurfaceOwner(HWND surface, HWND owner) = 0;

@@ -224,7 +224,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     w->minimized = true;
     w->style |= WS_MINIMIZE;
     if (top) {
-      sys.backend->UnmapSurface(hwnd);
+      sys.backend->IconifySurface(hwnd);
       ReleaseBackBuffer(*w);
     }
     w->style |= WS_VISIBLE;

@@ -432,6 +432,19 @@ void GlobalKeysReachTheHookWithTheirKeyState(Desktop& d) {
   ClearMessageHook(h);
 }
 
+// A minimised window leaves the screen and comes back when restored.
+void MinimisedWindowLeavesTheScreenUntilRestored(Desktop& d) {
+  HWND h = Make(0, RECT{100, 100, 200, 200}, Solid(RGB(255, 0, 0)));
+  ShowWindow(h, SW_SHOW);
+  ASSERT_TRUE(Shows(d, 150, 150, 0xFF0000));
+  ShowWindow(h, SW_MINIMIZE);
+  EXPECT_TRUE(IsIconic(h));
+  EXPECT_TRUE(Shows(d, 150, 150, kBackground));
+  ShowWindow(h, SW_RESTORE);
+  EXPECT_FALSE(IsIconic(h));
+  EXPECT_TRUE(Shows(d, 150, 150, 0xFF0000));
+}
+
 // A timer fires at its period, as often as the time allows, and not after it is killed.
 void TimerFiresAtItsPeriodUntilKilled(Desktop& d) {
   HWND h = Make(0, RECT{0, 0, 10, 10}, nullptr);
@@ -488,6 +501,7 @@ const std::vector<Scenario>& Scenarios() {
       {"CaptureFollowsThePointerAndItsLossIsAnnounced", CaptureFollowsThePointerAndItsLossIsAnnounced},
       {"GlobalKeysReachTheHookWithTheirKeyState", GlobalKeysReachTheHookWithTheirKeyState},
       {"TimerFiresAtItsPeriodUntilKilled", TimerFiresAtItsPeriodUntilKilled},
+      {"MinimisedWindowLeavesTheScreenUntilRestored", MinimisedWindowLeavesTheScreenUntilRestored},
   };
   return scenarios;
 }

@@ -25,7 +25,8 @@ class HeadlessBackend final : public Backend {
   void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) override;
   void SetSurfaceTitle(HWND surface, const std::u16string& title) override;
   void SetSurfaceIcon(HWND surface, const PixelImage* argb) override;
-  void SetSurfaceOwner(HWND, HWND) override {}  // the stacking order comes from the window system
+  void SetSurfaceOwner(HWND, HWND) override {}
+  void IconifySurface(HWND surface) override { UnmapSurface(surface); }  // the stacking order comes from the window system
   // The virtual desktop's clipboard is the process's own.
   void ClaimClipboard() override {}
   bool ForeignClipboard() override { return false; }

@@ -1074,6 +1074,28 @@ void X11Backend::UnmapSurface(HWND surface) {
   X11NoteQueued(s);
 }
 
+void X11Backend::IconifySurface(HWND surface) {
+  X11State& s = *s_;
+  auto it = s.surfaces.find(surface);
+  if (it == s.surfaces.end() || !it->second.mapped) return;
+  // A window manager keeps a managed window as an icon; without one (or for a window no manager
+  // handles) the window is simply taken off the screen.
+  const bool managed = !it->second.overrideRedirect &&
+                       XGetSelectionOwner(s.display, XInternAtom(s.display, ("WM_S" + std::to_string(s.screen)).c_str(),
+                                                                 False)) != None;
+  if (!managed) {
+    UnmapSurface(surface);
+    return;
+  }
+  it->second.mapped = false;
+  if (s.grabbed == it->second.window) GrabPointer(nullptr);
+  XIconifyWindow(s.display, it->second.window, s.screen);
+  X11ReleaseShm(s, it->second);
+  it->second.shown = PixelImage{};
+  XFlush(s.display);
+  X11NoteQueued(s);
+}
+
 void X11Backend::SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) {
   X11State& s = *s_;
   auto it = s.surfaces.find(surface);
