@@ -23,6 +23,7 @@ class CFile;
 class CFOBackShape;
 class CFOBaseAction;
 class CFOBaseProperties;
+class CFOCompositeShape;
 class CFODrawShape;
 class CFOFormProperties;
 class CFOGroupShape;
@@ -94,6 +95,15 @@ class CFODataModel : public CObject, public CFOModelUndoManager {
   virtual void CreatePolyLineShape(UINT type, CFOPointArray* points, BOOL endArrow);
   virtual void CreateFreeLineShape(UINT type, CFOPointArray* points, BOOL endArrow);
   virtual void CreatePortShape(UINT type, int x, int y);
+  // Composite shapes. The first two answer a new composite made in the rectangle, with one
+  // reference for the caller and not added: empty, or of the type with its children loaded from the
+  // file and/or the "CompsRes" resource (NULL when a load fails). CreateShapeOfType also gives it a
+  // port at each relative position (x, y pairs), names and places it and adds it, undoably.
+  virtual CFOCompositeShape* CreateEmptyComposite(const CRect& rect, DWORD unused = 0);
+  virtual CFOCompositeShape* CreateCompositeShape(UINT type, const CRect& rect, const std::vector<double>& ports,
+                                                  const CString& path, UINT resourceId, DWORD unused = 0);
+  virtual void CreateShapeOfType(UINT type, const CRect& rect, const std::vector<double>& ports,
+                                 const CString& path, UINT resourceId);
   virtual CString GetTypeBaseName(UINT type) const;
   virtual CString GetTypeCaption(UINT type) const;
 

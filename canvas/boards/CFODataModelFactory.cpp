@@ -4,6 +4,7 @@
 #include "canvas/boards/FOBoardRects.h"
 #include "canvas/boards/FOShapeAccess.h"
 #include "canvas/shapes/CFOCompProperties.h"
+#include "canvas/shapes/CFOCompositeShape.h"
 #include "canvas/shapes/CFOEMFShape.h"
 #include "canvas/shapes/CFOEllipseShape.h"
 #include "canvas/shapes/CFOFreeLineShape.h"
@@ -220,5 +221,55 @@ void CFODataModel::CreatePortShape(UINT type, int x, int y) {
   AttachShape(port);
   AddShape(port);
   port->Release();
+  SetModifiedFlag(TRUE);
+}
+
+CFOCompositeShape* CFODataModel::CreateEmptyComposite(const CRect& rect, DWORD /*unused*/) {
+  auto* composite = new CFOCompositeShape();
+  composite->AddRef();
+  composite->Create(rect, CString());
+  return composite;
+}
+
+CFOCompositeShape* CFODataModel::CreateCompositeShape(UINT type, const CRect& rect, const std::vector<double>& /*ports*/,
+                                                      const CString& path, UINT resourceId, DWORD /*unused*/) {
+  CFOCompositeShape* composite = CreateEmptyComposite(rect);
+  FOShapeSetInt(composite, P_ID_TYPE, static_cast<int>(type));
+  const bool loaded = (path.IsEmpty() || composite->LoadChildrenFromFile(path, FALSE)) &&
+                      (resourceId == 0 || composite->LoadFromResource(MAKEINTRESOURCE(resourceId), u"CompsRes", FALSE));
+  if (!loaded) {
+    composite->Release();
+    return nullptr;
+  }
+  return composite;
+}
+
+void CFODataModel::CreateShapeOfType(UINT type, const CRect& rect, const std::vector<double>& ports, const CString& path,
+                                     UINT resourceId) {
+  CFOCompositeShape* composite = CreateCompositeShape(type, rect, ports, path, resourceId, 0);
+  if (composite == nullptr) return;
+  for (std::size_t i = 0; i + 1 < ports.size(); i += 2) composite->CreatePort(ports[i], ports[i + 1]);
+  composite->UpdateBoundRect();
+  FOShapeSetString(composite, P_ID_CAPTION, GetUniqueShapeCaption(type));
+  FOShapeSetString(composite, P_ID_NAME, GetUniqueShapeName(type));
+  // Placed in the requested rectangle; a tiny request keeps the shape's own size centred on its
+  // first corner. Either way at least 1 x 1.
+  CRect own = composite->GetBoundRect();
+  own.NormalizeRect();
+  const long long w = std::max<long long>(FOWidth64(own), 1), h = std::max<long long>(FOHeight64(own), 1);
+  CRect requested = rect;
+  requested.NormalizeRect();
+  const bool tiny = requested.IsRectEmpty() || (FOWidth64(requested) <= 10 && FOHeight64(requested) < 20);
+  CRect target = requested;
+  if (tiny) {
+    const long long x = rect.left, y = rect.top;
+    target = CRect(FOClampToInt(x - w / 2), FOClampToInt(y - h / 2), FOClampToInt(x + w / 2), FOClampToInt(y + h / 2));
+  }
+  if (FOWidth64(target) < 1) target.right = FOClampToInt(static_cast<long long>(target.left) + 1);
+  if (FOHeight64(target) < 1) target.bottom = FOClampToInt(static_cast<long long>(target.top) + 1);
+  composite->MoveToRect(target);
+  AttachShape(composite);
+  AddShape(composite);
+  composite->Release();
   SetModifiedFlag(TRUE);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "canvas/shapes/CFORectShape.h"
 #include "canvas/shapes/FOPtr.h"
 #include "framework/core/CArchive.h"
+#include "framework/core/CFile.h"
+#include "platform/base/WideString.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/emf/EnhMetaFile.h"
 #include "tests/canvas/boards/BoardTestSupport.h"
@@ -172,4 +175,58 @@ TEST(CFODataModelFactory, BoardWithEveryShapeKindRoundTripsByteForByte) {
   }
   EXPECT_EQ(orders, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(canvas_test::StoreBytes([&](CArchive& ar) { loaded.Serialize(ar); }), bytes);
+}
+
+namespace {
+
+// A stored shape set of one 40 x 20 rectangle, written by a composite itself.
+CString WriteShapeSet() {
+  const char* dir = std::getenv("TMPDIR");
+  CString path = zurerer::FromUtf8(std::string(dir ? dir : "/tmp") + "/one-rectangle.set");
+  FOPtr<CFOCompositeShape> writer(new CFOCompositeShape);
+  FOPtr<CFORectShape> rect(new CFORectShape);
+  rect->Create(CRect(0, 0, 40, 20), CString());
+  writer->AddChild(rect.Get());
+  CFile file(path, CFile::modeCreate | CFile::modeWrite);
+  CArchive ar(&file, CArchive::store);
+  writer->SerializeChildren(ar);
+  ar.Close();
+  file.Close();
+  return path;
+}
+
+}  // namespace
+
+TEST(CFODataModelFactory, CompositesAreMadeEmptyOrLoadedAndAddedWithTheirPortsInOneStep) {
+  CFODataModel model;
+  CFOCompositeShape* empty = model.CreateEmptyComposite(CRect(10, 20, 110, 70));
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->GetChildCount(), 0);
+  empty->Release();
+  // A file or resource that cannot be loaded gives no composite.
+  EXPECT_EQ(model.CreateCompositeShape(34, CRect(0, 0, 50, 50), {}, u"/nonexistent/shapes.set", 0), nullptr);
+  EXPECT_EQ(model.CreateCompositeShape(34, CRect(0, 0, 50, 50), {}, u"", 9999), nullptr);
+  const CString set = WriteShapeSet();
+  CFOCompositeShape* typed = model.CreateCompositeShape(34, CRect(0, 0, 50, 50), {}, set, 0);
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(FOShapeInt(typed, P_ID_TYPE), 34);
+  EXPECT_EQ(typed->GetChildCount(), 1);
+  typed->Release();
+  EXPECT_EQ(model.GetShapes()->GetCount(), 0);
+
+  // Made with two ports in a requested rectangle, named and added as one undoable step.
+  model.CreateShapeOfType(34, CRect(100, 100, 300, 200), {0.0, 0.5, 1.0, 0.5}, set, 0);
+  ASSERT_EQ(model.GetShapes()->GetCount(), 1);
+  EXPECT_EQ(model.GetUndoCount(), 1);
+  auto* made = static_cast<CFOCompositeShape*>(FOAsDrawShape(model.GetShapes()->GetHead()));
+  ASSERT_TRUE(made->IsKindOf(RUNTIME_CLASS(CFOCompositeShape)));
+  EXPECT_EQ(made->GetBoundRect(), CRect(100, 100, 300, 200));
+  EXPECT_EQ(made->GetPorts().GetCount(), 2);
+  EXPECT_FALSE(made->GetObjectName().IsEmpty());
+  ASSERT_NE(model.Undo(), nullptr);
+  EXPECT_EQ(model.GetShapes()->GetCount(), 0);
+  // A tiny request keeps the shape's own 40 x 20 centred on the first corner.
+  model.CreateShapeOfType(34, CRect(40, 40, 40, 40), {}, set, 0);
+  ASSERT_EQ(model.GetShapes()->GetCount(), 1);
+  EXPECT_EQ(FOAsDrawShape(model.GetShapes()->GetHead())->GetBoundRect(), CRect(20, 30, 60, 50));
 }
