@@ -8,6 +8,7 @@
 #include "canvas/shapes/CFOPenCache.h"
 #include "canvas/shapes/CFOPointArray.h"
 #include "canvas/shapes/FOArchiveFile.h"
+#include "canvas/shapes/FOGeometry.h"
 #include "framework/core/CArchive.h"
 #include "framework/ui/CDC.h"
 #include "platform/gdi/Gdi.h"
@@ -213,7 +214,7 @@ void CFOBaseEndObject::DrawFigure(CDC* dc, int type) {
   // A circle without a connecting stroke: start on its rightmost point.
   auto circle = [dc, p, n](int centre, int radius) {
     if (centre >= n || radius < 0) return;
-    dc->MoveTo(p[centre].x + radius, p[centre].y);
+    dc->MoveTo(FOClampCoordinate(static_cast<long long>(p[centre].x) + radius), p[centre].y);
     AngleArc(dc->m_hDC, p[centre].x, p[centre].y, static_cast<DWORD>(radius), 0.0f, 360.0f);
   };
   const int halfLength = static_cast<int>(0.5 * m_nLength);
