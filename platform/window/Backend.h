@@ -125,6 +125,8 @@ class Backend {
   // through ClipboardExportTargets/ClipboardExport. ForeignClipboard: another program owns it; its
   // targets (type names) are listed and read on request, bounded in time.
   virtual void ClaimClipboard() = 0;
+  // A number that changes whenever the desktop's clipboard may have changed hands.
+  virtual unsigned ClipboardGeneration() = 0;
   virtual bool ForeignClipboard() = 0;
   virtual std::vector<std::string> ForeignClipboardTargets() = 0;
   virtual bool ReadForeignClipboard(const std::string& target, std::vector<BYTE>& bytes) = 0;

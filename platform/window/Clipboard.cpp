@@ -37,6 +37,7 @@ struct ClipboardState {
   HWND owner = nullptr;
   bool changed = false;  // emptied while open: ours to offer once closed
   bool foreign = false;  // the entries are another program's offer
+  unsigned generation = 0;  // of the desktop's clipboard when the offer was read
   std::vector<ClipEntry> data;  // in the order they were set
 };
 
@@ -109,13 +110,16 @@ HANDLE ClipImport(UINT format, const std::vector<BYTE>& bytes) {
 // desktop's clipboard now.
 void ClipRefreshForeign(ClipboardState& c) {
   Backend* backend = Sys().backend;
+  const unsigned generation = backend->ClipboardGeneration();
   if (!backend->ForeignClipboard()) {
     if (c.foreign) ClipClear(c);  // the other program gave it up: nothing is on it
     c.foreign = false;
     return;
   }
+  if (c.foreign && c.generation == generation) return;  // the same offer: keep what was fetched
   ClipClear(c);
   c.foreign = true;
+  c.generation = generation;
   c.owner = nullptr;
   for (const std::string& target : backend->ForeignClipboardTargets()) {
     UINT format = ClipFormatOf(target);

@@ -354,6 +354,20 @@ TEST_F(X11Screen, ClipboardTextTravelsBothWaysWithAnotherProgramInPieces) {
   EXPECT_TRUE(std::u16string(text) == theirs);
   GlobalUnlock(got);
   CloseClipboard();
+  // Asking again (as a Paste command's update does at every idle moment) does not go back to the
+  // other program while its offer stands; a new copy there is seen.
+  PumpFor(100);
+  const int served = Client().ClipboardRequestsServed();
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  EXPECT_EQ(Client().ClipboardRequestsServed(), served);
+  Client().StartClipboardOwner("second copy");
+  PumpFor(100);
+  ASSERT_TRUE(OpenClipboard(h));
+  got = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(got, nullptr);
+  EXPECT_TRUE(std::u16string(static_cast<const char16_t*>(GlobalLock(got))) == u"second copy");
+  GlobalUnlock(got);
+  CloseClipboard();
   Client().StopClipboardOwner();
   DestroyWindow(h);
 }

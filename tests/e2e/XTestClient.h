@@ -57,6 +57,8 @@ class XTestClient {
   // pieces when large) and answers requests on a thread of its own until stopped.
   void StartClipboardOwner(const std::string& utf8);
   void StopClipboardOwner();
+  // Requests the clipboard owner has answered since it started.
+  int ClipboardRequestsServed() const;
   // The colour the root shows where no window is.
   void SetRootColour(std::uint32_t rgb);
 

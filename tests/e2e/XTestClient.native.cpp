@@ -30,6 +30,7 @@ struct XTestConnection {
   // Owning the clipboard on a thread with its own connection.
   std::thread owner;
   std::atomic<bool> ownerRunning{false};
+  std::atomic<int> ownerRequests{0};
 };
 
 bool XTestClient::Open(std::string& error) {
@@ -301,6 +302,7 @@ void XTestClient::StartClipboardOwner(const std::string& utf8) {
   XSetSelectionOwner(d, clipboard, w, CurrentTime);
   XSync(d, False);
   c_->ownerRunning = true;
+  c_->ownerRequests = 0;
   c_->owner = std::thread([this, d, w, clipboard, utf8] {
     const Atom targets = XInternAtom(d, "TARGETS", False), text = XInternAtom(d, "UTF8_STRING", False);
     const Atom incr = XInternAtom(d, "INCR", False);
@@ -316,6 +318,7 @@ void XTestClient::StartClipboardOwner(const std::string& utf8) {
         XEvent e;
         XNextEvent(d, &e);
         if (e.type == SelectionRequest) {
+          ++c_->ownerRequests;
           const XSelectionRequestEvent& r = e.xselectionrequest;
           XSelectionEvent reply{SelectionNotify, 0, True, d, r.requestor, r.selection, r.target, None, r.time};
           if (r.selection == clipboard && r.target == targets) {
@@ -357,6 +360,8 @@ void XTestClient::StartClipboardOwner(const std::string& utf8) {
     XCloseDisplay(d);
   });
 }
+
+int XTestClient::ClipboardRequestsServed() const { return c_->ownerRequests; }
 
 void XTestClient::StopClipboardOwner() {
   if (!c_->owner.joinable()) return;

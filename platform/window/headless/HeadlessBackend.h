@@ -29,6 +29,7 @@ class HeadlessBackend final : public Backend {
   void IconifySurface(HWND surface) override { UnmapSurface(surface); }  // the stacking order comes from the window system
   // The virtual desktop's clipboard is the process's own.
   void ClaimClipboard() override {}
+  unsigned ClipboardGeneration() override { return 0; }
   bool ForeignClipboard() override { return false; }
   std::vector<std::string> ForeignClipboardTargets() override { return {}; }
   bool ReadForeignClipboard(const std::string&, std::vector<BYTE>&) override { return false; }

@@ -47,6 +47,7 @@ class X11Backend final : public Backend {
   void AcceptDrops(HWND surface, bool accept) override;
   void SetStrut(HWND surface, const RECT* reserved) override;
   void ClaimClipboard() override;
+  unsigned ClipboardGeneration() override;
   bool ForeignClipboard() override;
   std::vector<std::string> ForeignClipboardTargets() override;
   bool ReadForeignClipboard(const std::string& target, std::vector<BYTE>& bytes) override;
@@ -61,6 +62,7 @@ class X11Backend final : public Backend {
   unsigned long NativeWindow(HWND surface) const;
 
  private:
+  std::vector<std::string> ReadForeignTargets();
   explicit X11Backend(std::unique_ptr<X11State> state);
   std::unique_ptr<X11State> s_;
 };

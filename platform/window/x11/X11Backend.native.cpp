@@ -31,6 +31,7 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/extensions/Xrender.h>
 #include <X11/extensions/shape.h>
@@ -110,6 +111,13 @@ struct X11State {
   std::vector<X11TrayIcon> trayIcons;
   Window clipWindow = 0;  // owns the CLIPBOARD selection for us and receives what we ask for
   std::vector<X11ClipTransfer> clipTransfers;
+  // What another program offers, kept until the clipboard's owner changes (XFixes tells); without
+  // XFixes every question goes to the server again.
+  int fixesEvent = -1;
+  unsigned clipGeneration = 1;
+  bool clipKnown = false;
+  bool clipForeign = false;
+  std::vector<std::string> clipTargets;
   // The loop waits on one descriptor: an epoll set over the X connection and a flag raised when
   // Xlib already holds events read during a round trip (the connection itself is then quiet).
   int epollFd = -1;
@@ -620,6 +628,11 @@ void X11ServeClipboard(X11State& s, const XSelectionRequestEvent& r) {
 
 // Events of the clipboard: requests for our data and the pieces of transfers in progress.
 bool X11ClipboardEvent(X11State& s, XEvent& ev) {
+  if (s.fixesEvent >= 0 && ev.type == s.fixesEvent + XFixesSelectionNotify) {
+    ++s.clipGeneration;
+    s.clipKnown = false;
+    return true;
+  }
   if (ev.type == SelectionRequest && ev.xselectionrequest.owner == s.clipWindow) {
     X11ServeClipboard(s, ev.xselectionrequest);
     return true;
@@ -830,6 +843,13 @@ std::unique_ptr<X11Backend> X11Backend::Open(std::string& error) {
   s->clipWindow = XCreateWindow(display, s->root, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent, CWEventMask, &clip);
   s->shmAvailable = XShmQueryExtension(display) != 0;
   XDamageQueryExtension(display, &s->damageEvent, &s->damageError);
+  int fixesError = 0;
+  if (XFixesQueryExtension(display, &s->fixesEvent, &fixesError))
+    XFixesSelectSelectionInput(display, s->root, XInternAtom(display, "CLIPBOARD", False),
+                               XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
+                                   XFixesSelectionClientCloseNotifyMask);
+  else
+    s->fixesEvent = -1;
   // Typed text comes through an input method where one opens; the plain key lookup serves otherwise.
   if (XSupportsLocale() && XSetLocaleModifiers("")) s->im = XOpenIM(display, nullptr, nullptr, nullptr);
   if (!s->im && XSetLocaleModifiers("@im=none")) s->im = XOpenIM(display, nullptr, nullptr, nullptr);
@@ -1509,6 +1529,20 @@ bool X11TakeClipProperty(X11State& s, Atom& type, std::vector<BYTE>& bytes) {
 
 }  // namespace
 
+unsigned X11Backend::ClipboardGeneration() {
+  X11State& s = *s_;
+  if (s.fixesEvent < 0) return ++s.clipGeneration;
+  // Owner changes that reached the server before this question are counted first.
+  XSync(s.display, False);
+  XEvent ev;
+  while (XCheckTypedEvent(s.display, s.fixesEvent + XFixesSelectionNotify, &ev)) {
+    ++s.clipGeneration;
+    s.clipKnown = false;
+  }
+  X11NoteQueued(s);
+  return s.clipGeneration;
+}
+
 void X11Backend::ClaimClipboard() {
   X11State& s = *s_;
   s.clipTransfers.clear();
@@ -1518,11 +1552,23 @@ void X11Backend::ClaimClipboard() {
 
 bool X11Backend::ForeignClipboard() {
   X11State& s = *s_;
+  ClipboardGeneration();
+  if (s.fixesEvent >= 0 && s.clipKnown) return s.clipForeign;
   Window owner = XGetSelectionOwner(s.display, s.atoms[kAtomClipboard]);
-  return owner != None && owner != s.clipWindow;
+  s.clipForeign = owner != None && owner != s.clipWindow;
+  s.clipKnown = true;
+  s.clipTargets.clear();
+  if (s.clipForeign) s.clipTargets = ReadForeignTargets();
+  return s.clipForeign;
 }
 
 std::vector<std::string> X11Backend::ForeignClipboardTargets() {
+  X11State& s = *s_;
+  if (!ForeignClipboard()) return {};
+  return s.clipTargets;
+}
+
+std::vector<std::string> X11Backend::ReadForeignTargets() {
   X11State& s = *s_;
   std::vector<std::string> names;
   std::vector<BYTE> bytes;
