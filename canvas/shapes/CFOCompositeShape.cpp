@@ -9,6 +9,7 @@
 #include "canvas/shapes/CFOPortShape.h"
 #include "canvas/shapes/CFOStaticShape.h"
 #include "canvas/shapes/FOArchiveFile.h"
+#include "canvas/shapes/FOChildShapes.h"
 #include "canvas/shapes/FOGeometry.h"
 #include "framework/core/CArchive.h"
 #include "framework/core/CMemFile.h"
@@ -23,29 +24,6 @@ namespace {
 constexpr int kCompositeShapeType = 34;
 constexpr int kCompositeHitTolerance = 8;
 constexpr int kCompositeTextPoints = 16;
-
-template <typename Function>
-void CompositeForEach(const CFOCompList& list, Function function) {
-  for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) function(static_cast<CFODrawShape*>(list.GetNext(pos)));
-}
-
-template <typename Function>
-void CompositeForEachReverse(const CFOCompList& list, Function function) {
-  for (POSITION pos = list.GetTailPosition(); pos != nullptr;) function(static_cast<CFODrawShape*>(list.GetPrev(pos)));
-}
-
-// The union of a rectangle of every shape of the list, starting from the first; empty for none.
-template <typename Rect>
-CRect CompositeUnion(const CFOCompList& list, Rect rectOf) {
-  CRect result(0, 0, 0, 0);
-  bool first = true;
-  CompositeForEach(list, [&](CFODrawShape* shape) {
-    const CRect r = rectOf(shape);
-    result = first ? r : FOUnionRect(result, r);
-    first = false;
-  });
-  return result;
-}
 
 bool CompositeIsText(const CFODrawShape* shape) { return shape->IsKindOf(RUNTIME_CLASS(CFOStaticShape)); }
 
@@ -68,7 +46,7 @@ CFOCompositeShape::CFOCompositeShape() {
 
 CFOCompositeShape::CFOCompositeShape(const CFOCompositeShape& source) : CFODrawPortsShape(source) {
   m_bCanTransform = TRUE;
-  CompositeForEach(source.m_children, [this](CFODrawShape* child) {
+  FOForEachChild(source.m_children, [this](CFODrawShape* child) {
     CFODrawShape* copy = child->Copy();
     if (CompositeIsText(copy)) static_cast<CFOStaticShape*>(copy)->SetAttachedShape(this);
     AddChild(copy);
@@ -77,7 +55,7 @@ CFOCompositeShape::CFOCompositeShape(const CFOCompositeShape& source) : CFODrawP
 }
 
 CFOCompositeShape::~CFOCompositeShape() {
-  CompositeForEach(m_children, [this](CFODrawShape* child) { LetGo(child); });
+  FOForEachChild(m_children, [this](CFODrawShape* child) { LetGo(child); });
   m_children.RemoveAll();
 }
 
@@ -100,7 +78,7 @@ void CFOCompositeShape::AddChild(CFODrawShape* shape) {
 }
 
 void CFOCompositeShape::AddChildren(const CFOCompList& shapes) {
-  CompositeForEach(shapes, [this](CFODrawShape* shape) {
+  FOForEachChild(shapes, [this](CFODrawShape* shape) {
     if (shape == this) return;
     shape->UpdateArea();
     m_children.AddTail(shape);
@@ -117,7 +95,7 @@ void CFOCompositeShape::AddChildAtHead(CFODrawShape* shape) {
 
 // The list's first shape ends up first, as when the list is put in front as a whole.
 void CFOCompositeShape::AddChildrenAtHead(const CFOCompList& shapes) {
-  CompositeForEachReverse(shapes, [this](CFODrawShape* shape) {
+  FOForEachChildReverse(shapes, [this](CFODrawShape* shape) {
     if (shape == this) return;
     shape->UpdateArea();
     m_children.AddHead(shape);
@@ -134,7 +112,7 @@ void CFOCompositeShape::RemoveChild(CFODrawShape* shape) {
 }
 
 void CFOCompositeShape::RemoveChildren(const CFOCompList& shapes) {
-  CompositeForEach(shapes, [this](CFODrawShape* shape) {
+  FOForEachChild(shapes, [this](CFODrawShape* shape) {
     if (const POSITION pos = m_children.Find(shape)) {
       LetGo(shape);
       m_children.RemoveAt(pos);
@@ -144,13 +122,13 @@ void CFOCompositeShape::RemoveChildren(const CFOCompList& shapes) {
 }
 
 void CFOCompositeShape::RemoveAllChildren() {
-  CompositeForEach(m_children, [this](CFODrawShape* child) { LetGo(child); });
+  FOForEachChild(m_children, [this](CFODrawShape* child) { LetGo(child); });
   m_children.RemoveAll();
   UpdateArea();
 }
 
 CRect CFOCompositeShape::GetChildrenBoundRect() const {
-  return CompositeUnion(m_children, [](CFODrawShape* child) { return child->GetBoundRect(); });
+  return FOUnionOfChildren(m_children, [](CFODrawShape* child) { return child->GetBoundRect(); });
 }
 
 CFOStaticShape* CFOCompositeShape::AddTextChild(const CString& name, const CString& caption, const CRect& rect) {
@@ -193,14 +171,14 @@ CFOStaticShape* CFOCompositeShape::HitTestChild(int x, int y) {
 
 int CFOCompositeShape::CountTextChildren() const {
   int count = 0;
-  CompositeForEach(m_children, [&count](CFODrawShape* child) { count += CompositeIsText(child) ? 1 : 0; });
+  FOForEachChild(m_children, [&count](CFODrawShape* child) { count += CompositeIsText(child) ? 1 : 0; });
   return count;
 }
 
 CFOStaticShape* CFOCompositeShape::GetTextChild() const {
   if (!HasOneTextChild()) return nullptr;
   CFOStaticShape* found = nullptr;
-  CompositeForEach(m_children, [&found](CFODrawShape* child) {
+  FOForEachChild(m_children, [&found](CFODrawShape* child) {
     if (CompositeIsText(child)) found = static_cast<CFOStaticShape*>(child);
   });
   return found;
@@ -225,14 +203,7 @@ void CFOCompositeShape::MovePortChildrenToPorts() {
 }
 
 BOOL CFOCompositeShape::SetPropValueToChildren(const int& propId, const CFOPropertyValue& value) {
-  CompositeForEach(m_children, [&](CFODrawShape* child) {
-    if (child->IsKindOf(RUNTIME_CLASS(CFOCompositeShape)))
-      static_cast<CFOCompositeShape*>(child)->SetPropValueToChildren(propId, value);
-    else if (child->IsKindOf(RUNTIME_CLASS(CFOGroupShape)))
-      static_cast<CFOGroupShape*>(child)->SetPropValueToChildren(propId, value);
-    else
-      child->SetPropValue(propId, value);
-  });
+  FOSetPropValueOnChildren(m_children, propId, value);
   return SetPropValue(propId, value);
 }
 
@@ -244,36 +215,15 @@ BOOL CFOCompositeShape::GetGroupPropValue(CFOPropertyValue& value, const int& pr
 // Ports of the children
 
 void CFOCompositeShape::GetAllPorts(CFOCompList& ports, const CFOCompList& shapes) const {
-  CompositeForEach(shapes, [&ports](CFODrawShape* shape) {
-    if (!shape->IsKindOf(RUNTIME_CLASS(CFODrawPortsShape))) return;
-    const CFOCompList& own = static_cast<CFODrawPortsShape*>(shape)->GetPorts();
-    for (POSITION pos = own.GetHeadPosition(); pos != nullptr;) ports.AddTail(own.GetNext(pos));
-  });
+  FOAppendChildPorts(shapes, ports);
 }
 
 CFOPortShape* CFOCompositeShape::FindPortByKey(const CFOCompList& ports, const CString& key) const {
-  for (POSITION pos = ports.GetHeadPosition(); pos != nullptr;) {
-    FOIUnknown* object = ports.GetNext(pos);
-    if (!object->IsKindOf(RUNTIME_CLASS(CFOPortShape))) continue;
-    CFOPortShape* port = static_cast<CFOPortShape*>(object);
-    if (port->GetObjectName().CompareNoCase(key) != 0) continue;
-    port->ResetTrack();
-    port->UpdateArea();
-    return port;
-  }
-  return nullptr;
+  return FOFindPortByKey(ports, key);
 }
 
 void CFOCompositeShape::CollectChildPorts(const CFOCompList& shapes, CFOCompList& ports) {
-  CompositeForEach(shapes, [&ports](CFODrawShape* shape) {
-    if (!shape->IsKindOf(RUNTIME_CLASS(CFODrawPortsShape))) return;
-    const CFOCompList& own = static_cast<CFODrawPortsShape*>(shape)->GetPorts();
-    for (POSITION pos = own.GetHeadPosition(); pos != nullptr;) {
-      CFOPortShape* port = static_cast<CFOPortShape*>(own.GetNext(pos));
-      port->RemoveAllLinks();
-      ports.AddTail(port);
-    }
-  });
+  FOAppendDetachedChildPorts(shapes, ports);
 }
 
 // The boards of this program hold no connectors, so no link is re-attached by port names; what is
@@ -306,18 +256,13 @@ void CFOCompositeShape::Create(const CRect& rect, CString caption) {
 
 void CFOCompositeShape::RebuildArea(CFOArea* area) {
   if (area == nullptr || m_nPointCount <= 0) return;
-  area->RemoveAll();
-  CompositeForEach(m_children, [area](CFODrawShape* child) {
-    CFOArea scratch;
-    child->RebuildArea(&scratch);
-    area->Append(scratch);
-  });
+  FOAppendChildrenArea(m_children, area);
   m_rcPosition = GetChildrenBoundRect();
   SetCorners(m_rcPosition);
 }
 
 void CFOCompositeShape::UpdateArea() {
-  CompositeForEach(m_children, [](CFODrawShape* child) { child->UpdateArea(); });
+  FOForEachChild(m_children, [](CFODrawShape* child) { child->UpdateArea(); });
   m_area.RemoveAll();
   RebuildArea(&m_area);
 }
@@ -330,40 +275,40 @@ void CFOCompositeShape::UpdateBoundRect() {
 CRect CFOCompositeShape::GetPointsBoundRect() const { return GetChildrenBoundRect(); }
 
 CRect CFOCompositeShape::GetTrackBoundRect() const {
-  CRect r = CompositeUnion(m_children, [](CFODrawShape* child) { return child->GetTrackBoundRect(); });
+  CRect r = FOUnionOfChildren(m_children, [](CFODrawShape* child) { return child->GetTrackBoundRect(); });
   r.NormalizeRect();
   return r;
 }
 
 void CFOCompositeShape::SetParentWnd(CWnd* wnd) {
   CFODrawPortsShape::SetParentWnd(wnd);
-  CompositeForEachReverse(m_children, [wnd](CFODrawShape* child) { child->SetParentWnd(wnd); });
+  FOForEachChildReverse(m_children, [wnd](CFODrawShape* child) { child->SetParentWnd(wnd); });
 }
 
 void CFOCompositeShape::SetModel(CFODataModel* model) {
-  CompositeForEachReverse(m_children, [model](CFODrawShape* child) { child->SetModel(model); });
+  FOForEachChildReverse(m_children, [model](CFODrawShape* child) { child->SetModel(model); });
   CFODrawPortsShape::SetModel(model);
 }
 
 void CFOCompositeShape::Scale(double sx, double sy, double x, double y) {
-  CompositeForEach(m_children, [=](CFODrawShape* child) { child->Scale(sx, sy, x, y); });
+  FOForEachChild(m_children, [=](CFODrawShape* child) { child->Scale(sx, sy, x, y); });
   CFODrawPortsShape::Scale(sx, sy, x, y);
 }
 
 void CFOCompositeShape::ScaleTrack(double sx, double sy, double x, double y) {
-  CompositeForEach(m_children, [=](CFODrawShape* child) { child->ScaleTrack(sx, sy, x, y); });
+  FOForEachChild(m_children, [=](CFODrawShape* child) { child->ScaleTrack(sx, sy, x, y); });
   CFODrawPortsShape::ScaleTrack(sx, sy, x, y);
 }
 
 void CFOCompositeShape::Rotate(int angle, double x, double y) {
-  CompositeForEach(m_children, [=](CFODrawShape* child) {
+  FOForEachChild(m_children, [=](CFODrawShape* child) {
     if (child->CanTransform()) child->Rotate(angle, x, y);
   });
   CFODrawPortsShape::Rotate(angle, x, y);
 }
 
 void CFOCompositeShape::RotateTrack(int angle, double x, double y) {
-  CompositeForEach(m_children, [=](CFODrawShape* child) {
+  FOForEachChild(m_children, [=](CFODrawShape* child) {
     if (child->CanTransform()) child->RotateTrack(angle, x, y);
   });
   CFODrawPortsShape::RotateTrack(angle, x, y);
@@ -390,12 +335,12 @@ void CFOCompositeShape::MoveToRect(const CRect& rect) {
 // A point index outside the composite's points moves nothing, neither it nor its children.
 BOOL CFOCompositeShape::OffsetPoint(int index, int dx, int dy) {
   if (!CFODrawPortsShape::OffsetPoint(index, dx, dy)) return FALSE;
-  CompositeForEach(m_children, [=](CFODrawShape* child) { child->OffsetPoint(index, dx, dy); });
+  FOForEachChild(m_children, [=](CFODrawShape* child) { child->OffsetPoint(index, dx, dy); });
   return TRUE;
 }
 
 void CFOCompositeShape::OffsetShape(int dx, int dy) {
-  CompositeForEach(m_children, [=](CFODrawShape* child) { child->OffsetShape(dx, dy); });
+  FOForEachChild(m_children, [=](CFODrawShape* child) { child->OffsetShape(dx, dy); });
   CFODrawPortsShape::OffsetShape(dx, dy);
 }
 
@@ -405,17 +350,17 @@ BOOL CFOCompositeShape::TrackOffsetPoint(int index, int dx, int dy) {
   POINT p = m_storedPoints[static_cast<std::size_t>(index)];
   m_trackMatrix.TransformPoint(p);
   m_trackPoints[static_cast<std::size_t>(index)] = POINT{p.x + dx, p.y + dy};
-  CompositeForEach(m_children, [=](CFODrawShape* child) { child->TrackOffsetPoint(index, dx, dy); });
+  FOForEachChild(m_children, [=](CFODrawShape* child) { child->TrackOffsetPoint(index, dx, dy); });
   return TRUE;
 }
 
 void CFOCompositeShape::TrackOffsetShape(int dx, int dy) {
-  CompositeForEach(m_children, [=](CFODrawShape* child) { child->TrackOffsetShape(dx, dy); });
+  FOForEachChild(m_children, [=](CFODrawShape* child) { child->TrackOffsetShape(dx, dy); });
   CFODrawPortsShape::TrackOffsetShape(dx, dy);
 }
 
 void CFOCompositeShape::ResetTrack() {
-  CompositeForEach(m_children, [](CFODrawShape* child) { child->ResetTrack(); });
+  FOForEachChild(m_children, [](CFODrawShape* child) { child->ResetTrack(); });
   CFODrawPortsShape::ResetTrack();
 }
 
@@ -424,7 +369,7 @@ void CFOCompositeShape::ResetTrack() {
 
 void CFOCompositeShape::OnDraw(CDC* dc) {
   if (dc == nullptr) return;
-  CompositeForEach(m_children, [dc](CFODrawShape* child) {
+  FOForEachChild(m_children, [dc](CFODrawShape* child) {
     // Ports of the children never show inside a composite.
     if (child->IsKindOf(RUNTIME_CLASS(CFODrawPortsShape))) child->SetShowPorts(FALSE);
     child->OnDraw(dc);
@@ -433,7 +378,7 @@ void CFOCompositeShape::OnDraw(CDC* dc) {
 }
 
 void CFOCompositeShape::OnDrawTrack(CDC* dc) {
-  CompositeForEach(m_children, [dc](CFODrawShape* child) { child->OnDrawTrack(dc); });
+  FOForEachChild(m_children, [dc](CFODrawShape* child) { child->OnDrawTrack(dc); });
 }
 
 void CFOCompositeShape::OnDrawFrame(CDC* dc) {
@@ -451,7 +396,7 @@ void CFOCompositeShape::OnDrawFrame(CDC* dc) {
 template <typename Notify>
 BOOL CFOCompositeShape::NotifyChildrenAt(const CPoint& point, Notify notify) {
   BOOL hit = FALSE;
-  CompositeForEachReverse(m_children, [&](CFODrawShape* child) {
+  FOForEachChildReverse(m_children, [&](CFODrawShape* child) {
     if (!child->GetArea()->PtInArea(point.x, point.y, kCompositeHitTolerance)) return;
     notify(child);
     hit = TRUE;
@@ -460,7 +405,7 @@ BOOL CFOCompositeShape::NotifyChildrenAt(const CPoint& point, Notify notify) {
 }
 
 void CFOCompositeShape::OnChar(UINT ch, UINT repeat, UINT flags) {
-  CompositeForEachReverse(m_children, [=](CFODrawShape* child) { child->OnChar(ch, repeat, flags); });
+  FOForEachChildReverse(m_children, [=](CFODrawShape* child) { child->OnChar(ch, repeat, flags); });
   CFODrawPortsShape::OnChar(ch, repeat, flags);
 }
 
@@ -523,10 +468,10 @@ void CFOCompositeShape::Serialize(CArchive& ar) {
   CFODrawPortsShape::Serialize(ar);
   if (ar.IsStoring()) {
     ar << static_cast<DWORD>(m_children.GetCount());
-    CompositeForEach(m_children, [&ar](CFODrawShape* child) { ar.WriteObject(child); });
+    FOForEachChild(m_children, [&ar](CFODrawShape* child) { ar.WriteObject(child); });
     return;
   }
-  CompositeForEach(m_children, [this](CFODrawShape* child) { LetGo(child); });
+  FOForEachChild(m_children, [this](CFODrawShape* child) { LetGo(child); });
   m_children.RemoveAll();
   ReadChildren(ar);
   AttachChildLinks(m_children);
@@ -535,7 +480,7 @@ void CFOCompositeShape::Serialize(CArchive& ar) {
 void CFOCompositeShape::SerializeChildren(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << static_cast<DWORD>(m_children.GetCount());
-    CompositeForEach(m_children, [&ar](CFODrawShape* child) { ar.WriteObject(child); });
+    FOForEachChild(m_children, [&ar](CFODrawShape* child) { ar.WriteObject(child); });
     return;
   }
   ReadChildren(ar);

@@ -7,6 +7,7 @@
 #include "canvas/shapes/CFOGlobalData.h"
 #include "canvas/shapes/CFOPortShape.h"
 #include "canvas/shapes/CFOStaticShape.h"
+#include "canvas/shapes/FOChildShapes.h"
 #include "canvas/shapes/FOGeometry.h"
 #include "framework/core/CArchive.h"
 #include "framework/ui/CDC.h"
@@ -18,31 +19,6 @@ namespace {
 constexpr int kGroupShapeType = 89;
 // The hit tolerance of the board's hit test, used for the children too.
 constexpr int kGroupHitTolerance = 8;
-
-// Calls the function on every shape of the list, first to last.
-template <typename Function>
-void GroupForEach(const CFOCompList& list, Function function) {
-  for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) function(static_cast<CFODrawShape*>(list.GetNext(pos)));
-}
-
-// Calls the function on every shape of the list, last to first.
-template <typename Function>
-void GroupForEachReverse(const CFOCompList& list, Function function) {
-  for (POSITION pos = list.GetTailPosition(); pos != nullptr;) function(static_cast<CFODrawShape*>(list.GetPrev(pos)));
-}
-
-// The union of a rectangle of every shape of the list, starting from the first; empty for none.
-template <typename Rect>
-CRect GroupUnion(const CFOCompList& list, Rect rectOf) {
-  CRect result(0, 0, 0, 0);
-  bool first = true;
-  GroupForEach(list, [&](CFODrawShape* shape) {
-    const CRect r = rectOf(shape);
-    result = first ? r : FOUnionRect(result, r);
-    first = false;
-  });
-  return result;
-}
 
 }  // namespace
 
@@ -64,7 +40,7 @@ CFOGroupShape::CFOGroupShape() {
 
 CFOGroupShape::CFOGroupShape(const CFOGroupShape& source) : CFODrawPortsShape(source) {
   m_bCanTransform = TRUE;
-  GroupForEach(source.m_children, [this](CFODrawShape* child) { AddChild(child->Copy()); });
+  FOForEachChild(source.m_children, [this](CFODrawShape* child) { AddChild(child->Copy()); });
   AttachChildLinks(m_children);
 }
 
@@ -81,7 +57,7 @@ void CFOGroupShape::CopyFrom(const CFOGroupShape& source) {
   for (POSITION pos = ports.GetHeadPosition(); pos != nullptr;)
     AddPort(static_cast<CFOPortShape*>(static_cast<CFOPortShape*>(ports.GetNext(pos))->Copy()));
   ReleaseAllChildren();
-  GroupForEach(source.m_children, [this](CFODrawShape* child) { AddChild(child->Copy()); });
+  FOForEachChild(source.m_children, [this](CFODrawShape* child) { AddChild(child->Copy()); });
   AttachChildLinks(m_children);
 }
 
@@ -97,7 +73,7 @@ void CFOGroupShape::ReleaseChild(CFODrawShape* child) {
 }
 
 void CFOGroupShape::ReleaseAllChildren() {
-  GroupForEach(m_children, [this](CFODrawShape* child) { ReleaseChild(child); });
+  FOForEachChild(m_children, [this](CFODrawShape* child) { ReleaseChild(child); });
   m_children.RemoveAll();
 }
 
@@ -108,7 +84,7 @@ void CFOGroupShape::AddChild(CFODrawShape* shape) {
 }
 
 void CFOGroupShape::AddChildren(const CFOCompList& shapes) {
-  GroupForEach(shapes, [this](CFODrawShape* shape) {
+  FOForEachChild(shapes, [this](CFODrawShape* shape) {
     if (shape != this) m_children.AddTail(shape);
   });
   UpdateArea();
@@ -123,7 +99,7 @@ void CFOGroupShape::RemoveChild(CFODrawShape* shape) {
 }
 
 void CFOGroupShape::RemoveChildren(const CFOCompList& shapes) {
-  GroupForEach(shapes, [this](CFODrawShape* shape) {
+  FOForEachChild(shapes, [this](CFODrawShape* shape) {
     if (const POSITION pos = m_children.Find(shape)) {
       ReleaseChild(shape);
       m_children.RemoveAt(pos);
@@ -150,14 +126,7 @@ CFOStaticShape* CFOGroupShape::HitTestChild(int x, int y) {
 }
 
 BOOL CFOGroupShape::SetPropValueToChildren(const int& propId, const CFOPropertyValue& value) {
-  GroupForEach(m_children, [&](CFODrawShape* child) {
-    if (child->IsKindOf(RUNTIME_CLASS(CFOGroupShape)))
-      static_cast<CFOGroupShape*>(child)->SetPropValueToChildren(propId, value);
-    else if (child->IsKindOf(RUNTIME_CLASS(CFOCompositeShape)))
-      static_cast<CFOCompositeShape*>(child)->SetPropValueToChildren(propId, value);
-    else
-      child->SetPropValue(propId, value);
-  });
+  FOSetPropValueOnChildren(m_children, propId, value);
   return SetPropValue(propId, value);
 }
 
@@ -169,36 +138,15 @@ BOOL CFOGroupShape::GetGroupPropValue(CFOPropertyValue& value, const int& propId
 // Ports of the children
 
 void CFOGroupShape::GetAllPorts(CFOCompList& ports, const CFOCompList& shapes) const {
-  GroupForEach(shapes, [&ports](CFODrawShape* shape) {
-    if (!shape->IsKindOf(RUNTIME_CLASS(CFODrawPortsShape))) return;
-    const CFOCompList& own = static_cast<CFODrawPortsShape*>(shape)->GetPorts();
-    for (POSITION pos = own.GetHeadPosition(); pos != nullptr;) ports.AddTail(own.GetNext(pos));
-  });
+  FOAppendChildPorts(shapes, ports);
 }
 
 CFOPortShape* CFOGroupShape::FindPortByKey(const CFOCompList& ports, const CString& key) const {
-  for (POSITION pos = ports.GetHeadPosition(); pos != nullptr;) {
-    FOIUnknown* object = ports.GetNext(pos);
-    if (!object->IsKindOf(RUNTIME_CLASS(CFOPortShape))) continue;
-    CFOPortShape* port = static_cast<CFOPortShape*>(object);
-    if (port->GetObjectName().CompareNoCase(key) != 0) continue;
-    port->ResetTrack();
-    port->UpdateArea();
-    return port;
-  }
-  return nullptr;
+  return FOFindPortByKey(ports, key);
 }
 
 void CFOGroupShape::CollectChildPorts(const CFOCompList& shapes, CFOCompList& ports) {
-  GroupForEach(shapes, [&ports](CFODrawShape* shape) {
-    if (!shape->IsKindOf(RUNTIME_CLASS(CFODrawPortsShape))) return;
-    const CFOCompList& own = static_cast<CFODrawPortsShape*>(shape)->GetPorts();
-    for (POSITION pos = own.GetHeadPosition(); pos != nullptr;) {
-      CFOPortShape* port = static_cast<CFOPortShape*>(own.GetNext(pos));
-      port->RemoveAllLinks();
-      ports.AddTail(port);
-    }
-  });
+  FOAppendDetachedChildPorts(shapes, ports);
 }
 
 // The boards of this program hold no link shapes, so no link is re-attached by its port names;
@@ -231,66 +179,61 @@ void CFOGroupShape::Create(const CRect& rect, CString caption) {
 
 void CFOGroupShape::RebuildArea(CFOArea* area) {
   if (area == nullptr || m_nPointCount <= 0) return;
-  area->RemoveAll();
-  GroupForEach(m_children, [area](CFODrawShape* child) {
-    CFOArea scratch;
-    child->RebuildArea(&scratch);
-    area->Append(scratch);
-  });
-  m_rcPosition = GroupUnion(m_children, [](CFODrawShape* child) { return child->GetBoundRect(); });
+  FOAppendChildrenArea(m_children, area);
+  m_rcPosition = FOUnionOfChildren(m_children, [](CFODrawShape* child) { return child->GetBoundRect(); });
   SetCorners(m_rcPosition);
 }
 
 void CFOGroupShape::UpdateArea() {
-  GroupForEach(m_children, [](CFODrawShape* child) { child->UpdateArea(); });
+  FOForEachChild(m_children, [](CFODrawShape* child) { child->UpdateArea(); });
   m_area.RemoveAll();
   RebuildArea(&m_area);
 }
 
 void CFOGroupShape::UpdateBoundRect() {
-  m_rcPosition = GroupUnion(m_children, [](CFODrawShape* child) { return child->GetBoundRect(); });
+  m_rcPosition = FOUnionOfChildren(m_children, [](CFODrawShape* child) { return child->GetBoundRect(); });
   SetCorners(m_rcPosition);
 }
 
 CRect CFOGroupShape::GetPointsBoundRect() const {
-  return GroupUnion(m_children, [](CFODrawShape* child) { return child->GetBoundRect(); });
+  return FOUnionOfChildren(m_children, [](CFODrawShape* child) { return child->GetBoundRect(); });
 }
 
 CRect CFOGroupShape::GetTrackBoundRect() const {
-  CRect r = GroupUnion(m_children, [](CFODrawShape* child) { return child->GetTrackBoundRect(); });
+  CRect r = FOUnionOfChildren(m_children, [](CFODrawShape* child) { return child->GetTrackBoundRect(); });
   r.NormalizeRect();
   return r;
 }
 
 void CFOGroupShape::SetParentWnd(CWnd* wnd) {
   CFODrawPortsShape::SetParentWnd(wnd);
-  GroupForEachReverse(m_children, [wnd](CFODrawShape* child) { child->SetParentWnd(wnd); });
+  FOForEachChildReverse(m_children, [wnd](CFODrawShape* child) { child->SetParentWnd(wnd); });
 }
 
 void CFOGroupShape::SetModel(CFODataModel* model) {
-  GroupForEachReverse(m_children, [model](CFODrawShape* child) { child->SetModel(model); });
+  FOForEachChildReverse(m_children, [model](CFODrawShape* child) { child->SetModel(model); });
   CFODrawPortsShape::SetModel(model);
 }
 
 void CFOGroupShape::Scale(double sx, double sy, double x, double y) {
-  GroupForEach(m_children, [=](CFODrawShape* child) { child->Scale(sx, sy, x, y); });
+  FOForEachChild(m_children, [=](CFODrawShape* child) { child->Scale(sx, sy, x, y); });
   CFODrawPortsShape::Scale(sx, sy, x, y);
 }
 
 void CFOGroupShape::ScaleTrack(double sx, double sy, double x, double y) {
-  GroupForEach(m_children, [=](CFODrawShape* child) { child->ScaleTrack(sx, sy, x, y); });
+  FOForEachChild(m_children, [=](CFODrawShape* child) { child->ScaleTrack(sx, sy, x, y); });
   CFODrawPortsShape::ScaleTrack(sx, sy, x, y);
 }
 
 void CFOGroupShape::Rotate(int angle, double x, double y) {
-  GroupForEach(m_children, [=](CFODrawShape* child) {
+  FOForEachChild(m_children, [=](CFODrawShape* child) {
     if (child->CanTransform()) child->Rotate(angle, x, y);
   });
   CFODrawPortsShape::Rotate(angle, x, y);
 }
 
 void CFOGroupShape::RotateTrack(int angle, double x, double y) {
-  GroupForEach(m_children, [=](CFODrawShape* child) {
+  FOForEachChild(m_children, [=](CFODrawShape* child) {
     if (child->CanTransform()) child->RotateTrack(angle, x, y);
   });
   CFODrawPortsShape::RotateTrack(angle, x, y);
@@ -312,12 +255,12 @@ void CFOGroupShape::MoveToRect(const CRect& rect) {
 // A point index outside the group's points moves nothing, neither the group nor its children.
 BOOL CFOGroupShape::OffsetPoint(int index, int dx, int dy) {
   if (!CFODrawPortsShape::OffsetPoint(index, dx, dy)) return FALSE;
-  GroupForEach(m_children, [=](CFODrawShape* child) { child->OffsetPoint(index, dx, dy); });
+  FOForEachChild(m_children, [=](CFODrawShape* child) { child->OffsetPoint(index, dx, dy); });
   return TRUE;
 }
 
 void CFOGroupShape::OffsetShape(int dx, int dy) {
-  GroupForEach(m_children, [=](CFODrawShape* child) { child->OffsetShape(dx, dy); });
+  FOForEachChild(m_children, [=](CFODrawShape* child) { child->OffsetShape(dx, dy); });
   CFODrawPortsShape::OffsetShape(dx, dy);
 }
 
@@ -327,17 +270,17 @@ BOOL CFOGroupShape::TrackOffsetPoint(int index, int dx, int dy) {
   POINT p = m_storedPoints[static_cast<std::size_t>(index)];
   m_trackMatrix.TransformPoint(p);
   m_trackPoints[static_cast<std::size_t>(index)] = FOShiftPoint(p, dx, dy);
-  GroupForEach(m_children, [=](CFODrawShape* child) { child->TrackOffsetPoint(index, dx, dy); });
+  FOForEachChild(m_children, [=](CFODrawShape* child) { child->TrackOffsetPoint(index, dx, dy); });
   return TRUE;
 }
 
 void CFOGroupShape::TrackOffsetShape(int dx, int dy) {
-  GroupForEach(m_children, [=](CFODrawShape* child) { child->TrackOffsetShape(dx, dy); });
+  FOForEachChild(m_children, [=](CFODrawShape* child) { child->TrackOffsetShape(dx, dy); });
   CFODrawPortsShape::TrackOffsetShape(dx, dy);
 }
 
 void CFOGroupShape::ResetTrack() {
-  GroupForEach(m_children, [](CFODrawShape* child) { child->ResetTrack(); });
+  FOForEachChild(m_children, [](CFODrawShape* child) { child->ResetTrack(); });
   CFODrawPortsShape::ResetTrack();
 }
 
@@ -346,7 +289,7 @@ void CFOGroupShape::ResetTrack() {
 
 void CFOGroupShape::OnDraw(CDC* dc) {
   if (dc == nullptr) return;
-  GroupForEach(m_children, [dc](CFODrawShape* child) {
+  FOForEachChild(m_children, [dc](CFODrawShape* child) {
     // Ports of the children never show inside a group.
     if (child->IsKindOf(RUNTIME_CLASS(CFODrawPortsShape))) child->SetShowPorts(FALSE);
     child->OnDraw(dc);
@@ -355,7 +298,7 @@ void CFOGroupShape::OnDraw(CDC* dc) {
 }
 
 void CFOGroupShape::OnDrawTrack(CDC* dc) {
-  GroupForEach(m_children, [dc](CFODrawShape* child) { child->OnDrawTrack(dc); });
+  FOForEachChild(m_children, [dc](CFODrawShape* child) { child->OnDrawTrack(dc); });
 }
 
 void CFOGroupShape::OnDrawFrame(CDC* dc) {
@@ -373,7 +316,7 @@ void CFOGroupShape::OnDrawFrame(CDC* dc) {
 template <typename Notify>
 BOOL CFOGroupShape::NotifyChildrenAt(const CPoint& point, Notify notify) {
   BOOL hit = FALSE;
-  GroupForEachReverse(m_children, [&](CFODrawShape* child) {
+  FOForEachChildReverse(m_children, [&](CFODrawShape* child) {
     if (!child->GetArea()->PtInArea(point.x, point.y, kGroupHitTolerance)) return;
     notify(child);
     hit = TRUE;
@@ -382,7 +325,7 @@ BOOL CFOGroupShape::NotifyChildrenAt(const CPoint& point, Notify notify) {
 }
 
 void CFOGroupShape::OnChar(UINT ch, UINT repeat, UINT flags) {
-  GroupForEachReverse(m_children, [=](CFODrawShape* child) { child->OnChar(ch, repeat, flags); });
+  FOForEachChildReverse(m_children, [=](CFODrawShape* child) { child->OnChar(ch, repeat, flags); });
   CFODrawPortsShape::OnChar(ch, repeat, flags);
 }
 
@@ -428,7 +371,7 @@ void CFOGroupShape::Serialize(CArchive& ar) {
   CFODrawPortsShape::Serialize(ar);
   if (ar.IsStoring()) {
     ar << static_cast<DWORD>(m_children.GetCount());
-    GroupForEach(m_children, [&ar](CFODrawShape* child) { ar.WriteObject(child); });
+    FOForEachChild(m_children, [&ar](CFODrawShape* child) { ar.WriteObject(child); });
     return;
   }
   LONG count = 0;
