@@ -459,6 +459,31 @@ void TimerFiresAtItsPeriodUntilKilled(Desktop& d) {
   EXPECT_EQ(CountOf(h, WM_TIMER), fired);
 }
 
+// Drawing on the screen's DC shows just the drawn pixels above everything, lets every click through
+// to what is below, and a repaint of the whole screen takes the drawing away.
+void ScreenDrawingShowsOnlyItsPixelsAndLetsClicksThrough(Desktop& d) {
+  d.ShowOtherWindow(RECT{100, 100, 300, 200}, 0x0000FF);
+  ASSERT_TRUE(Shows(d, 150, 150, 0x0000FF));
+  HDC screen = GetDC(nullptr);
+  ASSERT_NE(screen, nullptr);
+  Fill(screen, RECT{120, 120, 160, 160}, RGB(255, 0, 0));
+  ReleaseDC(nullptr, screen);
+  const RECT area{80, 80, 320, 220};
+  Picture expected(area);
+  expected.Paint(RECT{100, 100, 300, 200}, 0x0000FF).Paint(RECT{120, 120, 160, 160}, 0xFF0000);
+  EXPECT_TRUE(d.PumpUntil([&] { return d.Grab(area) == expected.Pixels(); }));
+
+  d.TakeOtherClicks();
+  d.Click(140, 140);
+  d.Click(250, 150);
+  int clicks = 0;
+  EXPECT_TRUE(d.PumpUntil([&] { return (clicks += d.TakeOtherClicks()) >= 2; }, 2000));
+  EXPECT_EQ(clicks, 2);
+
+  RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  EXPECT_TRUE(Shows(d, 140, 140, 0x0000FF));
+}
+
 }  // namespace
 
 void ResetScenarioState() {
@@ -502,6 +527,7 @@ const std::vector<Scenario>& Scenarios() {
       {"GlobalKeysReachTheHookWithTheirKeyState", GlobalKeysReachTheHookWithTheirKeyState},
       {"TimerFiresAtItsPeriodUntilKilled", TimerFiresAtItsPeriodUntilKilled},
       {"MinimisedWindowLeavesTheScreenUntilRestored", MinimisedWindowLeavesTheScreenUntilRestored},
+      {"ScreenDrawingShowsOnlyItsPixelsAndLetsClicksThrough", ScreenDrawingShowsOnlyItsPixelsAndLetsClicksThrough},
   };
   return scenarios;
 }
