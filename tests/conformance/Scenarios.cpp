@@ -484,6 +484,45 @@ void ScreenDrawingShowsOnlyItsPixelsAndLetsClicksThrough(Desktop& d) {
   EXPECT_TRUE(Shows(d, 140, 140, 0x0000FF));
 }
 
+// The move cursor is a picture that follows the pointer over another program's window: only its
+// opaque pixels show, and clicks on it reach the window below.
+void MoveCursorFollowsThePointerOverAnotherProgram(Desktop& d) {
+  d.ShowOtherWindow(RECT{100, 100, 300, 300}, 0x0000FF);
+  HWND h = Make(0, RECT{0, 0, 10, 10}, nullptr);
+  ASSERT_TRUE(SetMessageHook(h, 0));
+  // A 4x4 cursor with its hot spot at the top left: the left half red, the right half see-through.
+  std::vector<std::uint32_t> maskBits(16, 0xFFFFFF), colourBits(16, 0);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 2; ++x) {
+      maskBits[y * 4 + x] = 0;
+      colourBits[y * 4 + x] = 0xFF0000;
+    }
+  HBITMAP mask = CreateBitmap(4, 4, 1, 32, maskBits.data());
+  HBITMAP colour = CreateBitmap(4, 4, 1, 32, colourBits.data());
+  ICONINFO info{FALSE, 0, 0, mask, colour};
+  HCURSOR cursor = CreateIconIndirect(&info);
+  DeleteObject(mask);
+  DeleteObject(colour);
+  ASSERT_NE(cursor, nullptr);
+  d.MoveTo(150, 150);
+  PumpFor(d, 50);
+  EXPECT_TRUE(SetMoveCursor(cursor));
+  d.MoveTo(200, 220);
+  const RECT area{196, 216, 208, 228};
+  Picture expected(area);
+  expected.Paint(area, 0x0000FF).Paint(RECT{200, 220, 202, 224}, 0xFF0000);
+  EXPECT_TRUE(d.PumpUntil([&] { return d.Grab(area) == expected.Pixels(); }));
+  d.TakeOtherClicks();
+  d.Click(200, 220);
+  int clicks = 0;
+  EXPECT_TRUE(d.PumpUntil([&] { return (clicks += d.TakeOtherClicks()) >= 1; }, 2000));
+  EXPECT_EQ(clicks, 1);
+  SetMoveCursor(nullptr);
+  ClearMessageHook(h);
+  DestroyCursor(cursor);
+  EXPECT_TRUE(Shows(d, 200, 220, 0x0000FF));
+}
+
 }  // namespace
 
 void ResetScenarioState() {
@@ -528,6 +567,7 @@ const std::vector<Scenario>& Scenarios() {
       {"TimerFiresAtItsPeriodUntilKilled", TimerFiresAtItsPeriodUntilKilled},
       {"MinimisedWindowLeavesTheScreenUntilRestored", MinimisedWindowLeavesTheScreenUntilRestored},
       {"ScreenDrawingShowsOnlyItsPixelsAndLetsClicksThrough", ScreenDrawingShowsOnlyItsPixelsAndLetsClicksThrough},
+      {"MoveCursorFollowsThePointerOverAnotherProgram", MoveCursorFollowsThePointerOverAnotherProgram},
   };
   return scenarios;
 }
