@@ -14,6 +14,7 @@
 #include "platform/window/controls/ControlClasses.h"
 #include "platform/window/controls/Controls.h"
 #include "platform/window/controls/ListViewState.h"
+#include "platform/window/controls/ScrollBar.h"
 #include "platform/window/imagelist/ImageList.h"
 
 namespace zurerer::controls {
@@ -23,6 +24,7 @@ constexpr UINT_PTR kListEditTimer = 0x4C45;
 constexpr int kListIconCell = 75;
 constexpr int kListIconSize = 32;
 constexpr int kListLabelPad = 2;
+constexpr int kListColumnScrollLine = 8;  // pixels per line of the horizontal bar
 
 using LvState = ListViewState;
 
@@ -155,6 +157,66 @@ RECT ListLabelRect(HWND hwnd, const LvState& s, int item) {
   return RECT{b.left + 1, b.top + kListIconSize + 6, b.right - 1, b.bottom - 2};
 }
 
+// Shows the window's own bars where the lines or the columns do not fit (unless LVS_NOSCROLL),
+// keeps their range, page and position in step with the view (lines for the vertical bar, pixels
+// for the horizontal one), and keeps the view within what there is to show. The bars take their
+// room from the client area, so the decision starts from the area without them.
+void ListUpdateBars(HWND hwnd, LvState& s) {
+  if (s.settingBars) return;
+  s.settingBars = true;
+  DWORD style = ListStyle(hwnd);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+  int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+  int fullWidth = client.right + ((style & WS_VSCROLL) ? barWidth : 0);
+  int fullHeight = client.bottom + ((style & WS_HSCROLL) ? barHeight : 0);
+  bool report = ListReport(hwnd);
+  int line = ListLineHeight(hwnd, s);
+  int top = ListTop(hwnd, s);
+  int width = report && !s.columns.empty() ? ListTotalWidth(s) : 0;
+  auto linesFor = [&](int roomWidth) {
+    if (report) return ListCount(s);
+    int per = std::max(1, roomWidth / kListIconCell);
+    return (ListCount(s) + per - 1) / per;
+  };
+  auto overflows = [&](int roomWidth, int roomHeight) {
+    return static_cast<long long>(linesFor(roomWidth)) * line > roomHeight - top;
+  };
+  bool scrolls = !(style & LVS_NOSCROLL);
+  bool needV = scrolls && overflows(fullWidth, fullHeight);
+  bool needH = scrolls && width > fullWidth - (needV ? barWidth : 0);
+  if (needH && !needV) needV = overflows(fullWidth - barWidth, fullHeight - barHeight);
+  int roomWidth = fullWidth - (needV ? barWidth : 0);
+  int roomHeight = fullHeight - (needH ? barHeight : 0);
+  int lines = linesFor(roomWidth);
+  int page = std::max(1, (roomHeight - top) / line);
+  int topLine = std::clamp(s.topLine, 0, std::max(0, lines - page));
+  int xScroll = std::clamp(s.xScroll, 0, std::max(0, width - roomWidth));
+  bool moved = topLine != s.topLine || xScroll != s.xScroll;
+  s.topLine = topLine;
+  s.xScroll = xScroll;
+  SCROLLINFO vertical{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+  if (needV) {
+    vertical.nMax = lines - 1;
+    vertical.nPage = static_cast<UINT>(page);
+    vertical.nPos = topLine;
+  }
+  SetScrollInfo(hwnd, SB_VERT, &vertical, TRUE);
+  SCROLLINFO horizontal{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+  if (needH) {
+    horizontal.nMax = width - 1;
+    horizontal.nPage = static_cast<UINT>(std::max(0, roomWidth));
+    horizontal.nPos = xScroll;
+  }
+  SetScrollInfo(hwnd, SB_HORZ, &horizontal, TRUE);
+  s.settingBars = false;
+  if (moved) {
+    ListMeasure(hwnd, s);
+    InvalidateRect(hwnd, nullptr, TRUE);
+  }
+}
+
 // Scrolls so the item's line is in view.
 void ListEnsureVisible(HWND hwnd, LvState& s, int item) {
   if (!ListValid(s, item)) return;
@@ -165,6 +227,7 @@ void ListEnsureVisible(HWND hwnd, LvState& s, int item) {
   else if (line >= top + page) top = line - page + 1;
   if (top != s.topLine) {
     s.topLine = top;
+    ListUpdateBars(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
   }
 }
@@ -174,7 +237,40 @@ void ListScrollLines(HWND hwnd, LvState& s, int lines) {
   int top = std::clamp(s.topLine + lines, 0, most);
   if (top == s.topLine) return;
   s.topLine = top;
+  ListUpdateBars(hwnd, s);
   InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// Scrolls the columns of a report view sideways by dx pixels.
+void ListScrollColumns(HWND hwnd, LvState& s, int dx) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  int width = ListReport(hwnd) && !s.columns.empty() ? ListTotalWidth(s) : 0;
+  int x = std::clamp(s.xScroll + dx, 0, std::max(0, width - client.right));
+  if (x == s.xScroll) return;
+  s.xScroll = x;
+  ListMeasure(hwnd, s);
+  ListUpdateBars(hwnd, s);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// The move a WM_VSCROLL/WM_HSCROLL code asks for, in the bar's units.
+int ListScrollAmount(HWND hwnd, int bar, UINT code, int current, int line, int page, int end) {
+  switch (code) {
+    case SB_LINEUP: return -line;
+    case SB_LINEDOWN: return line;
+    case SB_PAGEUP: return -page;
+    case SB_PAGEDOWN: return page;
+    case SB_TOP: return -current;
+    case SB_BOTTOM: return end - current;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+      GetScrollInfo(hwnd, bar, &info);
+      return info.nTrackPos - current;
+    }
+    default: return 0;
+  }
 }
 
 // ---- notifications ----
@@ -320,6 +416,7 @@ int ListInsertItem(HWND hwnd, LvState& s, const LVITEMW& item) {
   s.items.insert(s.items.begin() + at, it);
   if (s.focus >= at) ++s.focus;
   if (s.anchor >= at) ++s.anchor;
+  ListUpdateBars(hwnd, s);
   InvalidateRect(hwnd, nullptr, TRUE);
   ListNotifyItem(hwnd, LVN_INSERTITEM, at, 0, 0, 0, 0, it.param);
   if (state && IsWindow(hwnd) && ListValid(s, at)) ListChangeState(hwnd, s, at, state, state);
@@ -339,7 +436,7 @@ BOOL ListDeleteItem(HWND hwnd, LvState& s, int i) {
   if (s.anchor == i) s.anchor = -1;
   else if (s.anchor > i) --s.anchor;
   if (s.editItem > i) --s.editItem;
-  s.topLine = std::clamp(s.topLine, 0, std::max(0, ListLineCount(hwnd, s) - ListLinesPerPage(hwnd, s)));
+  ListUpdateBars(hwnd, s);
   InvalidateRect(hwnd, nullptr, TRUE);
   return TRUE;
 }
@@ -357,6 +454,7 @@ BOOL ListDeleteAll(HWND hwnd, LvState& s) {
   s.items.clear();
   s.focus = s.anchor = -1;
   s.topLine = 0;
+  ListUpdateBars(hwnd, s);
   InvalidateRect(hwnd, nullptr, TRUE);
   return TRUE;
 }
@@ -386,6 +484,7 @@ int ListInsertColumn(HWND hwnd, LvState& s, int at, const LVCOLUMNW& col) {
     for (ListViewItem& it : s.items)
       if (static_cast<int>(it.subs.size()) > at) it.subs.insert(it.subs.begin() + at, ListViewSubItem{});
   ListMeasure(hwnd, s);
+  ListUpdateBars(hwnd, s);
   InvalidateRect(hwnd, nullptr, TRUE);
   if (s.header) InvalidateRect(s.header, nullptr, TRUE);
   return at;
@@ -407,6 +506,7 @@ BOOL ListSetColumnWidth(HWND hwnd, LvState& s, int column, int width) {
   else if (width == LVSCW_AUTOSIZE_USEHEADER) width = ListAutoWidth(hwnd, s, column, true);
   s.columns[static_cast<std::size_t>(column)].width = std::max(0, width);
   ListMeasure(hwnd, s);
+  ListUpdateBars(hwnd, s);
   InvalidateRect(hwnd, nullptr, TRUE);
   if (s.header) InvalidateRect(s.header, nullptr, TRUE);
   return TRUE;
@@ -804,12 +904,14 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
     case WM_STYLECHANGED:
       ListMeasure(hwnd, *s);
-      ListScrollLines(hwnd, *s, 0);
+      // A bar shown or hidden by ListUpdateBars resizes the client area on the way.
+      if (!s->settingBars) ListUpdateBars(hwnd, *s);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_SETFONT:
       s->font = reinterpret_cast<HFONT>(wParam);
       ListMeasure(hwnd, *s);
+      ListUpdateBars(hwnd, *s);
       if (s->header) InvalidateRect(s->header, nullptr, TRUE);
       if (LOWORD(static_cast<UINT_PTR>(lParam))) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
@@ -848,14 +950,35 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL:
       ListScrollLines(hwnd, *s, -3 * static_cast<SHORT>(HIWORD(static_cast<DWORD>(wParam))) / 120);
       return 0;
+    case WM_VSCROLL: {
+      ListEndEdit(hwnd, *s, true);
+      if (!IsWindow(hwnd)) return 0;
+      int page = ListLinesPerPage(hwnd, *s);
+      ListScrollLines(hwnd, *s,
+                      ListScrollAmount(hwnd, SB_VERT, LOWORD(static_cast<DWORD>(wParam)), s->topLine, 1, page,
+                                       ListLineCount(hwnd, *s) - page));
+      return 0;
+    }
+    case WM_HSCROLL: {
+      ListEndEdit(hwnd, *s, true);
+      if (!IsWindow(hwnd)) return 0;
+      RECT client;
+      GetClientRect(hwnd, &client);
+      ListScrollColumns(hwnd, *s,
+                        ListScrollAmount(hwnd, SB_HORZ, LOWORD(static_cast<DWORD>(wParam)), s->xScroll,
+                                         kListColumnScrollLine, client.right, ListTotalWidth(*s) - client.right));
+      return 0;
+    }
     case WM_KEYDOWN: ListKey(hwnd, *s, static_cast<int>(wParam), lParam); return 0;
     case WM_CHAR: ListChar(hwnd, *s, static_cast<char16_t>(wParam)); return 0;
     case WM_NOTIFY: {
       auto* nm = reinterpret_cast<NMHEADERW*>(lParam);
       if (nm && nm->hdr.hwndFrom == s->header && nm->hdr.code == HDN_ITEMCLICKW && !(ListStyle(hwnd) & LVS_NOSORTHEADER))
         ListNotifyItem(hwnd, LVN_COLUMNCLICK, -1, nm->iItem, 0, 0, 0, 0);
-      else if (nm && nm->hdr.hwndFrom == s->header && nm->hdr.code == HDN_ENDTRACKW)
+      else if (nm && nm->hdr.hwndFrom == s->header && nm->hdr.code == HDN_ENDTRACKW) {
+        ListUpdateBars(hwnd, *s);
         InvalidateRect(hwnd, nullptr, TRUE);
+      }
       return 0;
     }
     case LVM_GETIMAGELIST:
@@ -866,6 +989,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       HIMAGELIST old = *slot;
       *slot = list;
       ListMeasure(hwnd, *s);
+      ListUpdateBars(hwnd, *s);
       InvalidateRect(hwnd, nullptr, TRUE);
       return reinterpret_cast<LRESULT>(old);
     }
@@ -929,6 +1053,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         else if (static_cast<int>(it.subs.size()) > c) it.subs.erase(it.subs.begin() + c);
       }
       ListMeasure(hwnd, *s);
+      ListUpdateBars(hwnd, *s);
       InvalidateRect(hwnd, nullptr, TRUE);
       if (s->header) InvalidateRect(s->header, nullptr, TRUE);
       return TRUE;

@@ -46,6 +46,7 @@ struct ListViewState {
   int editItem = -1;
   WNDPROC editProc = nullptr;
   bool ending = false;
+  bool settingBars = false;  // the bars' own WM_SIZE must not start another update
 };
 
 // The width of all columns together.

@@ -1,3 +1,4 @@
+#include "platform/window/controls/ScrollBar.h"
 #include "platform/window/imagelist/ImageList.h"
 #include "tests/platform/commonctrls/CommonControlTestSupport.h"
 
@@ -424,6 +425,140 @@ TEST_F(ListViewTest, TheFocusedItemScrollsIntoViewAndTheWheelScrolls) {
   EXPECT_EQ(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 3);
   SendMessageW(list, LVM_ENSUREVISIBLE, 30, FALSE);
   EXPECT_EQ(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 31 - rowsShown);
+}
+
+// The list's own bars: the list sits at (110, 110) on the screen, 300 x 200, and a bar is 16 pixels.
+struct ListBars {
+  bool vertical;
+  bool horizontal;
+  int width;
+  int height;
+};
+ListBars BarsOf(HWND list) {
+  RECT client;
+  GetClientRect(list, &client);
+  auto style = static_cast<DWORD>(GetWindowLongPtrW(list, GWL_STYLE));
+  return ListBars{(style & WS_VSCROLL) != 0, (style & WS_HSCROLL) != 0, client.right, client.bottom};
+}
+SCROLLINFO BarInfo(HWND list, int bar) {
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(list, bar, &info);
+  return info;
+}
+int TopIndex(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0)); }
+
+TEST_F(ListViewTest, RowsThatOverflowShowAVerticalBarThatFollowsTheView) {
+  // The task list's styles: no column header, so every row of the 200 pixels is for items.
+  HWND list = MakeList(LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_NOCOLUMNHEADER, 40);
+  int rowsShown = 200 / (TextHeight() + 2);
+  ListBars bars = BarsOf(list);
+  EXPECT_TRUE(bars.vertical);
+  EXPECT_FALSE(bars.horizontal);
+  EXPECT_EQ(bars.width, 284);
+  SCROLLINFO info = BarInfo(list, SB_VERT);
+  EXPECT_EQ((std::vector<int>{info.nMin, info.nMax, static_cast<int>(info.nPage), info.nPos}),
+            (std::vector<int>{0, 39, rowsShown, 0}));
+  // The bar is drawn right of the rows: its track is the scroll-bar colour below the thumb.
+  EXPECT_EQ(wt::ScreenPixel(110 + 292, 110 + 150), Pixel(GetSysColor(COLOR_SCROLLBAR)));
+  // Keys, the wheel and LVM_ENSUREVISIBLE move the thumb with the rows.
+  SetFocus(list);
+  Key(VK_END);
+  EXPECT_EQ(BarInfo(list, SB_VERT).nPos, 40 - rowsShown);
+  Key(VK_HOME);
+  EXPECT_EQ(BarInfo(list, SB_VERT).nPos, 0);
+  POINT p = At(list, 50, 50);
+  wt::MouseMove(p.x, p.y);
+  wt::Wheel(-120);
+  wt::PumpMessages();
+  EXPECT_EQ(BarInfo(list, SB_VERT).nPos, 3);
+  SendMessageW(list, LVM_ENSUREVISIBLE, 30, FALSE);
+  EXPECT_EQ(BarInfo(list, SB_VERT).nPos, 31 - rowsShown);
+  // Deleting rows until they fit takes the bar away and gives its room back to the rows.
+  while (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > rowsShown) SendMessageW(list, LVM_DELETEITEM, 0, 0);
+  bars = BarsOf(list);
+  EXPECT_FALSE(bars.vertical);
+  EXPECT_EQ(bars.width, 300);
+  EXPECT_EQ(TopIndex(list), 0);
+  EXPECT_EQ(ItemRect(list, 0).top, 0);
+  // LVS_NOSCROLL keeps the bars away however many rows there are.
+  HWND fixed = MakeList(LVS_REPORT | LVS_NOSCROLL, 40);
+  bars = BarsOf(fixed);
+  EXPECT_FALSE(bars.vertical || bars.horizontal);
+  EXPECT_EQ(bars.width, 300);
+}
+
+TEST_F(ListViewTest, TheMouseScrollsTheRowsThroughTheVerticalBar) {
+  HWND list = MakeList(LVS_REPORT | LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_NOCOLUMNHEADER, 40);
+  int rowsShown = 200 / (TextHeight() + 2);
+  const int barX = 110 + 292;
+  wt::Click(barX, 110 + 192);  // the down arrow
+  wt::PumpMessages();
+  EXPECT_EQ(TopIndex(list), 1);
+  EXPECT_EQ(ItemRect(list, 1).top, 0);
+  wt::Click(barX, 110 + 7);  // the up arrow
+  wt::PumpMessages();
+  EXPECT_EQ(TopIndex(list), 0);
+  wt::Click(barX, 110 + 170);  // the track below the thumb: one page
+  wt::PumpMessages();
+  EXPECT_EQ(TopIndex(list), rowsShown);
+  EXPECT_EQ(BarInfo(list, SB_VERT).nPos, rowsShown);
+  // Dragging the thumb past the bottom of the track shows the last page.
+  SendMessageW(list, WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(TopIndex(list), 0);
+  wt::MouseMove(barX, 110 + 20);
+  wt::MouseDown(1);
+  wt::MouseMove(barX, 110 + 300);
+  wt::MouseUp(1);
+  wt::PumpMessages();
+  EXPECT_EQ(TopIndex(list), 40 - rowsShown);
+  EXPECT_EQ(BarInfo(list, SB_VERT).nPos, 40 - rowsShown);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(ListViewTest, ColumnsWiderThanTheListShowAHorizontalBarThatMovesRowsAndHeader) {
+  HWND list = MakeList();
+  auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 1, 400);  // 500 pixels of columns in 300
+  ListBars bars = BarsOf(list);
+  EXPECT_FALSE(bars.vertical);
+  EXPECT_TRUE(bars.horizontal);
+  EXPECT_EQ(bars.height, 184);
+  SCROLLINFO info = BarInfo(list, SB_HORZ);
+  EXPECT_EQ((std::vector<int>{info.nMax, static_cast<int>(info.nPage), info.nPos}), (std::vector<int>{499, 300, 0}));
+  struct Case {
+    UINT code;
+    int x;
+  } cases[] = {{SB_LINEDOWN, 8}, {SB_PAGEDOWN, 200}, {SB_LINEUP, 192}, {SB_TOP, 0}, {SB_BOTTOM, 200}};
+  for (const Case& c : cases) {
+    SendMessageW(list, WM_HSCROLL, c.code, 0);
+    EXPECT_EQ(BarInfo(list, SB_HORZ).nPos, c.x) << c.code;
+    EXPECT_EQ(ItemRect(list, 0).left, -c.x) << c.code;
+    RECT h;
+    GetWindowRect(header, &h);
+    EXPECT_EQ(h.left, 110 - c.x) << c.code;
+  }
+  // The right arrow of the bar scrolls by a line.
+  SendMessageW(list, WM_HSCROLL, SB_TOP, 0);
+  wt::Click(110 + 292, 110 + 192);
+  wt::PumpMessages();
+  EXPECT_EQ(ItemRect(list, 0).left, -8);
+  // Rows that no longer fit above the horizontal bar bring the vertical bar too.
+  for (int i = 0; i < 12; ++i) {
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = 100;
+    item.pszText = const_cast<LPWSTR>(u"more");
+    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  bars = BarsOf(list);
+  EXPECT_TRUE(bars.vertical && bars.horizontal);
+  EXPECT_EQ((std::vector<LONG>{bars.width, bars.height}), (std::vector<LONG>{284, 184}));
+  EXPECT_EQ(static_cast<int>(BarInfo(list, SB_HORZ).nPage), 284);
+  // Narrowing the columns until they fit brings the view back to the left edge and drops the bar.
+  SendMessageW(list, WM_HSCROLL, SB_BOTTOM, 0);
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 1, 80);
+  EXPECT_FALSE(BarsOf(list).horizontal);
+  EXPECT_EQ(ItemRect(list, 0).left, 0);
 }
 
 }  // namespace
