@@ -553,11 +553,42 @@ void ShapeGlyph(HDC hdc, const RECT& r, UINT type, UINT state, COLORREF color) {
   }
 }
 
+// A check box or a radio button: a sunken well in the window colour (button face while pressed
+// or inactive) holding, when checked, the 7 x 7 check mark or a 4 x 4 dot in the text colour
+// (grey while inactive). r becomes the well's inside.
+void ShapeCheckBox(HDC hdc, RECT& r, UINT state) {
+  UINT flags = BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT : 0) | ((state & DFCS_MONO) ? BF_MONO : 0);
+  DrawEdge(hdc, &r, EDGE_SUNKEN, flags);
+  FillSolidRect(hdc, &r, GetSysColor((state & (DFCS_PUSHED | DFCS_INACTIVE)) ? COLOR_BTNFACE : COLOR_WINDOW));
+  if (!(state & DFCS_CHECKED)) return;
+  COLORREF ink = GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+  auto block = [&](int x, int y, int w, int h) {
+    RECT b{x, y, x + w, y + h};
+    FillSolidRect(hdc, &b, ink);
+  };
+  if (state & DFCS_BUTTONRADIO) {
+    int x = r.left + (r.right - r.left - 4) / 2, y = r.top + (r.bottom - r.top - 4) / 2;
+    block(x + 1, y, 2, 4);
+    block(x, y + 1, 4, 2);
+    return;
+  }
+  // Seven columns three pixels tall, stepping down to the third column and up from there.
+  static constexpr int kCheckMarkTop[7] = {2, 3, 4, 3, 2, 1, 0};
+  int x = r.left + (r.right - r.left - 7) / 2, y = r.top + (r.bottom - r.top - 7) / 2;
+  for (int c = 0; c < 7; ++c) block(x + c, y + kCheckMarkTop[c], 1, 3);
+}
+
 }  // namespace
 
 BOOL DrawFrameControl(HDC hdc, LPRECT rect, UINT type, UINT state) {
   if (!DcOf(hdc) || !rect) return FALSE;
   if (type != DFC_CAPTION && type != DFC_SCROLL && type != DFC_BUTTON) return FALSE;
+  if (type == DFC_BUTTON && !(state & DFCS_BUTTONPUSH)) {
+    RECT well = *rect;
+    ShapeCheckBox(hdc, well, state);
+    if (state & DFCS_ADJUSTRECT) *rect = well;
+    return TRUE;
+  }
   RECT r = *rect;
   UINT edge = (state & DFCS_PUSHED) ? EDGE_SUNKEN : EDGE_RAISED;
   UINT flags = BF_RECT | BF_MIDDLE | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT : 0) | ((state & DFCS_MONO) ? BF_MONO : 0);

@@ -52,7 +52,7 @@ void ButtonInset(RECT& r, int dx, int dy) {
 
 DWORD ButtonType(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)) & 0xF; }
 bool ButtonIsRadio(DWORD type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
-bool ButtonIsCheck(DWORD type) { return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == 5 || type == 6; }
+bool ButtonIsCheck(DWORD type) { return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE; }
 
 std::u16string ButtonText(HWND hwnd) {
   int n = GetWindowTextLengthW(hwnd);
@@ -156,8 +156,10 @@ void ButtonPaint(HWND hwnd, ButtonState& s) {
   } else if (radioOrCheck) {
     int top = client.top + (client.bottom - client.top - kButtonCheckSize) / 2;
     RECT box{client.left, top, client.left + kButtonCheckSize, top + kButtonCheckSize};
+    // A third-state box shows its mark greyed on the face colour.
     UINT state = (ButtonIsRadio(type) ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK) | (s.check ? DFCS_CHECKED : 0u) |
-                 (s.pushed ? DFCS_PUSHED : 0u) | (IsWindowEnabled(hwnd) ? 0u : DFCS_INACTIVE);
+                 (s.pushed ? DFCS_PUSHED : 0u) |
+                 (IsWindowEnabled(hwnd) && s.check != BST_INDETERMINATE ? 0u : DFCS_INACTIVE);
     DrawFrameControl(dc, &box, DFC_BUTTON, state);
     RECT label{client.left + kButtonCheckSize + 4, client.top, client.right, client.bottom};
     ButtonDrawLabel(hwnd, dc, s, label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);

@@ -56,6 +56,35 @@ TEST_F(ButtonTest, AutomaticCheckBoxesAndRadioGroupsKeepTheirState) {
   EXPECT_EQ(Codes(r2), (std::vector<UINT>{BN_CLICKED}));
 }
 
+TEST_F(ButtonTest, CheckBoxesShowTheirMarkInTheBox) {
+  // The 13-pixel box sits at the left, centred in the 20-pixel height: its inside starts at (2, 5)
+  // and the mark's third column reaches down to the inside's row 7.
+  HWND check = Make(u"Button", u"Check", BS_3STATE, RECT{10, 10, 150, 30}, 1);
+  auto pixel = [&](int x, int y) {
+    POINT p = At(check, x, y);
+    return wt::ScreenPixel(p.x, p.y);
+  };
+  struct Case {
+    WPARAM check;
+    bool enabled;
+    int mark;  // the colour at the bottom of the mark, or of the well where there is none
+    int well;
+  } cases[] = {
+      {BST_UNCHECKED, true, COLOR_WINDOW, COLOR_WINDOW},
+      {BST_CHECKED, true, COLOR_WINDOWTEXT, COLOR_WINDOW},
+      {BST_INDETERMINATE, true, COLOR_GRAYTEXT, COLOR_BTNFACE},
+      {BST_CHECKED, false, COLOR_GRAYTEXT, COLOR_BTNFACE},
+  };
+  for (const Case& c : cases) {
+    SendMessageW(check, BM_SETCHECK, c.check, 0);
+    EnableWindow(check, c.enabled);
+    wt::PumpMessages();
+    EXPECT_EQ(pixel(2 + 3, 5 + 7), Pixel(GetSysColor(c.mark))) << c.check << c.enabled;
+    EXPECT_EQ(pixel(2 + 3, 5 + 8), Pixel(GetSysColor(c.well))) << c.check << c.enabled;
+    EXPECT_EQ(pixel(2 + 1, 5 + 1), Pixel(GetSysColor(c.well))) << c.check << c.enabled;
+  }
+}
+
 TEST_F(ButtonTest, DoubleClickOnRadioButtonNotifiesBoth) {
   HWND radio = Make(u"Button", u"One", BS_RADIOBUTTON, RECT{10, 10, 150, 30}, 2);
   POINT p = At(radio, 5, 5);

@@ -212,3 +212,45 @@ TEST_F(DcState, FocusRectDrawnTwiceDisappears) {
   DrawFocusRect(c.dc(), &r);
   EXPECT_EQ(c.Snapshot(), before);
 }
+
+TEST_F(DcState, CheckBoxFrameControlDrawsItsMarkInASunkenWell) {
+  // The inside of a 13 x 13 box as '#' (the mark), '.' (the well) and '?' (anything else).
+  const Rows mark = {".........", ".......#.", "......##.", ".#...###.", ".##.###..",
+                     ".#####...", "..###....", "...#.....", "........."};
+  const Rows dot = {".........", ".........", "...##....", "..####...", "..####...",
+                    "...##....", ".........", ".........", "........."};
+  const Rows empty(9, ".........");
+  struct Case {
+    UINT state;
+    int ink;
+    int well;
+    const Rows& inside;
+  } cases[] = {
+      {DFCS_BUTTONCHECK | DFCS_CHECKED, COLOR_WINDOWTEXT, COLOR_WINDOW, mark},
+      {DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_INACTIVE, COLOR_GRAYTEXT, COLOR_BTNFACE, mark},
+      {DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_PUSHED, COLOR_WINDOWTEXT, COLOR_BTNFACE, mark},
+      {DFCS_BUTTONCHECK, COLOR_WINDOWTEXT, COLOR_WINDOW, empty},
+      {DFCS_BUTTONRADIO | DFCS_CHECKED, COLOR_WINDOWTEXT, COLOR_WINDOW, dot},
+  };
+  for (const Case& c : cases) {
+    Canvas canvas(13, 13, kRed);
+    RECT box{0, 0, 13, 13};
+    EXPECT_TRUE(DrawFrameControl(canvas.dc(), &box, DFC_BUTTON, c.state | DFCS_ADJUSTRECT));
+    EXPECT_EQ((std::vector<LONG>{box.left, box.top, box.right, box.bottom}), (std::vector<LONG>{2, 2, 11, 11}));
+    Rows inside;
+    for (int y = 2; y < 11; ++y) {
+      std::string row;
+      for (int x = 2; x < 11; ++x) {
+        COLORREF p = canvas.Color(x, y);
+        row += p == GetSysColor(c.ink) ? '#' : p == GetSysColor(c.well) ? '.' : '?';
+      }
+      inside.push_back(row);
+    }
+    EXPECT_EQ(inside, c.inside) << std::hex << c.state;
+    // The well is sunken: shadow outside, dark shadow inside at the top left, light at the bottom right.
+    EXPECT_EQ(canvas.Color(0, 5), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(canvas.Color(1, 5), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(canvas.Color(11, 5), GetSysColor(COLOR_3DLIGHT));
+    EXPECT_EQ(canvas.Color(12, 5), GetSysColor(COLOR_BTNHIGHLIGHT));
+  }
+}
