@@ -4,6 +4,7 @@
 #include "platform/base/WideString.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/text/Text.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/WindowSystem.h"
 
@@ -51,6 +52,34 @@ LRESULT DefHitTest(HWND hwnd, POINT pt) {
   return HTBORDER;
 }
 
+// The caption's small icon (windows with a system menu, but not tool windows or dialog frames
+// keep room for it) and the window text in the caption font, left-aligned after the icon and cut
+// with an ellipsis where the bar ends.
+void DefPaintCaption(HWND hwnd, HDC dc, const RECT& bar, bool active) {
+  Window* w = GetWnd(hwnd);
+  bool tool = (w->exStyle & WS_EX_TOOLWINDOW) != 0;
+  int left = bar.left + 2;
+  if ((w->style & WS_SYSMENU) && !tool && !(w->exStyle & WS_EX_DLGMODALFRAME)) {
+    int size = GetSystemMetrics(SM_CXSMICON);
+    HICON icon = w->smallIcon ? w->smallIcon : w->bigIcon ? w->bigIcon : w->cls->smallIcon ? w->cls->smallIcon : w->cls->icon;
+    if (icon) DrawIconEx(dc, left, bar.top + (bar.bottom - bar.top - size) / 2, icon, size, size, 0, nullptr, DI_NORMAL);
+    left += size + 2;
+  }
+  if (w->text.empty()) return;
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+  HFONT font = CreateFontIndirectW(tool ? &metrics.lfSmCaptionFont : &metrics.lfCaptionFont);
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+  RECT text{left, bar.top, bar.right - 2, bar.bottom};
+  DrawTextW(dc, w->text.c_str(), static_cast<int>(w->text.size()), &text,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
+}
+
 // The frame: an outer line in the frame colour, the rest of the edge in button face, and the
 // caption bar.
 void DefPaintFrame(HWND hwnd) {
@@ -71,7 +100,9 @@ void DefPaintFrame(HWND hwnd) {
   FillRgn(dc, frame, GetSysColorBrush(COLOR_BTNFACE));
   if ((w->style & WS_CAPTION) == WS_CAPTION) {
     RECT bar{e.left, e.left, all.right - e.right, inner.top - 1};
-    FillRect(dc, &bar, GetSysColorBrush(Sys().active == hwnd ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    bool active = Sys().active == hwnd;
+    FillRect(dc, &bar, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    DefPaintCaption(hwnd, dc, bar, active);
   }
   FrameRect(dc, &all, GetSysColorBrush(COLOR_WINDOWFRAME));
   DeleteObject(hole);

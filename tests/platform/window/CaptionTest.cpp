@@ -1,0 +1,99 @@
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "tests/platform/window/WindowTestSupport.h"
+
+using namespace wintest;
+
+namespace {
+
+// A captioned popup at (100, 100) of 200 x 100: a 3-pixel dialog frame, so its caption bar covers
+// the screen from (103, 103) to (297, 121).
+constexpr RECT kCaptionBar{103, 103, 297, 121};
+
+struct Ink {
+  int count = 0;
+  int left = INT_MAX;
+  int right = INT_MIN;
+};
+
+// The pixels of one colour on the caption bar.
+Ink InkOnCaption(COLORREF colour) {
+  Ink ink;
+  for (int y = kCaptionBar.top; y < kCaptionBar.bottom; ++y)
+    for (int x = kCaptionBar.left; x < kCaptionBar.right; ++x)
+      if (wt::ScreenPixel(x, y) == Pixel(colour)) {
+        ++ink.count;
+        ink.left = std::min(ink.left, x);
+        ink.right = std::max(ink.right, x);
+      }
+  return ink;
+}
+
+HWND MakeCaptioned(DWORD style, const char16_t* title) {
+  HWND w = MakeWindow(WS_POPUP | WS_CAPTION | WS_VISIBLE | style, RECT{100, 100, 300, 200}, RGB(0, 255, 0));
+  SetWindowTextW(w, title);
+  wt::PumpMessages();
+  return w;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, CaptionShowsTheTitleInTheColourOfItsActivation) {
+  HWND w = MakeCaptioned(0, u"Lecture");
+  HWND other = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{500, 500, 600, 600}, RGB(0, 0, 255));
+  COLORREF active = GetSysColor(COLOR_CAPTIONTEXT);
+  COLORREF inactive = GetSysColor(COLOR_INACTIVECAPTIONTEXT);
+  struct Case {
+    HWND activate;
+    COLORREF text;
+    COLORREF absent;
+  } cases[] = {{w, active, inactive}, {other, inactive, active}, {w, active, inactive}};
+  for (const Case& c : cases) {
+    SetActiveWindow(c.activate);
+    wt::PumpMessages();
+    Ink ink = InkOnCaption(c.text);
+    EXPECT_GT(ink.count, 20) << (c.activate == w);
+    EXPECT_EQ(InkOnCaption(c.absent).count, 0) << (c.activate == w);
+    // Left-aligned: the first letter starts right at the bar's start.
+    EXPECT_GE(ink.left, kCaptionBar.left + 2);
+    EXPECT_LT(ink.left, kCaptionBar.left + 6);
+  }
+  // A new title replaces the old one at once; an empty one leaves the bar plain.
+  int before = InkOnCaption(active).count;
+  SetWindowTextW(w, u"Lecture notes for the second week");
+  wt::PumpMessages();
+  EXPECT_GT(InkOnCaption(active).count, before);
+  SetWindowTextW(w, u"");
+  wt::PumpMessages();
+  EXPECT_EQ(InkOnCaption(active).count, 0);
+  EXPECT_EQ(wt::ScreenPixel(150, 110), Pixel(GetSysColor(COLOR_ACTIVECAPTION)));
+}
+
+TEST_F(WindowTest, CaptionTitleLeavesRoomForTheIconAndEndsWithAnEllipsis) {
+  HWND w = MakeCaptioned(WS_SYSMENU, u"Lecture");
+  SetActiveWindow(w);
+  wt::PumpMessages();
+  COLORREF text = GetSysColor(COLOR_CAPTIONTEXT);
+  // A window with a system menu keeps a small icon's room (16 pixels and a gap) before the title.
+  Ink ink = InkOnCaption(text);
+  EXPECT_GE(ink.left, kCaptionBar.left + 2 + 16 + 2);
+  EXPECT_LT(ink.left, kCaptionBar.left + 2 + 16 + 6);
+  // A title longer than the bar is cut before the bar's last two pixels, the ellipsis reaching them.
+  SetWindowTextW(w, u"A very long title of a lecture that cannot fit on the caption");
+  wt::PumpMessages();
+  ink = InkOnCaption(text);
+  EXPECT_LE(ink.right, kCaptionBar.right - 3);
+  EXPECT_GE(ink.right, kCaptionBar.right - 12);
+  // The ellipsis: the last three marks are single pixels on one row, evenly spaced.
+  std::vector<POINT> marks;
+  for (int x = ink.right; x > ink.right - 20 && marks.size() < 4; --x)
+    for (int y = kCaptionBar.top; y < kCaptionBar.bottom; ++y)
+      if (wt::ScreenPixel(x, y) == Pixel(text)) marks.push_back(POINT{x, y});
+  ASSERT_GE(marks.size(), 4u);
+  EXPECT_EQ(marks[1].y, marks[0].y);
+  EXPECT_EQ(marks[2].y, marks[0].y);
+  EXPECT_GT(marks[0].x - marks[1].x, 1);
+  EXPECT_EQ(marks[0].x - marks[1].x, marks[1].x - marks[2].x);
+}
