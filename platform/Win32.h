@@ -31,6 +31,7 @@
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/resource/Resources.h"
 #include "platform/window/WinUser.h"
+#include "platform/window/Modules.h"
 #include "platform/window/DialogConstants.h"
 #include "platform/window/controls/Controls.h"
 #include "platform/window/menu/Menus.h"
