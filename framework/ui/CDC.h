@@ -138,6 +138,8 @@ class CDC : public CObject {
   void Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight);
   void Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight);
   void DrawFocusRect(LPCRECT lpRect);
+  BOOL DrawIcon(int x, int y, HICON hIcon);
+  BOOL DrawIcon(POINT point, HICON hIcon) { return DrawIcon(point.x, point.y, hIcon); }
   BOOL DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags);
   BOOL DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState);
   COLORREF GetPixel(int x, int y) const;

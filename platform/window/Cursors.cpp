@@ -27,6 +27,7 @@ namespace {
 struct CursorState {
   zurerer::HandleTable<CursorImage> table{zurerer::HandleKind::Icon};
   std::map<UINT_PTR, HCURSOR> system;
+  std::map<UINT_PTR, HICON> systemIcons;  // IDI_ number -> icon
   // Shared icons and cursors of the resources: (cursor, name, cx, cy) -> handle.
   std::map<std::tuple<bool, std::string, int, int>, HCURSOR> shared;
   HCURSOR current = nullptr;
@@ -276,8 +277,33 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
 }
 
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
-  if (!instance) return nullptr;  // there are no system icons
-  return CursorLoad(instance, name, false, 0, 0, LR_DEFAULTSIZE | LR_SHARED);
+  if (instance) return CursorLoad(instance, name, false, 0, 0, LR_DEFAULTSIZE | LR_SHARED);
+  CursorState& s = Cursors();
+  // The predefined icons are made together on first use and live as long as the program.
+  if (s.systemIcons.empty())
+    for (UINT_PTR id = 32512; id <= 32516; ++id) {
+      auto image = std::make_unique<CursorImage>();
+      if (!SystemIconPicture(id, image->color, image->mask)) continue;
+      image->shared = true;
+      image->isIcon = true;
+      image->picture = image->color;
+      image->opaque.resize(image->mask.pixels.size());
+      for (std::size_t i = 0; i < image->mask.pixels.size(); ++i) {
+        image->opaque[i] = image->mask.pixels[i] == 0;
+        if (!image->opaque[i]) image->picture.pixels[i] = 0;
+      }
+      s.systemIcons[id] = static_cast<HICON>(s.table.Add(std::move(image)));
+    }
+  auto found = IS_INTRESOURCE(name) ? s.systemIcons.find(reinterpret_cast<UINT_PTR>(name)) : s.systemIcons.end();
+  if (found == s.systemIcons.end()) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  return found->second;
+}
+
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
+  return DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE);
 }
 
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags) {

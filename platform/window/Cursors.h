@@ -22,5 +22,8 @@ struct CursorImage {
 const CursorImage* CursorImageOf(HCURSOR cursor);
 // The picture with its see-through pixels as alpha: 0xFF000000 | colour where opaque, 0 elsewhere.
 PixelImage CursorArgb(const CursorImage& image);
+// The 32x32 picture and mask (white: see-through) of a predefined icon (IDI_ number 32512 to
+// 32516); false for any other number.
+bool SystemIconPicture(UINT_PTR id, PixelImage& color, PixelImage& mask);
 
 }  // namespace zurerer::window

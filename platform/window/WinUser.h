@@ -293,6 +293,8 @@ UINT GetDoubleClickTime();
 // NULL `instance` gives a system cursor (IDC_); the program's module gives its cursor resource
 // at the system cursor size, loaded once and never destroyed (as LoadIconW for icon resources).
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
+// NULL `instance` gives a predefined 32x32 icon (IDI_), never destroyed; NULL with
+// ERROR_RESOURCE_NAME_NOT_FOUND for another number.
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
@@ -313,9 +315,17 @@ constexpr UINT DI_DEFAULTSIZE = 0x0008;
 // DI_DEFAULTSIZE): DI_MASK ANDs the mask onto the DC, DI_IMAGE then XORs the colour picture (copies
 // it without DI_MASK). A flicker-free brush first fills the target rectangle. `step` is unused.
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH flickerFreeBrush, UINT flags);
+// The icon at the system icon size with its top-left corner at (x, y).
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 
 // Screen settings.
 BOOL SystemParametersInfoW(UINT action, UINT uiParam, PVOID pvParam, UINT winIni);
+
+// The caret of the window that owns it (a focused edit box): hiding is counted, so it shows again
+// once every HideCaret has its ShowCaret. NULL acts on whichever window owns it. FALSE with
+// ERROR_ACCESS_DENIED when that window does not own the caret.
+BOOL HideCaret(HWND hwnd);
+BOOL ShowCaret(HWND hwnd);
 
 // The global input bridge: the five registered "ZurererMessageHook-..." messages are posted to the
 // window while the hook is set; SetMoveCursor shows a picture that follows the pointer everywhere.
