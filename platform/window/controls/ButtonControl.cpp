@@ -112,9 +112,10 @@ void ButtonDrawLabel(HWND hwnd, HDC dc, const ButtonState& s, RECT r, UINT forma
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
 }
 
-void ButtonPaint(HWND hwnd, ButtonState& s) {
+// Paints into `given` when the caller passes a DC with WM_PAINT, else into the update area.
+void ButtonPaint(HWND hwnd, ButtonState& s, HDC given) {
   PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
+  HDC dc = given ? given : BeginPaint(hwnd, &ps);
   RECT client;
   GetClientRect(hwnd, &client);
   DWORD type = ButtonType(hwnd);
@@ -131,11 +132,13 @@ void ButtonPaint(HWND hwnd, ButtonState& s) {
                         0};
     if (HWND parent = GetParent(hwnd))
       SendMessageW(parent, WM_DRAWITEM, static_cast<WPARAM>(item.CtlID), reinterpret_cast<LPARAM>(&item));
-    EndPaint(hwnd, &ps);
+    if (!given) EndPaint(hwnd, &ps);
     return;
   }
   HGDIOBJ oldFont = SelectObject(dc, s.font ? static_cast<HGDIOBJ>(s.font) : GetStockObject(SYSTEM_FONT));
-  bool radioOrCheck = ButtonIsRadio(type) || ButtonIsCheck(type);
+  // A push-like check box or radio button looks and presses like a push button, held down while checked.
+  bool pushLike = (GetWindowLongPtrW(hwnd, GWL_STYLE) & BS_PUSHLIKE) != 0;
+  bool radioOrCheck = (ButtonIsRadio(type) || ButtonIsCheck(type)) && !pushLike;
   HBRUSH brush = ControlBrush(hwnd, dc, (radioOrCheck || type == BS_GROUPBOX) ? WM_CTLCOLORSTATIC : WM_CTLCOLORBTN,
                               COLOR_BTNFACE);
   FillRect(dc, &client, brush);
@@ -175,9 +178,10 @@ void ButtonPaint(HWND hwnd, ButtonState& s) {
       FrameRect(dc, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
       ButtonInset(face, 1, 1);
     }
-    DrawEdge(dc, &face, s.pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    bool down = s.pushed || (pushLike && s.check);
+    DrawEdge(dc, &face, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     RECT label = face;
-    if (s.pushed) {
+    if (down) {
       label.left += 1;
       label.top += 1;
       label.right += 1;
@@ -191,7 +195,7 @@ void ButtonPaint(HWND hwnd, ButtonState& s) {
     }
   }
   SelectObject(dc, oldFont);
-  EndPaint(hwnd, &ps);
+  if (!given) EndPaint(hwnd, &ps);
 }
 
 }  // namespace
@@ -208,7 +212,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY:
       DestroyControlState<ButtonState>(hwnd);
       return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_PAINT: ButtonPaint(hwnd, *s); return 0;
+    case WM_PAINT: ButtonPaint(hwnd, *s, reinterpret_cast<HDC>(wParam)); return 0;
     case WM_ERASEBKGND:
     case WM_SETFONT:
     case WM_GETFONT:

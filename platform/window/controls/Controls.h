@@ -49,6 +49,7 @@ constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
 constexpr DWORD BS_OWNERDRAW = 0x000B;
 constexpr DWORD BS_ICON = 0x0040;
 constexpr DWORD BS_BITMAP = 0x0080;
+constexpr DWORD BS_PUSHLIKE = 0x1000;
 constexpr DWORD BS_NOTIFY = 0x4000;
 
 // Button messages and states.

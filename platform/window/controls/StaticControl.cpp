@@ -18,9 +18,10 @@ struct StaticState {
 
 DWORD StaticStyle(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)); }
 
-void StaticPaint(HWND hwnd, StaticState& s) {
+// Paints into `given` when the caller passes a DC with WM_PAINT, else into the update area.
+void StaticPaint(HWND hwnd, StaticState& s, HDC given) {
   PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
+  HDC dc = given ? given : BeginPaint(hwnd, &ps);
   RECT client;
   GetClientRect(hwnd, &client);
   DWORD style = StaticStyle(hwnd);
@@ -72,7 +73,7 @@ void StaticPaint(HWND hwnd, StaticState& s) {
       break;
     }
   }
-  EndPaint(hwnd, &ps);
+  if (!given) EndPaint(hwnd, &ps);
 }
 
 }  // namespace
@@ -89,7 +90,7 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY:
       DestroyControlState<StaticState>(hwnd);
       return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_PAINT: StaticPaint(hwnd, *s); return 0;
+    case WM_PAINT: StaticPaint(hwnd, *s, reinterpret_cast<HDC>(wParam)); return 0;
     case WM_ERASEBKGND:
     case WM_SETFONT:
     case WM_GETFONT:
