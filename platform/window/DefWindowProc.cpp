@@ -5,6 +5,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/gdi/text/Text.h"
+#include "platform/window/DialogConstants.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/WindowSystem.h"
 
@@ -247,6 +248,17 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CANCELMODE:
       if (GetCapture() == hwnd) ReleaseCapture();
+      return 0;
+    case WM_KEYF1: {
+      HELPINFO help{sizeof(HELPINFO), HELPINFO_WINDOW, GetDlgCtrlID(hwnd), hwnd, 0, POINT{0, 0}};
+      GetCursorPos(&help.MousePos);
+      SendMessageW(hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+      return 0;
+    }
+    case WM_HELP:
+      // Help nobody answered goes to the parent of a child, or the owner of a top-level window.
+      if (HWND up = (w->style & WS_CHILD) ? w->parent : GetWindow(hwnd, GW_OWNER))
+        return SendMessageW(up, WM_HELP, wParam, lParam);
       return 0;
     case WM_SETREDRAW: w->redrawOff = !wParam; return 0;
     case WM_SYSCOMMAND:

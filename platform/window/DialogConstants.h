@@ -130,6 +130,8 @@ constexpr UINT ODS_GRAYED = 0x0002;
 constexpr UINT ODS_DISABLED = 0x0004;
 constexpr UINT ODS_CHECKED = 0x0008;
 constexpr UINT ODS_FOCUS = 0x0010;
+// What a WM_HELP is about: here always a window (a control or dialog).
+constexpr int HELPINFO_WINDOW = 0x0001;
 struct HELPINFO {
   UINT cbSize;
   int iContextType;

@@ -385,6 +385,15 @@ DWORD MsgWaitForDescriptors(const int* descriptors, DWORD count, DWORD milliseco
 
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+  // F1 asks for help: the window gets WM_KEYF1 next, which DefWindowProc turns into WM_HELP.
+  if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_F1)) {
+    WindowSystem& sys = Sys();
+    QueuedMessage q;
+    q.msg = MSG{msg->hwnd, WM_KEYF1, 0, 0, msg->time, msg->pt};
+    std::lock_guard<std::mutex> lock(sys.queueMutex);
+    sys.posted.push_front(std::move(q));
+    return TRUE;
+  }
   // A display with an input method sends the characters itself.
   if (Sys().backend->ReportsTypedText()) return FALSE;
   int vk = static_cast<int>(msg->wParam);

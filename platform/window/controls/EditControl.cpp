@@ -9,6 +9,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/gdi/text/Text.h"
+#include "platform/window/Caret.h"
 #include "platform/window/controls/ControlClasses.h"
 #include "platform/window/controls/Controls.h"
 
@@ -379,8 +380,18 @@ void EditKey(HWND hwnd, EditState& s, int vk) {
       EditMoveCaret(hwnd, s, EditHit(hwnd, s, p), shift);
       break;
     }
+    // The older clipboard keys: Ctrl+Ins copies, Shift+Ins pastes, Shift+Del cuts.
+    case VK_INSERT:
+      if (control && !shift) EditCopy(hwnd, s);
+      else if (shift && !control && !EditReadOnly(hwnd)) EditPaste(hwnd, s);
+      break;
     case VK_DELETE:
       if (EditReadOnly(hwnd)) break;
+      if (shift && !control) {
+        EditCopy(hwnd, s);
+        EditReplace(hwnd, s, u"", true, true);
+        break;
+      }
       if (s.anchor == s.caret) {
         int next = (s.caret == l.end && l.breakLen) ? l.end + l.breakLen : s.caret + 1;
         if (next < static_cast<int>(s.text.size()) && EditLowSurrogate(s.text[static_cast<std::size_t>(next)])) ++next;
@@ -390,6 +401,32 @@ void EditKey(HWND hwnd, EditState& s, int vk) {
       break;
     default: break;
   }
+}
+
+bool EditBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool EditWordChar(char16_t c) { return !EditBlank(c) && c != u'\r' && c != u'\n'; }
+
+// A double click selects the word at the point with the blanks after it, or the run of blanks
+// the point is in; at a line's end it selects the word before it.
+void EditSelectWordAt(HWND hwnd, EditState& s, POINT p) {
+  const std::u16string& t = s.text;
+  const int n = static_cast<int>(t.size());
+  int i = EditHit(hwnd, s, p);
+  auto at = [&](int k) { return t[static_cast<std::size_t>(k)]; };
+  if ((i == n || !EditWordChar(at(i))) && i > 0 && EditWordChar(at(i - 1))) --i;
+  if (i >= n || !(EditWordChar(at(i)) || EditBlank(at(i)))) {
+    EditSetSel(hwnd, s, i, i);
+    return;
+  }
+  const bool word = EditWordChar(at(i));
+  auto same = [&](int k) { return word ? EditWordChar(at(k)) : EditBlank(at(k)); };
+  int start = i;
+  while (start > 0 && same(start - 1)) --start;
+  int end = i;
+  while (end < n && same(end)) ++end;
+  if (word)
+    while (end < n && EditBlank(at(end))) ++end;
+  EditSetSel(hwnd, s, start, end);
 }
 
 void EditChar(HWND hwnd, EditState& s, char16_t c) {
@@ -465,7 +502,7 @@ void EditPaint(HWND hwnd, EditState& s) {
                   static_cast<UINT>(to - from), nullptr);
     }
   }
-  if (s.focused && a == b) {
+  if (s.focused && a == b && zurerer::window::CaretShown(hwnd)) {
     POINT p = EditCaretPoint(hwnd, dc, s);
     RECT caret{p.x, p.y, p.x + 1, p.y + s.lineHeight};
     InvertRect(dc, &caret);
@@ -552,11 +589,13 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_SETFOCUS:
       s->focused = true;
+      zurerer::window::CaretTake(hwnd);
       InvalidateRect(hwnd, nullptr, TRUE);
       NotifyParent(hwnd, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       s->focused = false;
+      zurerer::window::CaretDrop(hwnd);
       InvalidateRect(hwnd, nullptr, TRUE);
       NotifyParent(hwnd, EN_KILLFOCUS);
       return 0;
@@ -565,6 +604,10 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK: {
       if (GetFocus() != hwnd) SetFocus(hwnd);
       if (!IsWindow(hwnd)) return 0;
+      if (message == WM_LBUTTONDBLCLK) {
+        EditSelectWordAt(hwnd, *s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+      }
       bool extend = (wParam & MK_SHIFT) != 0;
       EditMoveCaret(hwnd, *s, EditHit(hwnd, *s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}), extend);
       s->tracking = true;
