@@ -260,6 +260,18 @@ struct AFX_MSGMAP {
 #define ON_WM_GETMINMAXINFO() \
   AFX_MESSAGE_ENTRY(WM_GETMINMAXINFO, afxThis->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(afxCall.lParam)); return 0;)
 #define ON_WM_NCHITTEST() AFX_MESSAGE_ENTRY(WM_NCHITTEST, return afxThis->OnNcHitTest(AFX_PT_OF(afxCall.lParam));)
+#define ON_WM_NCMOUSEMOVE() \
+  AFX_MESSAGE_ENTRY(WM_NCMOUSEMOVE, afxThis->OnNcMouseMove(static_cast<UINT>(afxCall.wParam), AFX_PT_OF(afxCall.lParam)); return 0;)
+#define ON_WM_NCLBUTTONDOWN() \
+  AFX_MESSAGE_ENTRY(WM_NCLBUTTONDOWN, afxThis->OnNcLButtonDown(static_cast<UINT>(afxCall.wParam), AFX_PT_OF(afxCall.lParam)); return 0;)
+// The moving or sizing rectangle (screen coordinates) may be changed in place; the handled message
+// answers TRUE.
+#define ON_WM_MOVING() \
+  AFX_MESSAGE_ENTRY(WM_MOVING, afxThis->OnMoving(static_cast<UINT>(afxCall.wParam), reinterpret_cast<LPRECT>(afxCall.lParam)); return TRUE;)
+#define ON_WM_SIZING() \
+  AFX_MESSAGE_ENTRY(WM_SIZING, afxThis->OnSizing(static_cast<UINT>(afxCall.wParam), reinterpret_cast<LPRECT>(afxCall.lParam)); return TRUE;)
+#define ON_WM_ENTERSIZEMOVE() AFX_MESSAGE_ENTRY(WM_ENTERSIZEMOVE, afxThis->OnEnterSizeMove(); return 0;)
+#define ON_WM_EXITSIZEMOVE() AFX_MESSAGE_ENTRY(WM_EXITSIZEMOVE, afxThis->OnExitSizeMove(); return 0;)
 #define ON_WM_MOUSELEAVE() AFX_MESSAGE_ENTRY(WM_MOUSELEAVE, afxThis->OnMouseLeave(); return 0;)
 #define ON_WM_HELPINFO() \
   AFX_MESSAGE_ENTRY(WM_HELP, return afxThis->OnHelpInfo(reinterpret_cast<HELPINFO*>(afxCall.lParam));)

@@ -167,6 +167,16 @@ class CWnd : public CCmdTarget {
   CWnd* SetCapture();
   int SetWindowRgn(HRGN hRgn, BOOL bRedraw);
   void DragAcceptFiles(BOOL bAccept = TRUE);
+  // The window's big or small icon (WM_SETICON / WM_GETICON); SetIcon answers the previous one.
+  HICON SetIcon(HICON hIcon, BOOL bBigIcon);
+  HICON GetIcon(BOOL bBigIcon) const;
+  BOOL GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
+  BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);
+  // Opens the clipboard with this window as the one that has it open.
+  BOOL OpenClipboard();
+  // The caret this window owns: hiding is counted, each HideCaret needs its ShowCaret.
+  void HideCaret();
+  void ShowCaret();
 
   // Painting.
   void Invalidate(BOOL bErase = TRUE);
@@ -256,6 +266,12 @@ class CWnd : public CCmdTarget {
   void OnWindowPosChanging(WINDOWPOS* lpwndpos);
   void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
   LRESULT OnNcHitTest(CPoint point);
+  void OnNcMouseMove(UINT nHitTest, CPoint point);
+  void OnNcLButtonDown(UINT nHitTest, CPoint point);
+  void OnMoving(UINT fwSide, LPRECT pRect);
+  void OnSizing(UINT fwSide, LPRECT pRect);
+  void OnEnterSizeMove();
+  void OnExitSizeMove();
   void OnMouseLeave();
   BOOL OnHelpInfo(HELPINFO* pHelpInfo);
   void OnSysCommand(UINT nID, LPARAM lParam);
