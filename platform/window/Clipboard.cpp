@@ -27,8 +27,7 @@ constexpr char kClipPrivatePrefix[] = "application/x-zurerer-";
 struct ClipEntry {
   UINT format = 0;
   HANDLE handle = nullptr;
-  std::string target;     // another program's offer still to fetch
-  bool imported = false;  // the handle was made here from another program's bytes
+  std::string target;  // another program's offer still to fetch
 };
 
 struct ClipboardState {
@@ -46,16 +45,14 @@ ClipboardState& Clip() {
   return state;
 }
 
+// What SetClipboardData was given is the clipboard's from then on, as is what it made from
+// another program's bytes: emptying or replacing the data releases it.
 void ClipFree(const ClipEntry& e) {
   if (!e.handle) return;
   switch (zurerer::HandleKindOf(e.handle)) {
     case zurerer::HandleKind::Global: GlobalFree(e.handle); break;
     case zurerer::HandleKind::Bitmap: DeleteObject(e.handle); break;
-    // A metafile given to us stays with the metafile code, which owns its release; one we made
-    // from another program's bytes is ours.
-    case zurerer::HandleKind::EnhMetaFile:
-      if (e.imported) DeleteEnhMetaFile(static_cast<HENHMETAFILE>(e.handle));
-      break;
+    case zurerer::HandleKind::EnhMetaFile: DeleteEnhMetaFile(static_cast<HENHMETAFILE>(e.handle)); break;
     default: break;
   }
 }
@@ -214,7 +211,6 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
     if (e.format == format) {
       if (e.handle != data) ClipFree(e);
       e.handle = data;
-      e.imported = false;
       return data;
     }
   c.data.push_back(ClipEntry{format, data, {}});
@@ -229,7 +225,6 @@ HANDLE GetClipboardData(UINT format) {
       if (!e.handle && !e.target.empty()) {
         std::vector<BYTE> bytes;
         if (Sys().backend->ReadForeignClipboard(e.target, bytes)) e.handle = ClipImport(format, bytes);
-        e.imported = true;
         e.target.clear();  // fetched once, whatever came
       }
       return e.handle;

@@ -333,10 +333,13 @@ BOOL SetMessageHook(HWND hwnd, DWORD reserved);
 BOOL ClearMessageHook(HWND hwnd);
 BOOL SetMoveCursor(HCURSOR cursor);
 
-// Clipboard, kept in this process.
+// The clipboard: what we put on it becomes the desktop's when it is closed.
 BOOL OpenClipboard(HWND owner);
 BOOL CloseClipboard();
 BOOL EmptyClipboard();
+// The clipboard takes the handle (a global block, bitmap or metafile) over: the caller must not
+// free it, and emptying the clipboard or setting the format again frees it. NULL, leaving the
+// handle with the caller, while the clipboard is not open.
 HANDLE SetClipboardData(UINT format, HANDLE data);
 HANDLE GetClipboardData(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);
