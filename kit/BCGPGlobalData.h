@@ -68,8 +68,11 @@ struct BCGPGLOBAL_DATA {
   BOOL m_bUseWinXPButtonLook = TRUE;
 };
 
-// The one set of kit data of the program.
+// The one set of kit data of the program, made on first use.
 BCGPGLOBAL_DATA& GetGlobalData();
+// The name the kit's users know it by. It stays a call so that the data (its fonts and the screen
+// it reads) is made when first used by a running program, never while static objects are made.
+#define globalData (GetGlobalData())
 
 // Releases what the kit holds (the default visual manager, the fonts, the shared menu images);
 // called once at the program's end.

@@ -210,11 +210,11 @@ void CBCGPPopupWindow::OnLButtonUp(UINT, CPoint point) {
   HWND self = m_hWnd;
   CWnd* owner = GetOwner();
   HWND ownerWnd = owner ? owner->GetSafeHwnd() : nullptr;
-  if (OnLinkClicked(id)) return;
+  if (OnClickLinkButton(id)) return;
   if (ownerWnd && ::IsWindow(self)) ::SendMessageW(ownerWnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
 }
 
-BOOL CBCGPPopupWindow::OnLinkClicked(UINT) { return FALSE; }
+BOOL CBCGPPopupWindow::OnClickLinkButton(UINT) { return FALSE; }
 
 BOOL CBCGPPopupWindow::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
   POINT pt;

@@ -41,7 +41,7 @@ class CBCGPPopupWindow : public CWnd {
 
   // The link was clicked: TRUE when handled. Without an override the owner receives the link's
   // command (WM_COMMAND) instead.
-  virtual BOOL OnLinkClicked(UINT uiCmdID);
+  virtual BOOL OnClickLinkButton(UINT uiCmdID);
 
   // Where things are, in client coordinates, and the final window rectangle.
   CRect GetLinkRect() const { return m_rectLink; }

@@ -6,6 +6,9 @@
 #include "framework/ui/CDC.h"
 #include "framework/ui/CWnd.h"
 #include "kit/BCGPGlobalData.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/text/Text.h"
 
 IMPLEMENT_DYNCREATE(CBCGPVisualManager, CObject)
 
@@ -92,6 +95,15 @@ void CBCGPVisualManager::OnFillToolTip(CDC* pDC, CRect rect, COLORREF& clrText, 
   pDC->FillSolidRect(&rect, g.clrInfoBk);
   clrText = g.clrInfoText;
   clrLine = g.clrInfoText;
+}
+
+void CBCGPVisualManager::DrawTipText(CDC* pDC, CRect rect, const CString& strText) {
+  HGDIOBJ font = GetGlobalData().fontTooltip.GetSafeHandle();
+  HGDIOBJ old = pDC->SelectObject(font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+  pDC->SetTextColor(::GetSysColor(COLOR_INFOTEXT));
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->DrawText(strText, &rect, DT_WORDBREAK);
+  pDC->SelectObject(old);
 }
 
 void CBCGPVisualManager::OnFillPopupWindowBackground(CDC* pDC, CRect rect) {

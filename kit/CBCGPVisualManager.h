@@ -7,6 +7,7 @@
 #include "framework/core/CObject.h"
 #include "framework/core/CRect.h"
 #include "framework/core/CSize.h"
+#include "framework/core/CString.h"
 
 class CDC;
 class CWnd;
@@ -53,6 +54,9 @@ class CBCGPVisualManager : public CObject {
 
   // Tooltips: fills the tip and gives its text and frame colours.
   virtual void OnFillToolTip(CDC* pDC, CRect rect, COLORREF& clrText, COLORREF& clrLine);
+  // A tip text over a pane's background: word-wrapped in the rectangle, in the tooltip text colour
+  // and the kit's tooltip font (the stock GUI font while the kit has none), background untouched.
+  virtual void DrawTipText(CDC* pDC, CRect rect, const CString& strText);
 
   // Popup (notification) windows: background, caption (returns the caption's text colour) and
   // border.

@@ -14,6 +14,10 @@ class CDocument;
 class CRecentFileList;
 class CCmdUI;
 
+// Programs call it in InitInstance to host embedded controls of other programs; there are none to
+// host here, so it does nothing.
+inline void AfxEnableControlContainer() {}
+
 class CWinApp : public CWinThread {
   DECLARE_DYNAMIC(CWinApp)
 
@@ -32,6 +36,9 @@ class CWinApp : public CWinThread {
   BOOL InitInstance() override;
   int ExitInstance() override;
   BOOL OnIdle(LONG lCount) override;
+
+  // Asks for the 3-D look of dialog controls, which they always have: does nothing, answers TRUE.
+  BOOL Enable3dControlsStatic() { return TRUE; }
 
   // Profile settings: HKEY_CURRENT_USER\Software\<registry key>\<application>\<section>. Without a
   // registry key there is no store: reads give the default and writes fail.

@@ -22,7 +22,7 @@ constexpr UINT kLinkCommand = 101;
 // A notice whose link opens an address and closes it, as a program's own notice does.
 class OpeningPopup : public CBCGPPopupWindow {
  public:
-  BOOL OnLinkClicked(UINT) override {
+  BOOL OnClickLinkButton(UINT) override {
     ::ShellExecuteW(nullptr, u"open", u"https://example.org/new", nullptr, nullptr, SW_SHOWNORMAL);
     PostMessage(WM_CLOSE);
     return TRUE;
