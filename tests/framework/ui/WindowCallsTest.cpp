@@ -4,13 +4,19 @@
 
 #include "framework/ui/CBitmap.h"
 #include "framework/ui/CDC.h"
+#include "framework/ui/CPaintDC.h"
 #include "framework/ui/CWnd.h"
+#include "framework/ui/controls/CButton.h"
+#include "platform/gdi/SystemMetrics.h"
 #include "platform/window/WindowTesting.h"
 #include "tests/framework/ui/UiTestSupport.h"
 
 namespace wt = zurerer::window::testing;
 
 namespace {
+
+// 0x00RRGGBB of a COLORREF, as the screen reads.
+constexpr std::uint32_t Pixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 
 // A bar that snaps to x multiples of 50 while dragged, as a docking bar rewrites the moving
 // rectangle, and keeps what the loop told it.
@@ -122,6 +128,56 @@ TEST(WindowCalls, DcDrawsAnIconAtTheSystemIconSize) {
   EXPECT_EQ(dc.GetPixel(36, 20), RGB(0, 128, 0));        // past the 32 pixels
   EXPECT_FALSE(dc.DrawIcon(4, 4, nullptr));
   dc.SelectObject(old);
+}
+
+// An owner-drawn button that paints off screen: the standard button painting runs into its memory
+// DC and brings the owner-draw call with that DC, as a picker's button does.
+class OffScreenButton : public CButton {
+ public:
+  HDC memoryDc = nullptr;
+  HDC drawnInto = nullptr;
+  void DrawItem(LPDRAWITEMSTRUCT item) override {
+    drawnInto = item->hDC;
+    CDC* dc = CDC::FromHandle(item->hDC);
+    CRect face(item->rcItem);
+    face.DeflateRect(2, 2);
+    dc->FillSolidRect(&face, RGB(0, 0, 200));
+  }
+  void OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
+    CBitmap* old = memory.SelectObject(&bitmap);
+    memory.FillSolidRect(&client, ::GetSysColor(COLOR_WINDOWFRAME));
+    memoryDc = memory.GetSafeHdc();
+    DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(memory.GetSafeHdc()), 0);
+    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(OffScreenButton, CButton)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST(WindowCalls, ButtonPaintingRunsIntoTheDcGivenWithWmPaint) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, u"parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+  OffScreenButton button;
+  ASSERT_TRUE(button.Create(u"", WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 60, 40), &parent, 9));
+  wt::PumpMessages();
+  ASSERT_NE(button.memoryDc, nullptr);
+  EXPECT_EQ(button.drawnInto, button.memoryDc);
+  // On screen: the frame colour the memory DC was filled with, and the owner's face inside.
+  EXPECT_EQ(wt::ScreenPixel(10, 10), Pixel(::GetSysColor(COLOR_WINDOWFRAME)));
+  EXPECT_EQ(wt::ScreenPixel(30, 25), 0x0000C8u);
+  button.DestroyWindow();
+  parent.DestroyWindow();
+  uitest::DrainQueue();
 }
 
 }  // namespace
