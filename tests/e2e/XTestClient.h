@@ -74,6 +74,15 @@ class XTestClient {
   // The work area a window manager would publish on the root (current desktop 0).
   void PublishWorkArea(int x, int y, int width, int height);
 
+  // Viewable windows anywhere in the tree (inside a window manager's frames too) whose
+  // _NET_WM_NAME, or else WM_NAME, is this UTF-8 title.
+  std::vector<unsigned long> ShownWindowsTitled(const std::string& title);
+  // Viewable windows anywhere in the tree whose _NET_WM_PID is pid.
+  std::vector<unsigned long> ShownWindowsOf(long pid);
+  // Types UTF-8 text key by key: a character without a key of its own is bound to a spare key
+  // code first. Shift is pressed for characters on a key's second level.
+  void Type(const std::string& utf8);
+
  private:
   std::unique_ptr<XTestConnection> c_;
 };
