@@ -120,6 +120,9 @@ class Backend {
 
   // Desktop integration.
   virtual void AcceptDrops(HWND surface, bool accept) = 0;
+  // The answer to a drag from another program: what the window under it takes (DROPEFFECT_COPY or
+  // DROPEFFECT_NONE), given once for every DragMotion and Drop event, in their order.
+  virtual void AnswerDrag(DWORD effect) = 0;
   virtual void SetStrut(HWND surface, const RECT* reserved) = 0;  // nullptr removes
   // The desktop's clipboard. ClaimClipboard: what other programs paste is now our clipboard, served
   // through ClipboardExportTargets/ClipboardExport. ForeignClipboard: another program owns it; its

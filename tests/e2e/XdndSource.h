@@ -20,8 +20,9 @@ class XdndSource {
     std::string action;  // the action's atom name, "" for none
   };
 
-  // Offers the targets (name, bytes), in order of the source's preference. A source that does not
-  // answer never replies to a request for its data (a program that hangs).
+  // Offers the targets (name, bytes), in order of the source's preference; data longer than 64 KiB
+  // goes in pieces (INCR). A source that does not answer never replies to a request for its data
+  // (a program that hangs).
   explicit XdndSource(std::vector<std::pair<std::string, std::string>> offers, bool answers = true);
   ~XdndSource();
   XdndSource(const XdndSource&) = delete;
@@ -41,6 +42,8 @@ class XdndSource {
   std::vector<Answer> Finishes() const;
   // The targets the drop target asked to convert the data to.
   std::vector<std::string> Requests() const;
+  // The pieces of data sent so far in transfers by INCR.
+  int PiecesSent() const;
   // The XdndAware version on a window, -1 when it has none.
   long AwareVersion(unsigned long window);
 

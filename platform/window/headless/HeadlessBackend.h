@@ -49,6 +49,7 @@ class HeadlessBackend final : public Backend {
   void SetInputFocus(HWND surface) override;
   void SubscribeGlobalInput(bool on) override;
   void AcceptDrops(HWND surface, bool accept) override;
+  void AnswerDrag(DWORD effect) override { dragAnswers_.push_back(effect); }
   void SetStrut(HWND surface, const RECT* reserved) override;
   int EventDescriptor() override;
   void TakeEvents(std::vector<RawEvent>& out) override;
@@ -66,6 +67,8 @@ class HeadlessBackend final : public Backend {
   // The icon last set for a surface (empty when none) and the pointer's look.
   PixelImage SurfaceIcon(HWND surface) const;
   const PointerLook& Pointer() const { return pointerLook_; }
+  // The answers given to drags from other programs, oldest first.
+  const std::vector<DWORD>& DragAnswers() const { return dragAnswers_; }
 
  private:
   struct HeadlessSurface {
@@ -102,6 +105,7 @@ class HeadlessBackend final : public Backend {
   bool hasConfine_ = false;
   RECT confine_{};
   bool globalInput_ = false;
+  std::vector<DWORD> dragAnswers_;
 };
 
 }  // namespace zurerer::window

@@ -45,6 +45,7 @@ class X11Backend final : public Backend {
   void SetInputFocus(HWND surface) override;
   void SubscribeGlobalInput(bool on) override;
   void AcceptDrops(HWND surface, bool accept) override;
+  void AnswerDrag(DWORD effect) override;
   void SetStrut(HWND surface, const RECT* reserved) override;
   void ClaimClipboard() override;
   unsigned ClipboardGeneration() override;
