@@ -164,6 +164,17 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCPAINT: DefPaintFrame(hwnd); return 0;
     case WM_ERASEBKGND: return DefEraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
     case WM_NCHITTEST: return DefHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCCALCSIZE: {
+      // The window rectangle in, the client rectangle within the frame and the bars out.
+      auto* r = reinterpret_cast<RECT*>(lParam);
+      if (!r) return 0;
+      RECT e = DefaultNonClientArea(*w);
+      r->left += e.left;
+      r->top += e.top;
+      r->right = std::max(r->left, r->right - e.right);
+      r->bottom = std::max(r->top, r->bottom - e.bottom);
+      return 0;
+    }
     case WM_NCACTIVATE:
       if ((w->style & WS_CAPTION) == WS_CAPTION) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
       return TRUE;
