@@ -148,10 +148,10 @@ int ScriptKey(const std::string& name) {
     if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
     if (c >= '0' && c <= '9') return c;
   }
-  if (name.size() >= 2 && name.size() <= 3 && ScriptLower(name[0]) == 'f') {
+  if (name.size() >= 2 && name.size() <= 3 && ScriptLower(name[0]) == 'f' && name[1] != '0') {
     int n = 0;
-    for (std::size_t i = 1; i < name.size(); ++i) n = name[i] >= '0' && name[i] <= '9' ? n * 10 + name[i] - '0' : -1;
-    if (n >= 1 && n <= 12 && name[1] != '0') return VK_F1 + n - 1;
+    for (std::size_t i = 1; i < name.size() && n >= 0; ++i) n = name[i] >= '0' && name[i] <= '9' ? n * 10 + name[i] - '0' : -1;
+    if (n >= 1 && n <= 12) return VK_F1 + n - 1;
   }
   for (const ScriptKeyName& k : kScriptKeyNames)
     if (ScriptSameNoCase(name, k.name)) return k.vk;
