@@ -231,22 +231,25 @@ TEST_F(XdndScreen, DroppedDataReachesTheDropTargetInTheBestFormWeTake) {
 TEST_F(XdndScreen, DragThatLeavesReportsLeaveAndDataWeDoNotTakeIsRefused) {
   struct Case {
     std::vector<std::pair<std::string, std::string>> offers;
-    bool answers;
+    e2e::XdndSource::Serving serving;
     e2e::XdndSource::Answer status;
     std::vector<std::string> requests;
     std::vector<std::string> calls;
   };
+  using Serving = e2e::XdndSource::Serving;
   const std::vector<Case> cases = {
-      {{{"UTF8_STRING", "left"}}, true, {true, "XdndActionCopy"}, {"UTF8_STRING"}, {"enter 150,160", "leave"}},
-      {{{"image/png", "\x89PNG"}}, true, {false, ""}, {}, {}},
-      // A source that never hands over its data is refused once the bounded wait is over.
-      {{{"UTF8_STRING", "never sent"}}, false, {false, ""}, {"UTF8_STRING"}, {}},
+      {{{"UTF8_STRING", "left"}}, Serving::Whole, {true, "XdndActionCopy"}, {"UTF8_STRING"}, {"enter 150,160", "leave"}},
+      {{{"image/png", "\x89PNG"}}, Serving::Whole, {false, ""}, {}, {}},
+      // A source that never hands over its data, or stops halfway through its pieces, is refused
+      // once the bounded wait is over.
+      {{{"UTF8_STRING", "never sent"}}, Serving::Never, {false, ""}, {"UTF8_STRING"}, {}},
+      {{{"UTF8_STRING", std::string(200 * 1024, 'x')}}, Serving::FirstPieceOnly, {false, ""}, {"UTF8_STRING"}, {}},
   };
   XdndRecorder recorder;
   ASSERT_TRUE(zurerer::window::RegisterDropTarget(window_, &recorder));
   for (const Case& c : cases) {
     recorder.calls.clear();
-    e2e::XdndSource source(c.offers, c.answers);
+    e2e::XdndSource source(c.offers, c.serving);
     ASSERT_TRUE(source.Ok());
     source.Enter(native_);
     ASSERT_TRUE(PositionAnswered(source, 150, 160));
