@@ -62,7 +62,8 @@ TEST(StepScript, EachVerbReadsItsArguments) {
 }
 
 TEST(StepScript, CommentsBlankLinesAndLineEndsKeepTheLineNumbers) {
-  auto parsed = ParseStepScript("\xEF\xBB\xBF# opening\r\n\r\n   move 1 2  \r\n\t# indented comment\n\nclick 3 4\n\ntype x ");
+  auto parsed =
+      ParseStepScript("\xEF\xBB\xBF# opening\r\n\r\n   move 1 2  \r\n\t# indented comment\n\nclick 3 4\n\ntype x ");
   ASSERT_EQ(parsed.error, "");
   ASSERT_EQ(parsed.steps.size(), 3u);
   EXPECT_EQ(parsed.steps[0].line, 3);
@@ -128,7 +129,7 @@ TEST_F(WindowTest, StepScriptsReachIntoAMoveLoopAndReportWhatTheScreenShows) {
       "move 170 110\n"
       "wait-pixel 310 150 00FF00 50\n"  // the window follows while the loop holds the mouse
       "up\n"
-      "check-pixel 110 150 00FF00\n"    // fails: the window left this place
+      "check-pixel 110 150 00FF00\n"  // fails: the window left this place
       "dump moved\n");
   ASSERT_EQ(script.error, "");
   const char* tmp = std::getenv("TMPDIR");
