@@ -200,6 +200,9 @@ void FeedHookBridge(const RawEvent& event, WPARAM mouseKeys);
 void ForgetHookWindow(HWND hwnd);
 void DeliverDrag(const RawEvent& event, WPARAM mouseKeys);
 void ForgetDropTarget(HWND hwnd);
+// Tells the display again whether drags may come to the window's top-level (after the window moved
+// to another top-level or became one).
+void ShowDropWish(HWND hwnd);
 void PumpPendingSends();
 void DeliverTrayButton(const RawEvent& event);
 // The name a window message or clipboard format was first registered under, or empty; the number

@@ -388,4 +388,25 @@ TEST_F(XdndScreen, SurfaceMadeAgainKeepsTakingDrops) {
   EXPECT_TRUE(AwareBecomes(source, again, -1));
 }
 
+TEST_F(XdndScreen, WindowMovedBetweenTopLevelsTakesItsDropsAlong) {
+  XdndRecorder recorder;
+  HWND other = CreateWindowExW(0, u"XdndWindow", u"", WS_POPUP, 400, 100, 200, 150, nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(other, SW_SHOW);
+  ASSERT_TRUE(zurerer::window::RegisterDropTarget(other, &recorder));
+  auto* backend = static_cast<zurerer::window::X11Backend*>(Sys().backend);
+  e2e::XdndSource source({{"UTF8_STRING", "along"}});
+  ASSERT_TRUE(source.Ok());
+  EXPECT_TRUE(AwareBecomes(source, backend->NativeWindow(other), 5));
+
+  // Made a child of our window: that top-level now takes drops.
+  SetParent(other, window_);
+  EXPECT_TRUE(AwareBecomes(source, native_, 5));
+  // A top-level again, in an X window of its own: it takes drops, and the window it left no more.
+  SetParent(other, nullptr);
+  EXPECT_TRUE(AwareBecomes(source, backend->NativeWindow(other), 5));
+  EXPECT_TRUE(AwareBecomes(source, native_, -1));
+  zurerer::window::RevokeDropTarget(other);
+  DestroyWindow(other);
+}
+
 }  // namespace
