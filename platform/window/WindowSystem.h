@@ -176,6 +176,8 @@ RECT NonClientArea(const Window& w);
 // Draws a window's own scroll bars (and the corner between them) in its non-client area.
 void PaintNonClientScrollBars(HWND hwnd);
 void RestackBackend();
+// Asks the window procedure for its client area (WM_NCCALCSIZE) and keeps the room it takes.
+void CalcClientInset(HWND hwnd);
 void InvalidateUnderChild(HWND child);
 void DestroyTimersOf(HWND hwnd);
 void ReleaseCaptureOf(HWND hwnd);

@@ -253,6 +253,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     return nullptr;
   }
   if (!GetWnd(hwnd)) return nullptr;
+  CalcClientInset(hwnd);
+  if (!GetWnd(hwnd)) return nullptr;
   if (CallWindow(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow(hwnd);
     return nullptr;

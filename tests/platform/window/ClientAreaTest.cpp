@@ -48,3 +48,35 @@ TEST_F(WindowTest, NonClientRoomTakenInNcCalcSizeComesOffTheClientArea) {
   SetWindowPos(child, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
   EXPECT_EQ(ClientOf(child), (std::vector<LONG>{111, 111, 148, 28}));
 }
+
+namespace {
+
+// The client width the window procedure saw while WM_CREATE was handled.
+LONG g_clientWidthAtCreate = -1;
+
+LRESULT InsetAtCreateProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CREATE) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    g_clientWidthAtCreate = client.right;
+  }
+  return InsetProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(WindowTest, NonClientRoomIsAskedForBeforeTheWindowIsCreated) {
+  static const ATOM atom = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = InsetAtCreateProc;
+    wc.lpszClassName = u"InsetFromTheStart";
+    return RegisterClassExW(&wc);
+  }();
+  ASSERT_NE(atom, 0);
+  HWND w = CreateWindowExW(0, u"InsetFromTheStart", u"", WS_POPUP, 50, 60, 120, 40, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(g_clientWidthAtCreate, 100);
+  EXPECT_EQ(ClientOf(w), (std::vector<LONG>{50, 60, 100, 40}));
+  DestroyWindow(w);
+}
