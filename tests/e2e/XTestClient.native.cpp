@@ -452,6 +452,11 @@ std::string XTestClient::ClassOf(unsigned long window) {
   return out;
 }
 
+int XTestClient::DepthOf(unsigned long window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(c_->display, window, &attributes) ? attributes.depth : 0;
+}
+
 std::string XTestClient::TextOf(unsigned long window, const std::string& property) {
   Atom type = 0;
   int format = 0;
