@@ -1,7 +1,8 @@
 // Windows made layered after creation, as programs usually make them: beside a compositor the
 // surface moves to an X window with an alpha channel, without one it stays a plain one shaped by
 // its colour key; either way it keeps its title, owner, keyboard focus and pixels, shows right and
-// takes clicks and keys as before.
+// takes clicks and keys as before. A popup placed in the topmost band later becomes an effect window
+// no window manager handles.
 #include <gtest/gtest.h>
 #include <poll.h>
 
@@ -99,7 +100,7 @@ class X11StyleChange : public ::testing::Test {
 
   // A plain popup over the blue window, left half magenta and right half red, shown with the focus.
   HWND ShowPlainPopup() {
-    HWND h = CreateWindowExW(0, u"StyleChangeWindow", u"Later layered", WS_POPUP, 100, 100, 200, 100, nullptr, nullptr,
+    HWND h = CreateWindowExW(0, u"StyleChangeWindow", u"Restyled", WS_POPUP, 100, 100, 200, 100, nullptr, nullptr,
                              nullptr, nullptr);
     made_.push_back(h);
     StyleChangePainters()[h] = [](HDC dc, const RECT& r) {
@@ -157,7 +158,7 @@ class X11StyleChange : public ::testing::Test {
     ASSERT_NE(now, 0u);
     EXPECT_NE(now, before) << "a layered popup is shown without a window manager, so in a new X window";
     EXPECT_EQ(Client().DepthOf(now), Compositor() ? 32 : 24);
-    EXPECT_EQ(Client().TextOf(now, "_NET_WM_NAME"), "Later layered");
+    EXPECT_EQ(Client().TextOf(now, "_NET_WM_NAME"), "Restyled");
   }
 
   std::vector<HWND> made_;
@@ -189,6 +190,23 @@ TEST_F(X11StyleChange, ConstantAlphaSetAfterCreationBlendsAndKeepsFocusOwnerAndC
   EXPECT_EQ(Native(h), layered);
 
   ExpectTakesKeysAndClicksAt(h, 250, 150);
+}
+
+// A captionless popup placed in the topmost band is an effect window no window manager handles,
+// and an ordinary one again once it leaves the band.
+TEST_F(X11StyleChange, PopupPlacedTopmostLaterIsLeftAloneByWindowManagers) {
+  HWND h = ShowPlainPopup();
+  ASSERT_TRUE(PumpUntil([] { return At(250, 150) == 0xFF0000u; }));
+  EXPECT_FALSE(Client().OverrideRedirectOf(Native(h)));
+
+  SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_TRUE(Client().OverrideRedirectOf(Native(h)));
+  EXPECT_EQ(Client().TextOf(Native(h), "_NET_WM_NAME"), "Restyled");
+  EXPECT_TRUE(PumpUntil([] { return At(150, 150) == 0xFF00FFu && At(250, 150) == 0xFF0000u; }));
+  ExpectTakesKeysAndClicksAt(h, 250, 150);
+
+  SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_FALSE(Client().OverrideRedirectOf(Native(h)));
 }
 
 TEST_F(X11StyleChange, ColourKeySetAfterCreationShowsAndPassesClicksToWhatIsBelow) {

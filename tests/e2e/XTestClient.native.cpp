@@ -457,6 +457,11 @@ int XTestClient::DepthOf(unsigned long window) {
   return XGetWindowAttributes(c_->display, window, &attributes) ? attributes.depth : 0;
 }
 
+bool XTestClient::OverrideRedirectOf(unsigned long window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(c_->display, window, &attributes) && attributes.override_redirect;
+}
+
 std::string XTestClient::TextOf(unsigned long window, const std::string& property) {
   Atom type = 0;
   int format = 0;
