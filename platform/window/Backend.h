@@ -94,6 +94,9 @@ class Backend {
   // brings it back.
   virtual void IconifySurface(HWND surface) = 0;
   virtual void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) = 0;
+  // The window's styles after a change made once it exists (becoming layered, say); a back end
+  // that chose how to show the surface from its styles chooses again, keeping what it shows.
+  virtual void SetSurfaceStyle(HWND surface, DWORD style, DWORD exStyle) = 0;
   // The surface a surface is owned by (it stays above it); nullptr: none.
   virtual void SetSurfaceOwner(HWND surface, HWND owner) = 0;
   // The title a window manager shows for the surface: its window's text.

@@ -167,6 +167,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   }
   if (top) {
     if (moved || sized) sys.backend->SetSurfaceGeometry(hwnd, newRect);
+    // Placing a window in or out of the topmost band changes its extended style.
+    if (!(wp.flags & SWP_NOZORDER)) sys.backend->SetSurfaceStyle(hwnd, w->style, w->exStyle);
     if (!(wp.flags & SWP_NOZORDER)) RestackBackend();
     if (!(wp.flags & SWP_NOZORDER)) sys.backend->SetSurfaceHints(hwnd, (w->exStyle & WS_EX_TOPMOST) != 0,
                                                                  (w->exStyle & WS_EX_TOOLWINDOW) != 0);

@@ -511,11 +511,13 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
         // Visibility changes only through ShowWindow/SetWindowPos paths in callers; the bit itself
         // is taken as given, as the platform does.
         w->style = ss.styleNew;
+        if (IsTopLevel(*w)) Sys().backend->SetSurfaceStyle(hwnd, w->style, w->exStyle);
       } else {
         DWORD before = w->exStyle;
         w->exStyle = ss.styleNew;
         DWORD changed = before ^ w->exStyle;
         if (IsTopLevel(*w)) {
+          Sys().backend->SetSurfaceStyle(hwnd, w->style, w->exStyle);
           if ((changed & WS_EX_LAYERED) && !(w->exStyle & WS_EX_LAYERED)) {
             w->useAlpha = w->useColorKey = false;
             Sys().backend->SetSurfaceLayering(hwnd, false, 255, false, 0);

@@ -67,6 +67,10 @@ class XTestClient {
   std::vector<std::string> AtomsOf(unsigned long window, const std::string& property);
   std::vector<long> NumbersOf(unsigned long window, const std::string& property);
   std::string ClassOf(unsigned long window);
+  // The depth of a window's visual (32 for one with an alpha channel), 0 when there is no such window.
+  int DepthOf(unsigned long window);
+  // Whether a window is one that window managers leave alone (override-redirect).
+  bool OverrideRedirectOf(unsigned long window);
   // An 8-bit text property's bytes as stored ("" when missing).
   std::string TextOf(unsigned long window, const std::string& property);
   // Asks a window to close, as a window manager's close button does.

@@ -452,6 +452,16 @@ std::string XTestClient::ClassOf(unsigned long window) {
   return out;
 }
 
+int XTestClient::DepthOf(unsigned long window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(c_->display, window, &attributes) ? attributes.depth : 0;
+}
+
+bool XTestClient::OverrideRedirectOf(unsigned long window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(c_->display, window, &attributes) && attributes.override_redirect;
+}
+
 std::string XTestClient::TextOf(unsigned long window, const std::string& property) {
   Atom type = 0;
   int format = 0;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/emf/EnhMetaFile.h"
 #include "platform/window/DropTarget.h"
 #include "platform/window/WinUser.h"
 #include "platform/window/WindowConstants.h"
@@ -83,6 +85,17 @@ std::vector<BYTE> XdndWideBytes(const std::u16string& text) {
   std::u16string withNul = text + u'\0';
   const auto* raw = reinterpret_cast<const BYTE*>(withNul.data());
   return std::vector<BYTE>(raw, raw + withNul.size() * sizeof(char16_t));
+}
+
+// A small metafile as our own recorder writes it: one filled rectangle.
+std::string XdndMetafileBytes() {
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  Rectangle(dc, 2, 3, 40, 20);
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  std::string bytes(GetEnhMetaFileBits(metafile, 0, nullptr), '\0');
+  GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), reinterpret_cast<BYTE*>(bytes.data()));
+  DeleteEnhMetaFile(metafile);
+  return bytes;
 }
 
 class XdndScreen : public ::testing::Test {
@@ -173,6 +186,8 @@ TEST_F(XdndScreen, DroppedFileArrivesAsItsPathAndTheSourceHearsCopy) {
 
 TEST_F(XdndScreen, DroppedDataReachesTheDropTargetInTheBestFormWeTake) {
   const std::string shape("\x01\x00\xFFshape", 8);
+  const std::string metafile = XdndMetafileBytes();
+  ASSERT_GT(metafile.size(), 108u);
   struct Case {
     std::vector<std::pair<std::string, std::string>> offers;
     std::vector<std::string> requests;
@@ -198,6 +213,12 @@ TEST_F(XdndScreen, DroppedDataReachesTheDropTargetInTheBestFormWeTake) {
        {"text/uri-list", "UTF8_STRING"},
        CF_UNICODETEXT,
        XdndWideBytes(u"http://example.org/talk.trv")},
+      // A metafile comes as its records, after text as in pasting.
+      {{{"image/png", "\x89PNG"}, {"image/x-emf", metafile}},
+       {"image/x-emf"},
+       CF_ENHMETAFILE,
+       std::vector<BYTE>(metafile.begin(), metafile.end())},
+      {{{"image/x-emf", metafile}, {"UTF8_STRING", "caption"}}, {"UTF8_STRING"}, CF_UNICODETEXT, XdndWideBytes(u"caption")},
   };
   XdndRecorder recorder;
   ASSERT_TRUE(zurerer::window::RegisterDropTarget(window_, &recorder));
@@ -240,6 +261,8 @@ TEST_F(XdndScreen, DragThatLeavesReportsLeaveAndDataWeDoNotTakeIsRefused) {
   const std::vector<Case> cases = {
       {{{"UTF8_STRING", "left"}}, Serving::Whole, {true, "XdndActionCopy"}, {"UTF8_STRING"}, {"enter 150,160", "leave"}},
       {{{"image/png", "\x89PNG"}}, Serving::Whole, {false, ""}, {}, {}},
+      // Bytes under the metafile's name that make no metafile.
+      {{{"image/x-emf", std::string(200, 'e')}}, Serving::Whole, {false, ""}, {"image/x-emf"}, {}},
       // A source that never hands over its data, or stops halfway through its pieces, is refused
       // once the bounded wait is over.
       {{{"UTF8_STRING", "never sent"}}, Serving::Never, {false, ""}, {"UTF8_STRING"}, {}},

@@ -23,6 +23,8 @@ class HeadlessBackend final : public Backend {
   void MapSurface(HWND surface) override;
   void UnmapSurface(HWND surface) override;
   void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) override;
+  // The virtual desktop shows every surface alike: layering comes through SetSurfaceLayering.
+  void SetSurfaceStyle(HWND, DWORD, DWORD) override {}
   void SetSurfaceTitle(HWND surface, const std::u16string& title) override;
   void SetSurfaceIcon(HWND surface, const PixelImage* argb) override;
   void SetSurfaceOwner(HWND, HWND) override {}

@@ -29,6 +29,7 @@ class X11Backend final : public Backend {
   void MapSurface(HWND surface) override;
   void UnmapSurface(HWND surface) override;
   void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) override;
+  void SetSurfaceStyle(HWND surface, DWORD style, DWORD exStyle) override;
   void SetSurfaceTitle(HWND surface, const std::u16string& title) override;
   void SetSurfaceIcon(HWND surface, const PixelImage* argb) override;
   void SetSurfaceOwner(HWND surface, HWND owner) override;

@@ -177,6 +177,11 @@ bool X11CompositorRunning(X11State& s) {
   return XGetSelectionOwner(s.display, s.atoms[kAtomCmS0]) != 0;
 }
 
+// Layered windows get an alpha channel when a compositor can use it.
+bool X11WantsArgb(X11State& s, DWORD exStyle) {
+  return (exStyle & WS_EX_LAYERED) && s.argbVisual && X11CompositorRunning(s);
+}
+
 // Effect windows (popups with no caption that are layered, tools or topmost) are placed by us
 // and never decorated or moved by a window manager.
 bool X11WantsOverrideRedirect(DWORD style, DWORD exStyle) {
@@ -978,8 +983,7 @@ void X11Backend::CreateSurface(HWND surface, const RECT& screenRect, DWORD style
   f.overrideRedirect = X11WantsOverrideRedirect(style, exStyle);
   f.topmost = (exStyle & WS_EX_TOPMOST) != 0;
   f.toolWindow = (exStyle & WS_EX_TOOLWINDOW) != 0;
-  // Layered windows get an alpha channel when a compositor can use it.
-  f.argb = (exStyle & WS_EX_LAYERED) && s.argbVisual && X11CompositorRunning(s);
+  f.argb = X11WantsArgb(s, exStyle);
 
   XSetWindowAttributes a{};
   unsigned long mask = CWEventMask | CWOverrideRedirect | CWBitGravity | CWBackingStore;
@@ -1134,6 +1138,83 @@ void X11Backend::SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) {
   it->second.toolWindow = toolWindow;
   X11ApplyHints(s, it->second);
   XFlush(s.display);
+}
+
+namespace {
+
+// Gives a window a property as another window has it, or takes it away when that one has none.
+void X11CopyProperty(X11State& s, Window from, Window to, Atom property) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(s.display, from, property, 0, 16L << 20, False, AnyPropertyType, &type, &format, &count,
+                         &after, &data) == Success &&
+      type != 0 && data)
+    XChangeProperty(s.display, to, property, type, format, PropModeReplace, data, static_cast<int>(count));
+  else
+    XDeleteProperty(s.display, to, property);
+  if (data) XFree(data);
+}
+
+}  // namespace
+
+void X11Backend::SetSurfaceStyle(HWND surface, DWORD style, DWORD exStyle) {
+  X11State& s = *s_;
+  auto it = s.surfaces.find(surface);
+  if (it == s.surfaces.end()) return;
+  it->second.style = style;
+  it->second.exStyle = exStyle;
+  if (X11WantsArgb(s, exStyle) == it->second.argb &&
+      X11WantsOverrideRedirect(style, exStyle) == it->second.overrideRedirect)
+    return;
+
+  // The visual and whether a window manager takes the window in are fixed when an X window is
+  // made: the surface moves to a new one, which takes over what the old one had and showed before
+  // the old one goes, so that nothing shows through in between.
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(s.display, &focus, &revert);
+  X11Surface old = std::move(s.surfaces.extract(it).mapped());
+  s.byWindow.erase(old.window);
+  CreateSurface(surface, old.rect, style, exStyle);
+  X11Surface& f = s.surfaces.at(surface);
+  for (Atom property : {s.atoms[kAtomNetWmName], static_cast<Atom>(XA_WM_NAME), s.atoms[kAtomNetWmIcon],
+                        static_cast<Atom>(XA_WM_TRANSIENT_FOR), s.atoms[kAtomNetWmOpacity],
+                        s.atoms[kAtomNetStrutPartial], s.atoms[kAtomNetStrut]})
+    X11CopyProperty(s, old.window, f.window, property);
+  // The surfaces this one owns stay above the new window.
+  for (auto& [h, other] : s.surfaces) {
+    Window owner = 0;
+    if (h != surface && XGetTransientForHint(s.display, other.window, &owner) && owner == old.window)
+      XSetTransientForHint(s.display, other.window, f.window);
+  }
+  f.bounding = std::move(old.bounding);
+  f.input = std::move(old.input);
+  f.useColorKey = old.useColorKey;
+  f.key = old.key;
+  f.shown = std::move(old.shown);
+  X11ApplyShape(s, f);
+  if (old.acceptsDrops) AcceptDrops(surface, true);
+  if (old.mapped) {
+    f.mapped = true;
+    XMapWindow(s.display, f.window);
+    X11Restack(s);
+    if (!f.shown.pixels.empty()) {
+      X11EnsureShm(s, f, f.shown.width, f.shown.height);
+      X11PutRect(s, f, RECT{0, 0, f.shown.width, f.shown.height});
+    }
+    if (focus == old.window) SetInputFocus(surface);
+  }
+  if (s.grabbed == old.window) {
+    s.grabbed = 0;
+    GrabPointer(surface);
+  }
+  X11ReleaseShm(s, old);
+  if (old.ic) XDestroyIC(old.ic);
+  XDestroyWindow(s.display, old.window);
+  XSync(s.display, False);
+  X11NoteQueued(s);
 }
 
 void X11Backend::SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask& input) {

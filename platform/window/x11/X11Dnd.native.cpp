@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/base/WideString.h"
+#include "platform/gdi/emf/EnhMetaFile.h"
 #include "platform/window/WinUser.h"
 #include "platform/window/WindowConstants.h"
 #include "platform/window/x11/UriList.h"
@@ -33,13 +34,13 @@ constexpr char16_t kDndShapeFormat[] = u"Dariv Shape";
 
 enum DndAtomIndex {
   kDndAware, kDndEnter, kDndPosition, kDndStatus, kDndLeave, kDndDrop, kDndFinished, kDndSelection,
-  kDndTypeList, kDndActionCopy, kDndUriList, kDndTextUtf8, kDndUtf8String, kDndShape, kDndAtomCount
+  kDndTypeList, kDndActionCopy, kDndUriList, kDndTextUtf8, kDndUtf8String, kDndShape, kDndMetafile, kDndAtomCount
 };
 
 const char* const kDndAtomNames[kDndAtomCount] = {
     "XdndAware", "XdndEnter", "XdndPosition", "XdndStatus", "XdndLeave", "XdndDrop", "XdndFinished",
     "XdndSelection", "XdndTypeList", "XdndActionCopy", "text/uri-list",
-    "text/plain;charset=utf-8", "UTF8_STRING", "Dariv Shape"};
+    "text/plain;charset=utf-8", "UTF8_STRING", "Dariv Shape", "image/x-emf"};
 
 struct DndDrag {
   Window source = 0;
@@ -98,7 +99,8 @@ bool DndOffers(const X11DndState& s, Atom type) {
   return false;
 }
 
-// The drag's data in the best form we take: our shapes, then files, then text.
+// The drag's data in the best form we take: our shapes, then files, then text, then a metafile
+// (the order in which pasting takes them, files aside).
 std::shared_ptr<const DropData> DndFetch(X11DndState& s, Time time) {
   const DndClock::time_point end = DndClock::now() + std::chrono::milliseconds(kDndFetchLimitMs);
   std::string bytes;
@@ -119,6 +121,16 @@ std::shared_ptr<const DropData> DndFetch(X11DndState& s, Time time) {
     const auto* raw = reinterpret_cast<const BYTE*>(wide.data());
     auto data = std::make_shared<DropData>();
     data->formats.emplace_back(CF_UNICODETEXT, std::vector<BYTE>(raw, raw + wide.size() * sizeof(char16_t)));
+    return data;
+  }
+  // A metafile travels as its records; bytes that make no metafile are not taken.
+  if (DndOffers(s, s.atoms[kDndMetafile]) && DndConvert(s, s.atoms[kDndMetafile], time, end, bytes)) {
+    std::vector<BYTE> records(bytes.begin(), bytes.end());
+    HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(records.size()), records.data());
+    if (!metafile) return nullptr;
+    DeleteEnhMetaFile(metafile);
+    auto data = std::make_shared<DropData>();
+    data->formats.emplace_back(CF_ENHMETAFILE, std::move(records));
     return data;
   }
   return nullptr;
