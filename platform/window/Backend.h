@@ -94,6 +94,9 @@ class Backend {
   // brings it back.
   virtual void IconifySurface(HWND surface) = 0;
   virtual void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) = 0;
+  // The window's styles after a change made once it exists (becoming layered, say); a back end
+  // that chose how to show the surface from its styles chooses again, keeping what it shows.
+  virtual void SetSurfaceStyle(HWND surface, DWORD style, DWORD exStyle) = 0;
   // The surface a surface is owned by (it stays above it); nullptr: none.
   virtual void SetSurfaceOwner(HWND surface, HWND owner) = 0;
   // The title a window manager shows for the surface: its window's text.
@@ -120,6 +123,9 @@ class Backend {
 
   // Desktop integration.
   virtual void AcceptDrops(HWND surface, bool accept) = 0;
+  // The answer to a drag from another program: what the window under it takes (DROPEFFECT_COPY or
+  // DROPEFFECT_NONE), given once for every DragMotion and Drop event, in their order.
+  virtual void AnswerDrag(DWORD effect) = 0;
   virtual void SetStrut(HWND surface, const RECT* reserved) = 0;  // nullptr removes
   // The desktop's clipboard. ClaimClipboard: what other programs paste is now our clipboard, served
   // through ClipboardExportTargets/ClipboardExport. ForeignClipboard: another program owns it; its

@@ -13,7 +13,8 @@
 namespace zurerer::window {
 
 // The formats on offer, each as the bytes a clipboard block of that format holds (CF_HDROP: a
-// DROPFILES block; CF_UNICODETEXT: NUL-terminated UTF-16).
+// DROPFILES block; CF_UNICODETEXT: NUL-terminated UTF-16; CF_ENHMETAFILE: the metafile's records,
+// as GetEnhMetaFileBits gives them and SetEnhMetaFileBits takes them).
 struct DropData {
   std::vector<std::pair<UINT, std::vector<BYTE>>> formats;
 

@@ -94,6 +94,31 @@ void DropLeaveCurrent() {
   if (it != d.targets.end()) it->second->DragLeave(h);
 }
 
+// Whether a window or one inside it takes drops: a registered target or a window taking files.
+bool DropTreeTakes(HWND h) {
+  Window* w = GetWnd(h);
+  if (!w) return false;
+  if (Drag().targets.count(h) || w->acceptFiles) return true;
+  for (HWND child : w->children)
+    if (DropTreeTakes(child)) return true;
+  return false;
+}
+
+// Tells the display whether drags may come to the window's top-level: as long as any window in it
+// takes them.
+void DropShowWish(HWND hwnd) {
+  HWND top = TopLevelOf(hwnd);
+  Sys().backend->AcceptDrops(top, DropTreeTakes(top));
+}
+
+bool DropForget(HWND hwnd) {
+  DragState& d = Drag();
+  if (!d.targets.count(hwnd)) return false;
+  if (d.current == hwnd) d.current = nullptr;
+  d.targets.erase(hwnd);
+  return true;
+}
+
 void DropPostFiles(HWND h, POINT screen, const DropData& data) {
   const std::vector<BYTE>* block = data.Get(CF_HDROP);
   if (!block || block->size() < sizeof(DROPFILES)) return;
@@ -107,6 +132,36 @@ void DropPostFiles(HWND h, POINT screen, const DropData& data) {
   header->fNC = FALSE;
   GlobalUnlock(copy);
   PostMessageW(h, WM_DROPFILES, reinterpret_cast<WPARAM>(copy), 0);
+}
+
+// What the window under the drag takes: the registered target's own answer, a copy for a window
+// taking files (which gets them as WM_DROPFILES on the drop), nothing elsewhere.
+DWORD DropRoute(const RawEvent& e, DWORD keys) {
+  DragState& d = Drag();
+  POINT screen{e.x, e.y};
+  std::shared_ptr<const DropData> data = d.data;
+  bool registered = false;
+  HWND h = DropWindowAt(screen, registered);
+  if (h != d.current || !registered) DropLeaveCurrent();
+  if (!h) return DROPEFFECT_NONE;
+  if (!registered) {
+    if (e.kind == RawEventKind::Drop) DropPostFiles(h, screen, *data);
+    return DROPEFFECT_COPY;
+  }
+  DWORD effect = DROPEFFECT_NONE;
+  DropTarget* target = d.targets[h];
+  if (h != d.current) {
+    d.current = h;
+    effect = target->DragEnter(h, *data, keys, screen, DROPEFFECT_COPY);
+  } else if (e.kind == RawEventKind::DragMotion) {
+    effect = target->DragOver(h, keys, screen, DROPEFFECT_COPY);
+  }
+  // The enter may have revoked the target.
+  if (e.kind == RawEventKind::Drop && d.targets.count(h)) {
+    effect = d.targets[h]->Drop(h, *data, keys, screen, DROPEFFECT_COPY);
+    d.current = nullptr;
+  }
+  return effect;
 }
 
 }  // namespace
@@ -148,26 +203,25 @@ DropData DropData::FromFiles(const std::vector<std::u16string>& files) {
 BOOL RegisterDropTarget(HWND hwnd, DropTarget* target) {
   if (!GetWnd(hwnd) || !target || Drag().targets.count(hwnd)) return FALSE;
   Drag().targets[hwnd] = target;
-  Sys().backend->AcceptDrops(TopLevelOf(hwnd), true);
+  DropShowWish(hwnd);
   return TRUE;
 }
 
 BOOL RevokeDropTarget(HWND hwnd) {
-  DragState& d = Drag();
-  if (!d.targets.count(hwnd)) return FALSE;
-  if (d.current == hwnd) d.current = nullptr;
-  d.targets.erase(hwnd);
+  if (!DropForget(hwnd)) return FALSE;
+  DropShowWish(hwnd);
   return TRUE;
 }
 
 DWORD LastDropEffect() { return Drag().lastEffect; }
 
-void ForgetDropTarget(HWND hwnd) { RevokeDropTarget(hwnd); }
+// The window goes away with its top-level or inside it; what its top-level takes stays as it was.
+void ForgetDropTarget(HWND hwnd) { DropForget(hwnd); }
+
+void ShowDropWish(HWND hwnd) { DropShowWish(hwnd); }
 
 void DeliverDrag(const RawEvent& e, WPARAM mouseKeys) {
   DragState& d = Drag();
-  POINT screen{e.x, e.y};
-  DWORD keys = static_cast<DWORD>(mouseKeys);
   if (e.kind == RawEventKind::DragLeave) {
     DropLeaveCurrent();
     d.data = nullptr;
@@ -175,31 +229,11 @@ void DeliverDrag(const RawEvent& e, WPARAM mouseKeys) {
     return;
   }
   if (e.data) d.data = e.data;
-  if (!d.data) return;
-  std::shared_ptr<const DropData> data = d.data;
-  bool registered = false;
-  HWND h = DropWindowAt(screen, registered);
-  if (h != d.current || !registered) DropLeaveCurrent();
-  DWORD effect = DROPEFFECT_NONE;
-  if (registered) {
-    DropTarget* target = d.targets[h];
-    if (h != d.current) {
-      d.current = h;
-      effect = target->DragEnter(h, *data, keys, screen, DROPEFFECT_COPY);
-    } else if (e.kind == RawEventKind::DragMotion) {
-      effect = target->DragOver(h, keys, screen, DROPEFFECT_COPY);
-    }
-    if (e.kind == RawEventKind::Drop && d.targets.count(h)) {
-      effect = d.targets[h]->Drop(h, *data, keys, screen, DROPEFFECT_COPY);
-      d.current = nullptr;
-    }
-  } else if (h) {
-    effect = DROPEFFECT_COPY;
-    if (e.kind == RawEventKind::Drop) DropPostFiles(h, screen, *data);
-  }
+  DWORD effect = d.data ? DropRoute(e, static_cast<DWORD>(mouseKeys)) : DROPEFFECT_NONE;
   // Data from another program is only ever copied.
   d.lastEffect = effect & DROPEFFECT_COPY;
   if (e.kind == RawEventKind::Drop) d.data = nullptr;
+  Sys().backend->AnswerDrag(d.lastEffect);
 }
 
 }  // namespace zurerer::window
@@ -210,8 +244,7 @@ void DragAcceptFiles(HWND hwnd, BOOL accept) {
   w->acceptFiles = accept != FALSE;
   if (accept) w->exStyle |= WS_EX_ACCEPTFILES;
   else w->exStyle &= ~WS_EX_ACCEPTFILES;
-  HWND top = TopLevelOf(hwnd);
-  Sys().backend->AcceptDrops(top, accept != FALSE);
+  DropShowWish(hwnd);
 }
 
 UINT DragQueryFileW(HDROP drop, UINT index, LPWSTR buffer, UINT size) {

@@ -103,6 +103,20 @@ HWND PosNextToActivate(HWND leaving) {
 
 namespace zurerer::window {
 
+// Asks the window procedure for its client area within the window's new rectangle
+// (WM_NCCALCSIZE); what it takes beyond the frame and the bars becomes the window's client inset.
+// A procedure that leaves the rectangle alone keeps the default client area.
+void CalcClientInset(HWND hwnd) {
+  Window* w = GetWnd(hwnd);
+  RECT r = w->rect;
+  CallWindow(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
+  if (!(w = GetWnd(hwnd))) return;
+  RECT e = DefaultNonClientArea(*w);
+  w->clientInset = RECT{std::max<LONG>(0, r.left - w->rect.left - e.left), std::max<LONG>(0, r.top - w->rect.top - e.top),
+                        std::max<LONG>(0, w->rect.right - r.right - e.right),
+                        std::max<LONG>(0, w->rect.bottom - r.bottom - e.bottom)};
+}
+
 void RestackBackend() {
   PosNormalizeTopLevels();
   Sys().backend->RestackSurfaces(Sys().topLevels);
@@ -147,8 +161,14 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   w->rect = newRect;
   if (!w->minimized && !w->maximized) w->normalRect = newRect;
   if (!(wp.flags & SWP_NOZORDER)) PosPlaceInZOrder(*w, wp.hwndInsertAfter);
+  if (sized || (wp.flags & SWP_FRAMECHANGED)) {
+    CalcClientInset(hwnd);
+    if (!(w = GetWnd(hwnd))) return FALSE;
+  }
   if (top) {
     if (moved || sized) sys.backend->SetSurfaceGeometry(hwnd, newRect);
+    // Placing a window in or out of the topmost band changes its extended style.
+    if (!(wp.flags & SWP_NOZORDER)) sys.backend->SetSurfaceStyle(hwnd, w->style, w->exStyle);
     if (!(wp.flags & SWP_NOZORDER)) RestackBackend();
     if (!(wp.flags & SWP_NOZORDER)) sys.backend->SetSurfaceHints(hwnd, (w->exStyle & WS_EX_TOPMOST) != 0,
                                                                  (w->exStyle & WS_EX_TOOLWINDOW) != 0);

@@ -39,6 +39,8 @@ StepRunner*& ActiveRunner() {
 
 }  // namespace
 
+bool OnVirtualDesktop() { return dynamic_cast<HeadlessBackend*>(&CurrentBackend()) != nullptr; }
+
 void SetScreenSize(int width, int height) {
   Desktop().SetScreenSize(width, height);
   SIZE s = Desktop().ScreenSize();
@@ -202,6 +204,13 @@ StepRunner& StepRunner::Dump(std::string name, std::string path) {
 }
 
 bool StepRunner::RunIdle() {
+  if (finished_ && Done()) {
+    std::function<void()> finished = std::move(finished_);
+    finished_ = nullptr;
+    if (ActiveRunner() == this) ActiveRunner() = nullptr;
+    finished();
+    return true;
+  }
   if (stopped_) return false;
   if (next_ >= steps_.size()) {
     // A loop went idle with nothing left to do: end it rather than wait forever.
@@ -229,7 +238,8 @@ bool StepRunner::RunIdle() {
       } else if (waited_ >= step.limitMs) {
         failures_.push_back("timed out: " + step.name);
         stopped_ = true;
-        PostQuitMessage(1);
+        // A runner of its own loop ends that loop; a started one reports at the next idle moment.
+        if (!finished_) PostQuitMessage(1);
       } else {
         Clock::Advance(kStepTick);
         waited_ += kStepTick;
@@ -237,6 +247,11 @@ bool StepRunner::RunIdle() {
       break;
   }
   return true;
+}
+
+void StepRunner::Start(std::function<void()> finished) {
+  finished_ = std::move(finished);
+  ActiveRunner() = this;
 }
 
 bool StepRunner::Run() {

@@ -14,7 +14,8 @@
 
 namespace zurerer::window::testing {
 
-// The virtual desktop.
+// The virtual desktop: whether it is the display of this process (everything below needs it).
+bool OnVirtualDesktop();
 void SetScreenSize(int width, int height);
 void SetWallpaper(int width, int height, const std::vector<std::uint32_t>& pixels);  // 0x00RRGGBB, top-down
 std::uint32_t ScreenPixel(int x, int y);  // 0x00RRGGBB as the user sees it
@@ -82,6 +83,14 @@ class StepRunner {
   StepRunner& Dump(std::string name, std::string path);
   // Runs the steps in a message loop of its own; true when every step passed.
   bool Run();
+  // Runs the steps from every idle message loop instead, with no loop of its own: once they end
+  // (the last one done, or a wait timed out) the next idle loop calls finished, once. The runner
+  // must live until then.
+  void Start(std::function<void()> finished);
+  // Whether the steps have ended.
+  bool Done() const { return stopped_ || next_ >= steps_.size(); }
+  // Records a failure found by an action.
+  void Fail(std::string why) { failures_.push_back(std::move(why)); }
   const std::vector<std::string>& Failures() const { return failures_; }
 
   // Called by an idle message loop: runs or continues one step; false when there is none.
@@ -100,6 +109,7 @@ class StepRunner {
   DWORD waited_ = 0;
   bool stopped_ = false;
   std::vector<std::string> failures_;
+  std::function<void()> finished_;
 };
 
 }  // namespace zurerer::window::testing

@@ -253,6 +253,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     return nullptr;
   }
   if (!GetWnd(hwnd)) return nullptr;
+  CalcClientInset(hwnd);
+  if (!GetWnd(hwnd)) return nullptr;
   if (CallWindow(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow(hwnd);
     return nullptr;
@@ -381,6 +383,9 @@ HWND SetParent(HWND child, HWND newParent) {
     }
   }
   RestackBackend();
+  // Drops are taken per top-level: the one the window left and the one it joined say so again.
+  if (old != sys.desktop) ShowDropWish(old);
+  ShowDropWish(child);
   // The focus stays only inside the active window.
   if (sys.focus && TreeIsDescendant(child, sys.focus) && TopLevelOf(sys.focus) != sys.active) SetFocus(nullptr);
   if (visible) RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
@@ -506,11 +511,13 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
         // Visibility changes only through ShowWindow/SetWindowPos paths in callers; the bit itself
         // is taken as given, as the platform does.
         w->style = ss.styleNew;
+        if (IsTopLevel(*w)) Sys().backend->SetSurfaceStyle(hwnd, w->style, w->exStyle);
       } else {
         DWORD before = w->exStyle;
         w->exStyle = ss.styleNew;
         DWORD changed = before ^ w->exStyle;
         if (IsTopLevel(*w)) {
+          Sys().backend->SetSurfaceStyle(hwnd, w->style, w->exStyle);
           if ((changed & WS_EX_LAYERED) && !(w->exStyle & WS_EX_LAYERED)) {
             w->useAlpha = w->useColorKey = false;
             Sys().backend->SetSurfaceLayering(hwnd, false, 255, false, 0);

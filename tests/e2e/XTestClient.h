@@ -67,12 +67,25 @@ class XTestClient {
   std::vector<std::string> AtomsOf(unsigned long window, const std::string& property);
   std::vector<long> NumbersOf(unsigned long window, const std::string& property);
   std::string ClassOf(unsigned long window);
+  // The depth of a window's visual (32 for one with an alpha channel), 0 when there is no such window.
+  int DepthOf(unsigned long window);
+  // Whether a window is one that window managers leave alone (override-redirect).
+  bool OverrideRedirectOf(unsigned long window);
   // An 8-bit text property's bytes as stored ("" when missing).
   std::string TextOf(unsigned long window, const std::string& property);
   // Asks a window to close, as a window manager's close button does.
   void SendDeleteWindow(unsigned long window);
   // The work area a window manager would publish on the root (current desktop 0).
   void PublishWorkArea(int x, int y, int width, int height);
+
+  // Viewable windows anywhere in the tree (inside a window manager's frames too) whose
+  // _NET_WM_NAME, or else WM_NAME, is this UTF-8 title.
+  std::vector<unsigned long> ShownWindowsTitled(const std::string& title);
+  // Viewable windows anywhere in the tree whose _NET_WM_PID is pid.
+  std::vector<unsigned long> ShownWindowsOf(long pid);
+  // Types UTF-8 text key by key: a character without a key of its own is bound to a spare key
+  // code first. Shift is pressed for characters on a key's second level.
+  void Type(const std::string& utf8);
 
  private:
   std::unique_ptr<XTestConnection> c_;

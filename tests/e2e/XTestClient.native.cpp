@@ -5,12 +5,15 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
 
@@ -449,6 +452,16 @@ std::string XTestClient::ClassOf(unsigned long window) {
   return out;
 }
 
+int XTestClient::DepthOf(unsigned long window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(c_->display, window, &attributes) ? attributes.depth : 0;
+}
+
+bool XTestClient::OverrideRedirectOf(unsigned long window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(c_->display, window, &attributes) && attributes.override_redirect;
+}
+
 std::string XTestClient::TextOf(unsigned long window, const std::string& property) {
   Atom type = 0;
   int format = 0;
@@ -480,6 +493,128 @@ void XTestClient::PublishWorkArea(int x, int y, int width, int height) {
   XChangeProperty(c_->display, c_->root, XInternAtom(c_->display, "_NET_WORKAREA", False), XA_CARDINAL, 32,
                   PropModeReplace, reinterpret_cast<unsigned char*>(area), 4);
   XSync(c_->display, False);
+}
+
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// Windows may go away while we walk the tree: errors on them are ignored meanwhile.
+int XTestIgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+// Every viewable window under top, depth first, that passes the test.
+void XTestWalkShown(Display* d, Window top, const std::function<bool(Window)>& pass, std::vector<unsigned long>& out) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(d, top, &root, &parent, &children, &count)) return;
+  std::vector<Window> below(children, children + count);
+  if (children) XFree(children);
+  for (Window w : below) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) continue;
+    if (pass(w)) out.push_back(w);
+    XTestWalkShown(d, w, pass, out);
+  }
+}
+
+std::vector<unsigned long> XTestShownWindows(Display* d, Window root, const std::function<bool(Window)>& pass) {
+  XSync(d, False);
+  auto previous = XSetErrorHandler(XTestIgnoreErrors);
+  std::vector<unsigned long> out;
+  XTestWalkShown(d, root, pass, out);
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  return out;
+}
+
+// The keys (key code and level) that type a key symbol now.
+bool XTestFindKey(Display* d, KeySym sym, KeyCode& code, int& level) {
+  int low = 0, high = 0, perCode = 0;
+  XDisplayKeycodes(d, &low, &high);
+  KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(low), high - low + 1, &perCode);
+  bool found = false;
+  for (int k = 0; k <= high - low && !found; ++k)
+    for (int l = 0; l < std::min(perCode, 2) && !found; ++l)
+      if (map[k * perCode + l] == sym) {
+        code = static_cast<KeyCode>(low + k);
+        level = l;
+        found = true;
+      }
+  XFree(map);
+  return found;
+}
+
+// A key code with no symbols at all, bound to sym; 0 when there is none.
+KeyCode XTestBindSpareKey(Display* d, KeySym sym) {
+  int low = 0, high = 0, perCode = 0;
+  XDisplayKeycodes(d, &low, &high);
+  KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(low), high - low + 1, &perCode);
+  KeyCode spare = 0;
+  for (int k = high - low; k >= 0 && !spare; --k) {
+    bool empty = true;
+    for (int l = 0; l < perCode; ++l) empty = empty && map[k * perCode + l] == NoSymbol;
+    if (empty) spare = static_cast<KeyCode>(low + k);
+  }
+  XFree(map);
+  if (!spare) return 0;
+  KeySym both[2] = {sym, sym};
+  XChangeKeyboardMapping(d, spare, 2, both, 1);
+  XSync(d, False);
+  return spare;
+}
+
+}  // namespace
+
+std::vector<unsigned long> XTestClient::ShownWindowsTitled(const std::string& title) {
+  return XTestShownWindows(c_->display, c_->root, [&](Window w) {
+    std::string name = TextOf(w, "_NET_WM_NAME");
+    if (name.empty()) name = TextOf(w, "WM_NAME");
+    return name == title;
+  });
+}
+
+std::vector<unsigned long> XTestClient::ShownWindowsOf(long pid) {
+  return XTestShownWindows(c_->display, c_->root, [&](Window w) {
+    std::vector<long> owner = NumbersOf(w, "_NET_WM_PID");
+    return owner.size() == 1 && owner[0] == pid;
+  });
+}
+
+void XTestClient::Type(const std::string& utf8) {
+  Display* d = c_->display;
+  std::vector<KeySym> syms;
+  for (std::size_t i = 0; i < utf8.size();) {
+    // One UTF-8 sequence to a code point (the text was checked when the script was read).
+    unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    unsigned long point = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) point = point << 6 | (utf8[i + k] & 0x3F);
+    i += static_cast<std::size_t>(length);
+    syms.push_back(point == '\n' ? XK_Return
+                   : point == '\t' ? XK_Tab
+                   : (point >= 0x20 && point < 0x7F) || (point >= 0xA0 && point <= 0xFF) ? point
+                                                                                          : 0x01000000 | point);
+  }
+  // Characters without a key get spare keys of their own first (a key once bound keeps its
+  // character), and the program is given a moment to take in the new mapping before the presses.
+  bool bound = false;
+  for (KeySym sym : syms) {
+    KeyCode code = 0;
+    int level = 0;
+    if (!XTestFindKey(d, sym, code, level)) bound = XTestBindSpareKey(d, sym) != 0 || bound;
+  }
+  if (bound) ::usleep(100000);
+  KeyCode shift = XKeysymToKeycode(d, XStringToKeysym("Shift_L"));
+  for (KeySym sym : syms) {
+    KeyCode code = 0;
+    int level = 0;
+    if (!XTestFindKey(d, sym, code, level)) continue;
+    if (level == 1) KeyAt(shift, true);
+    KeyAt(code, true);
+    KeyAt(code, false);
+    if (level == 1) KeyAt(shift, false);
+  }
 }
 
 }  // namespace e2e

@@ -20,9 +20,13 @@ class XdndSource {
     std::string action;  // the action's atom name, "" for none
   };
 
-  // Offers the targets (name, bytes), in order of the source's preference. A source that does not
-  // answer never replies to a request for its data (a program that hangs).
-  explicit XdndSource(std::vector<std::pair<std::string, std::string>> offers, bool answers = true);
+  // How the source hands over its data: whole (in pieces when long), never (a program that hangs
+  // before it replies) or only the first of its pieces (one that hangs in the middle).
+  enum class Serving { Whole, Never, FirstPieceOnly };
+
+  // Offers the targets (name, bytes), in order of the source's preference; data longer than 64 KiB
+  // goes in pieces (INCR).
+  explicit XdndSource(std::vector<std::pair<std::string, std::string>> offers, Serving serving = Serving::Whole);
   ~XdndSource();
   XdndSource(const XdndSource&) = delete;
   XdndSource& operator=(const XdndSource&) = delete;
@@ -41,6 +45,8 @@ class XdndSource {
   std::vector<Answer> Finishes() const;
   // The targets the drop target asked to convert the data to.
   std::vector<std::string> Requests() const;
+  // The pieces of data sent so far in transfers by INCR.
+  int PiecesSent() const;
   // The XdndAware version on a window, -1 when it has none.
   long AwareVersion(unsigned long window);
 

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -19,11 +20,22 @@ struct XdndSourceConnections {
   std::vector<std::pair<std::string, std::string>> offers;
   std::vector<Atom> offerAtoms;
   Atom selection = 0;
-  bool answers = true;
+  XdndSource::Serving serving = XdndSource::Serving::Whole;
   mutable std::mutex mutex;
   std::vector<XdndSource::Answer> statuses;
   std::vector<XdndSource::Answer> finishes;
   std::vector<std::string> requests;
+  // Data going to the drop target in pieces (INCR): the next piece follows when the target has
+  // taken the last one.
+  struct Transfer {
+    Window requestor = 0;
+    Atom property = 0;
+    Atom type = 0;
+    std::string bytes;
+    std::size_t offset = 0;
+  };
+  std::vector<Transfer> transfers;
+  int piecesSent = 0;
   std::atomic<bool> stop{false};
   std::thread thread;
 };
@@ -38,6 +50,49 @@ std::string XdndSourceAtomName(Display* d, Atom atom) {
   return out;
 }
 
+// Data longer than this goes in pieces of this size, as sources do with data beyond what one
+// request to the server carries.
+constexpr std::size_t kXdndSourcePiece = 64 * 1024;
+
+// Puts the requested data on the requestor's property: whole, or the INCR marker with its size,
+// after which the pieces follow.
+void XdndSourcePut(XdndSourceConnections& c, Window requestor, Atom property, Atom type, const std::string& bytes) {
+  Display* d = c.served;
+  if (bytes.size() <= kXdndSourcePiece) {
+    XChangeProperty(d, requestor, property, type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    return;
+  }
+  XSelectInput(d, requestor, PropertyChangeMask);
+  long size = static_cast<long>(bytes.size());
+  XChangeProperty(d, requestor, property, XInternAtom(d, "INCR", False), 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&size), 1);
+  c.transfers.push_back(XdndSourceConnections::Transfer{requestor, property, type, bytes, 0});
+}
+
+// The requestor took the last piece: the next one, the empty one that ends the transfer after it.
+void XdndSourceNextPiece(XdndSourceConnections& c, const XPropertyEvent& e) {
+  if (e.state != PropertyDelete) return;
+  Display* d = c.served;
+  for (auto t = c.transfers.begin(); t != c.transfers.end(); ++t) {
+    if (t->requestor != e.window || t->property != e.atom) continue;
+    if (c.serving == XdndSource::Serving::FirstPieceOnly && t->offset > 0) return;
+    const std::size_t n = std::min(kXdndSourcePiece, t->bytes.size() - t->offset);
+    XChangeProperty(d, t->requestor, t->property, t->type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(t->bytes.data() + t->offset), static_cast<int>(n));
+    t->offset += n;
+    if (n > 0) {
+      std::lock_guard<std::mutex> lock(c.mutex);
+      ++c.piecesSent;
+    } else {
+      XSelectInput(d, t->requestor, NoEventMask);
+      c.transfers.erase(t);
+    }
+    XFlush(d);
+    return;
+  }
+}
+
 void XdndSourceServe(XdndSourceConnections& c) {
   Display* d = c.served;
   const Atom status = XInternAtom(d, "XdndStatus", False);
@@ -46,13 +101,15 @@ void XdndSourceServe(XdndSourceConnections& c) {
     while (XPending(d)) {
       XEvent ev;
       XNextEvent(d, &ev);
-      if (ev.type == SelectionRequest) {
+      if (ev.type == PropertyNotify) {
+        XdndSourceNextPiece(c, ev.xproperty);
+      } else if (ev.type == SelectionRequest) {
         const XSelectionRequestEvent& r = ev.xselectionrequest;
         {
           std::lock_guard<std::mutex> lock(c.mutex);
           c.requests.push_back(XdndSourceAtomName(d, r.target));
         }
-        if (!c.answers) continue;
+        if (c.serving == XdndSource::Serving::Never) continue;
         XEvent reply{};
         reply.xselection.type = SelectionNotify;
         reply.xselection.requestor = r.requestor;
@@ -62,9 +119,7 @@ void XdndSourceServe(XdndSourceConnections& c) {
         reply.xselection.property = 0;
         for (std::size_t i = 0; i < c.offers.size(); ++i)
           if (c.offerAtoms[i] == r.target) {
-            const std::string& bytes = c.offers[i].second;
-            XChangeProperty(d, r.requestor, r.property, r.target, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+            XdndSourcePut(c, r.requestor, r.property, r.target, c.offers[i].second);
             reply.xselection.property = r.property;
           }
         XSendEvent(d, r.requestor, False, NoEventMask, &reply);
@@ -100,10 +155,10 @@ void XdndSourceSend(XdndSourceConnections& c, const char* message, long l1, long
 
 }  // namespace
 
-XdndSource::XdndSource(std::vector<std::pair<std::string, std::string>> offers, bool answers)
+XdndSource::XdndSource(std::vector<std::pair<std::string, std::string>> offers, Serving serving)
     : c_(std::make_unique<XdndSourceConnections>()) {
   c_->offers = std::move(offers);
-  c_->answers = answers;
+  c_->serving = serving;
   c_->served = XOpenDisplay(nullptr);
   c_->sender = XOpenDisplay(nullptr);
   if (!c_->served || !c_->sender) return;
@@ -162,6 +217,11 @@ std::vector<XdndSource::Answer> XdndSource::Finishes() const {
 std::vector<std::string> XdndSource::Requests() const {
   std::lock_guard<std::mutex> lock(c_->mutex);
   return c_->requests;
+}
+
+int XdndSource::PiecesSent() const {
+  std::lock_guard<std::mutex> lock(c_->mutex);
+  return c_->piecesSent;
 }
 
 long XdndSource::AwareVersion(unsigned long window) {

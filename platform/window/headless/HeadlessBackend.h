@@ -23,6 +23,8 @@ class HeadlessBackend final : public Backend {
   void MapSurface(HWND surface) override;
   void UnmapSurface(HWND surface) override;
   void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) override;
+  // The virtual desktop shows every surface alike: layering comes through SetSurfaceLayering.
+  void SetSurfaceStyle(HWND, DWORD, DWORD) override {}
   void SetSurfaceTitle(HWND surface, const std::u16string& title) override;
   void SetSurfaceIcon(HWND surface, const PixelImage* argb) override;
   void SetSurfaceOwner(HWND, HWND) override {}
@@ -49,6 +51,7 @@ class HeadlessBackend final : public Backend {
   void SetInputFocus(HWND surface) override;
   void SubscribeGlobalInput(bool on) override;
   void AcceptDrops(HWND surface, bool accept) override;
+  void AnswerDrag(DWORD effect) override { dragAnswers_.push_back(effect); }
   void SetStrut(HWND surface, const RECT* reserved) override;
   int EventDescriptor() override;
   void TakeEvents(std::vector<RawEvent>& out) override;
@@ -66,6 +69,8 @@ class HeadlessBackend final : public Backend {
   // The icon last set for a surface (empty when none) and the pointer's look.
   PixelImage SurfaceIcon(HWND surface) const;
   const PointerLook& Pointer() const { return pointerLook_; }
+  // The answers given to drags from other programs, oldest first.
+  const std::vector<DWORD>& DragAnswers() const { return dragAnswers_; }
 
  private:
   struct HeadlessSurface {
@@ -102,6 +107,7 @@ class HeadlessBackend final : public Backend {
   bool hasConfine_ = false;
   RECT confine_{};
   bool globalInput_ = false;
+  std::vector<DWORD> dragAnswers_;
 };
 
 }  // namespace zurerer::window

@@ -29,6 +29,7 @@ class X11Backend final : public Backend {
   void MapSurface(HWND surface) override;
   void UnmapSurface(HWND surface) override;
   void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) override;
+  void SetSurfaceStyle(HWND surface, DWORD style, DWORD exStyle) override;
   void SetSurfaceTitle(HWND surface, const std::u16string& title) override;
   void SetSurfaceIcon(HWND surface, const PixelImage* argb) override;
   void SetSurfaceOwner(HWND surface, HWND owner) override;
@@ -45,6 +46,7 @@ class X11Backend final : public Backend {
   void SetInputFocus(HWND surface) override;
   void SubscribeGlobalInput(bool on) override;
   void AcceptDrops(HWND surface, bool accept) override;
+  void AnswerDrag(DWORD effect) override;
   void SetStrut(HWND surface, const RECT* reserved) override;
   void ClaimClipboard() override;
   unsigned ClipboardGeneration() override;

@@ -2,7 +2,6 @@
 // otherwise rename our own names.
 #include "platform/window/x11/X11Backend.h"
 
-#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/ipc.h>
@@ -22,6 +21,7 @@
 #include "platform/window/WindowConstants.h"
 #include "platform/window/x11/X11Dnd.h"
 #include "platform/window/x11/X11Keyboard.h"
+#include "platform/window/x11/X11SelectionReader.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -82,6 +82,9 @@ struct X11Surface {
   XImage* shmImage = nullptr;
   // The input context that turns this window's key presses into text (none without an input method).
   XIC ic = nullptr;
+  // Whether the surface takes drops from other programs: kept here so that a new X window made
+  // for the surface takes them too.
+  bool acceptsDrops = false;
 };
 
 struct X11State {
@@ -125,7 +128,8 @@ struct X11State {
   bool queuedRaised = false;
   XIM im = nullptr;  // the input method, when one opened; key text then comes through it
   Atom atoms[32]{};  // by the kAtom numbers below
-  std::unique_ptr<X11Dnd> dnd;  // drops from other programs
+  std::unique_ptr<X11SelectionReader> reader;  // another program's clipboard or drag data, on clipWindow
+  std::unique_ptr<X11Dnd> dnd;                 // drops from other programs
 };
 
 namespace {
@@ -134,7 +138,7 @@ enum X11AtomIndex {
   kAtomWmProtocols, kAtomWmDeleteWindow, kAtomNetWmPid, kAtomNetWmState, kAtomNetWmStateAbove,
   kAtomNetWmStateFullscreen, kAtomNetWmStateSkipTaskbar, kAtomNetWmWindowType, kAtomNetWmTypeNormal,
   kAtomNetWmTypeUtility, kAtomNetWmTypeDock, kAtomNetActiveWindow, kAtomNetWmOpacity, kAtomNetWorkarea,
-  kAtomNetCurrentDesktop, kAtomNetStrutPartial, kAtomNetStrut, kAtomCmS0, kAtomMotifHints, kAtomNetWmName, kAtomUtf8String, kAtomNetWmIcon, kAtomTrayOpcode, kAtomXembedInfo, kAtomClipboard, kAtomTargets, kAtomIncr, kAtomClipProperty, kAtomCount
+  kAtomNetCurrentDesktop, kAtomNetStrutPartial, kAtomNetStrut, kAtomCmS0, kAtomMotifHints, kAtomNetWmName, kAtomUtf8String, kAtomNetWmIcon, kAtomTrayOpcode, kAtomXembedInfo, kAtomClipboard, kAtomTargets, kAtomIncr, kAtomCount
 };
 
 static_assert(kAtomCount <= 32, "X11State::atoms holds every atom we intern");
@@ -144,8 +148,7 @@ const char* const kX11AtomNames[kAtomCount] = {
     "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
     "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_DOCK", "_NET_ACTIVE_WINDOW", "_NET_WM_WINDOW_OPACITY",
     "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT", "_NET_WM_CM_S0",
-    "_MOTIF_WM_HINTS", "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_ICON", "_NET_SYSTEM_TRAY_OPCODE", "_XEMBED_INFO", "CLIPBOARD", "TARGETS", "INCR",
-    "ZURERER_CLIPBOARD"};
+    "_MOTIF_WM_HINTS", "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_ICON", "_NET_SYSTEM_TRAY_OPCODE", "_XEMBED_INFO", "CLIPBOARD", "TARGETS", "INCR"};
 
 // Requests that fail (a window another client destroyed, a focus on an unviewable window) must not
 // end the program; the last error is kept for the calls that check.
@@ -172,6 +175,11 @@ bool X11Intersect(const RECT& a, const RECT& b, RECT& out) {
 
 bool X11CompositorRunning(X11State& s) {
   return XGetSelectionOwner(s.display, s.atoms[kAtomCmS0]) != 0;
+}
+
+// Layered windows get an alpha channel when a compositor can use it.
+bool X11WantsArgb(X11State& s, DWORD exStyle) {
+  return (exStyle & WS_EX_LAYERED) && s.argbVisual && X11CompositorRunning(s);
 }
 
 // Effect windows (popups with no caption that are layered, tools or topmost) are placed by us
@@ -831,7 +839,6 @@ std::unique_ptr<X11Backend> X11Backend::Open(std::string& error) {
   s->visual = DefaultVisual(display, s->screen);
   s->depth = DefaultDepth(display, s->screen);
   XInternAtoms(display, const_cast<char**>(kX11AtomNames), kAtomCount, False, s->atoms);
-  s->dnd = std::make_unique<X11Dnd>(display);
   XVisualInfo argb;
   if (XMatchVisualInfo(display, s->screen, 32, TrueColor, &argb)) {
     s->argbVisual = argb.visual;
@@ -841,6 +848,8 @@ std::unique_ptr<X11Backend> X11Backend::Open(std::string& error) {
   XSetWindowAttributes clip{};
   clip.event_mask = PropertyChangeMask;
   s->clipWindow = XCreateWindow(display, s->root, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent, CWEventMask, &clip);
+  s->reader = std::make_unique<X11SelectionReader>(display, s->clipWindow);
+  s->dnd = std::make_unique<X11Dnd>(display, *s->reader);
   s->shmAvailable = XShmQueryExtension(display) != 0;
   XDamageQueryExtension(display, &s->damageEvent, &s->damageError);
   int fixesError = 0;
@@ -960,7 +969,12 @@ RECT X11Backend::WorkArea() {
 
 void X11Backend::CreateSurface(HWND surface, const RECT& screenRect, DWORD style, DWORD exStyle) {
   X11State& s = *s_;
-  if (s.surfaces.count(surface)) DestroySurface(surface);
+  // A surface made again (another visual, say) keeps taking drops as it did.
+  bool acceptsDrops = false;
+  if (auto old = s.surfaces.find(surface); old != s.surfaces.end()) {
+    acceptsDrops = old->second.acceptsDrops;
+    DestroySurface(surface);
+  }
   X11Surface& f = s.surfaces[surface];
   f.handle = surface;
   f.rect = screenRect;
@@ -969,8 +983,7 @@ void X11Backend::CreateSurface(HWND surface, const RECT& screenRect, DWORD style
   f.overrideRedirect = X11WantsOverrideRedirect(style, exStyle);
   f.topmost = (exStyle & WS_EX_TOPMOST) != 0;
   f.toolWindow = (exStyle & WS_EX_TOOLWINDOW) != 0;
-  // Layered windows get an alpha channel when a compositor can use it.
-  f.argb = (exStyle & WS_EX_LAYERED) && s.argbVisual && X11CompositorRunning(s);
+  f.argb = X11WantsArgb(s, exStyle);
 
   XSetWindowAttributes a{};
   unsigned long mask = CWEventMask | CWOverrideRedirect | CWBitGravity | CWBackingStore;
@@ -1023,6 +1036,7 @@ void X11Backend::CreateSurface(HWND surface, const RECT& screenRect, DWORD style
   size.y = screenRect.top;
   XSetWMNormalHints(s.display, f.window, &size);
   X11ApplyHints(s, f);
+  if (acceptsDrops) AcceptDrops(surface, true);
   XFlush(s.display);
   X11NoteQueued(s);
 }
@@ -1124,6 +1138,83 @@ void X11Backend::SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) {
   it->second.toolWindow = toolWindow;
   X11ApplyHints(s, it->second);
   XFlush(s.display);
+}
+
+namespace {
+
+// Gives a window a property as another window has it, or takes it away when that one has none.
+void X11CopyProperty(X11State& s, Window from, Window to, Atom property) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(s.display, from, property, 0, 16L << 20, False, AnyPropertyType, &type, &format, &count,
+                         &after, &data) == Success &&
+      type != 0 && data)
+    XChangeProperty(s.display, to, property, type, format, PropModeReplace, data, static_cast<int>(count));
+  else
+    XDeleteProperty(s.display, to, property);
+  if (data) XFree(data);
+}
+
+}  // namespace
+
+void X11Backend::SetSurfaceStyle(HWND surface, DWORD style, DWORD exStyle) {
+  X11State& s = *s_;
+  auto it = s.surfaces.find(surface);
+  if (it == s.surfaces.end()) return;
+  it->second.style = style;
+  it->second.exStyle = exStyle;
+  if (X11WantsArgb(s, exStyle) == it->second.argb &&
+      X11WantsOverrideRedirect(style, exStyle) == it->second.overrideRedirect)
+    return;
+
+  // The visual and whether a window manager takes the window in are fixed when an X window is
+  // made: the surface moves to a new one, which takes over what the old one had and showed before
+  // the old one goes, so that nothing shows through in between.
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(s.display, &focus, &revert);
+  X11Surface old = std::move(s.surfaces.extract(it).mapped());
+  s.byWindow.erase(old.window);
+  CreateSurface(surface, old.rect, style, exStyle);
+  X11Surface& f = s.surfaces.at(surface);
+  for (Atom property : {s.atoms[kAtomNetWmName], static_cast<Atom>(XA_WM_NAME), s.atoms[kAtomNetWmIcon],
+                        static_cast<Atom>(XA_WM_TRANSIENT_FOR), s.atoms[kAtomNetWmOpacity],
+                        s.atoms[kAtomNetStrutPartial], s.atoms[kAtomNetStrut]})
+    X11CopyProperty(s, old.window, f.window, property);
+  // The surfaces this one owns stay above the new window.
+  for (auto& [h, other] : s.surfaces) {
+    Window owner = 0;
+    if (h != surface && XGetTransientForHint(s.display, other.window, &owner) && owner == old.window)
+      XSetTransientForHint(s.display, other.window, f.window);
+  }
+  f.bounding = std::move(old.bounding);
+  f.input = std::move(old.input);
+  f.useColorKey = old.useColorKey;
+  f.key = old.key;
+  f.shown = std::move(old.shown);
+  X11ApplyShape(s, f);
+  if (old.acceptsDrops) AcceptDrops(surface, true);
+  if (old.mapped) {
+    f.mapped = true;
+    XMapWindow(s.display, f.window);
+    X11Restack(s);
+    if (!f.shown.pixels.empty()) {
+      X11EnsureShm(s, f, f.shown.width, f.shown.height);
+      X11PutRect(s, f, RECT{0, 0, f.shown.width, f.shown.height});
+    }
+    if (focus == old.window) SetInputFocus(surface);
+  }
+  if (s.grabbed == old.window) {
+    s.grabbed = 0;
+    GrabPointer(surface);
+  }
+  X11ReleaseShm(s, old);
+  if (old.ic) XDestroyIC(old.ic);
+  XDestroyWindow(s.display, old.window);
+  XSync(s.display, False);
+  X11NoteQueued(s);
 }
 
 void X11Backend::SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask& input) {
@@ -1419,8 +1510,12 @@ void X11Backend::SubscribeGlobalInput(bool on) {
 
 void X11Backend::AcceptDrops(HWND surface, bool accept) {
   auto it = s_->surfaces.find(surface);
-  if (it != s_->surfaces.end()) s_->dnd->SetAware(it->second.window, accept);
+  if (it == s_->surfaces.end()) return;
+  it->second.acceptsDrops = accept;
+  s_->dnd->SetAware(it->second.window, accept);
 }
+
+void X11Backend::AnswerDrag(DWORD effect) { s_->dnd->Answer(effect); }
 
 void X11Backend::SetStrut(HWND surface, const RECT* reserved) {
   X11State& s = *s_;
@@ -1474,60 +1569,6 @@ void X11Backend::TakeEvents(std::vector<RawEvent>& out) {
 }
 
 bool X11Backend::ReportsTypedText() { return true; }
-
-namespace {
-
-struct X11ClipWait {
-  Window window;
-  int type;
-  Atom property;
-};
-
-Bool X11IsClipEvent(Display*, XEvent* e, XPointer arg) {
-  const auto* w = reinterpret_cast<const X11ClipWait*>(arg);
-  if (e->type != w->type || e->xany.window != w->window) return False;
-  if (e->type == PropertyNotify) return e->xproperty.atom == w->property && e->xproperty.state == PropertyNewValue;
-  return True;
-}
-
-// Waits a bounded time for one event of our clipboard window; other events stay queued.
-bool X11WaitClipEvent(X11State& s, int type, XEvent& out) {
-  X11ClipWait wait{s.clipWindow, type, s.atoms[kAtomClipProperty]};
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
-  for (;;) {
-    if (XCheckIfEvent(s.display, &out, X11IsClipEvent, reinterpret_cast<XPointer>(&wait))) return true;
-    if (std::chrono::steady_clock::now() > end) return false;
-    pollfd p{ConnectionNumber(s.display), POLLIN, 0};
-    ::poll(&p, 1, 10);
-  }
-}
-
-// Takes the property our clipboard window received, appending its bytes (32-bit items as 4 bytes
-// each); false when there is none.
-bool X11TakeClipProperty(X11State& s, Atom& type, std::vector<BYTE>& bytes) {
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(s.display, s.clipWindow, s.atoms[kAtomClipProperty], 0, 0x7FFFFFF, True, AnyPropertyType,
-                         &type, &format, &count, &after, &data) != Success)
-    return false;
-  if (!data) return type != None;
-  if (format == 8) {
-    bytes.insert(bytes.end(), data, data + count);
-  } else if (format == 16) {
-    const auto* items = reinterpret_cast<const short*>(data);
-    for (unsigned long i = 0; i < count; ++i)
-      for (int b = 0; b < 2; ++b) bytes.push_back(static_cast<BYTE>((items[i] >> (8 * b)) & 0xFF));
-  } else if (format == 32) {
-    const auto* items = reinterpret_cast<const long*>(data);
-    for (unsigned long i = 0; i < count; ++i)
-      for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<BYTE>((items[i] >> (8 * b)) & 0xFF));
-  }
-  XFree(data);
-  return true;
-}
-
-}  // namespace
 
 unsigned X11Backend::ClipboardGeneration() {
   X11State& s = *s_;
@@ -1588,32 +1629,11 @@ std::vector<std::string> X11Backend::ReadForeignTargets() {
 
 bool X11Backend::ReadForeignClipboard(const std::string& target, std::vector<BYTE>& bytes) {
   X11State& s = *s_;
-  bytes.clear();
-  const Atom property = s.atoms[kAtomClipProperty];
-  XDeleteProperty(s.display, s.clipWindow, property);
-  XConvertSelection(s.display, s.atoms[kAtomClipboard], XInternAtom(s.display, target.c_str(), False), property,
-                    s.clipWindow, CurrentTime);
-  XFlush(s.display);
-  XEvent ev;
-  bool ok = X11WaitClipEvent(s, SelectionNotify, ev) && ev.xselection.property != None;
-  Atom type = None;
-  if (ok) ok = X11TakeClipProperty(s, type, bytes);
-  if (ok && type == s.atoms[kAtomIncr]) {
-    // In pieces: each new value is the next piece, an empty one the end. A notice of a value that
-    // is gone already (the INCR marker itself) is passed over.
-    bytes.clear();
-    for (;;) {
-      std::vector<BYTE> piece;
-      if (!X11WaitClipEvent(s, PropertyNotify, ev)) {
-        ok = false;
-        break;
-      }
-      type = None;
-      if (!X11TakeClipProperty(s, type, piece) || type == None) continue;
-      if (piece.empty()) break;
-      bytes.insert(bytes.end(), piece.begin(), piece.end());
-    }
-  }
+  X11SelectionData data;
+  // However long the data takes in all, each piece of it comes within a bounded wait.
+  bool ok = s.reader->Read(s.atoms[kAtomClipboard], XInternAtom(s.display, target.c_str(), False), CurrentTime,
+                           std::chrono::steady_clock::time_point::max(), SIZE_MAX, data);
+  bytes = ok ? std::move(data.bytes) : std::vector<BYTE>{};
   X11NoteQueued(s);
   return ok;
 }

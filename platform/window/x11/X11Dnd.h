@@ -1,5 +1,7 @@
 // The drop-target side of the XDND protocol for our X windows: other programs drag data over
-// them, we fetch it once per drag and report drag motion, leave and drop as raw events.
+// them, we fetch it once per drag and report drag motion, leave and drop as raw events. The
+// source hears our answer to each position and to the drop once the window system has worked it
+// out; a position or drop whose data we could not get is refused at once.
 #pragma once
 
 #include <memory>
@@ -14,9 +16,12 @@ namespace zurerer::window {
 
 struct X11DndState;
 
+class X11SelectionReader;
+
 class X11Dnd {
  public:
-  explicit X11Dnd(_XDisplay* display);
+  // The drag's data is read through `reader`.
+  X11Dnd(_XDisplay* display, X11SelectionReader& reader);
   ~X11Dnd();
   X11Dnd(const X11Dnd&) = delete;
   X11Dnd& operator=(const X11Dnd&) = delete;
@@ -26,6 +31,9 @@ class X11Dnd {
   // Takes a client message of the protocol sent to `window`, which shows `surface`; false for
   // any other event.
   bool Handle(const _XEvent& event, unsigned long window, HWND surface, std::vector<RawEvent>& out);
+  // Answers the oldest DragMotion or Drop reported and not yet answered: accepted as a copy when
+  // the effect holds DROPEFFECT_COPY, refused otherwise.
+  void Answer(DWORD effect);
 
  private:
   std::unique_ptr<X11DndState> s_;

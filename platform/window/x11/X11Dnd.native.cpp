@@ -2,17 +2,19 @@
 // otherwise rename our own names.
 #include "platform/window/x11/X11Dnd.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <string>
 
 #include "platform/base/WideString.h"
+#include "platform/gdi/emf/EnhMetaFile.h"
 #include "platform/window/WinUser.h"
 #include "platform/window/WindowConstants.h"
 #include "platform/window/x11/UriList.h"
+#include "platform/window/x11/X11SelectionReader.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -25,20 +27,20 @@ constexpr long kDndVersion = 5;
 // How long fetching a drag's data may take in all before the drag is refused.
 constexpr int kDndFetchLimitMs = 2000;
 // The most we take from one drag.
-constexpr unsigned long kDndMaxBytes = 64ul << 20;
+constexpr std::size_t kDndMaxBytes = 64u << 20;
 
 // Our own registered format for shapes, offered by our other instances under its name.
 constexpr char16_t kDndShapeFormat[] = u"Dariv Shape";
 
 enum DndAtomIndex {
   kDndAware, kDndEnter, kDndPosition, kDndStatus, kDndLeave, kDndDrop, kDndFinished, kDndSelection,
-  kDndTypeList, kDndActionCopy, kDndProperty, kDndUriList, kDndTextUtf8, kDndUtf8String, kDndShape, kDndAtomCount
+  kDndTypeList, kDndActionCopy, kDndUriList, kDndTextUtf8, kDndUtf8String, kDndShape, kDndMetafile, kDndAtomCount
 };
 
 const char* const kDndAtomNames[kDndAtomCount] = {
     "XdndAware", "XdndEnter", "XdndPosition", "XdndStatus", "XdndLeave", "XdndDrop", "XdndFinished",
-    "XdndSelection", "XdndTypeList", "XdndActionCopy", "ZURERER_XDND_DATA", "text/uri-list",
-    "text/plain;charset=utf-8", "UTF8_STRING", "Dariv Shape"};
+    "XdndSelection", "XdndTypeList", "XdndActionCopy", "text/uri-list",
+    "text/plain;charset=utf-8", "UTF8_STRING", "Dariv Shape", "image/x-emf"};
 
 struct DndDrag {
   Window source = 0;
@@ -60,56 +62,35 @@ std::string DndLocalHost() {
 
 }  // namespace
 
+// A position or drop reported to the window system whose answer the source still waits for.
+struct DndAwaited {
+  Window source = 0;
+  Window window = 0;
+  bool drop = false;
+};
+
 struct X11DndState {
   Display* display = nullptr;
+  X11SelectionReader* reader = nullptr;
   Atom atoms[kDndAtomCount]{};
   DndDrag drag;
+  std::deque<DndAwaited> awaited;
   std::string localHost;
 };
 
 namespace {
 
-Bool DndIsOurSelectionNotify(Display*, XEvent* ev, XPointer arg) {
-  const auto* want = reinterpret_cast<const std::pair<Window, Atom>*>(arg);
-  return ev->type == SelectionNotify && ev->xselection.requestor == want->first &&
-                 ev->xselection.selection == want->second
-             ? True
-             : False;
-}
-
 using DndClock = std::chrono::steady_clock;
 
 // Asks the drag source for the data as `target`, waiting at most until `end`; false on refusal,
-// timeout or data too big to take.
+// timeout, data too big to take or data that is not bytes of that type.
 bool DndConvert(X11DndState& s, Atom target, Time time, DndClock::time_point end, std::string& bytes) {
-  Display* d = s.display;
-  Window w = s.drag.window;
-  Atom property = s.atoms[kDndProperty];
-  XDeleteProperty(d, w, property);
-  XConvertSelection(d, s.atoms[kDndSelection], target, property, w, time);
-  XFlush(d);
-  std::pair<Window, Atom> want{w, s.atoms[kDndSelection]};
-  XEvent ev;
-  while (!XCheckIfEvent(d, &ev, DndIsOurSelectionNotify, reinterpret_cast<XPointer>(&want))) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - DndClock::now());
-    if (left.count() <= 0) return false;
-    pollfd p{ConnectionNumber(d), POLLIN, 0};
-    ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 20)));
-  }
-  if (ev.xselection.property == 0) return false;
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, w, property, 0, static_cast<long>(kDndMaxBytes / 4), True, AnyPropertyType, &type,
-                         &format, &count, &after, &data) != Success)
+  X11SelectionData data;
+  if (!s.reader->Read(s.atoms[kDndSelection], target, time, end, kDndMaxBytes, data) || data.format != 8 ||
+      data.type != target)
     return false;
-  // Data sent in pieces (INCR) or longer than we take is refused rather than cut.
-  bool ok = data && format == 8 && type == target && after == 0;
-  if (ok) bytes.assign(reinterpret_cast<const char*>(data), count);
-  if (data) XFree(data);
-  XDeleteProperty(d, w, property);
-  return ok;
+  bytes.assign(data.bytes.begin(), data.bytes.end());
+  return true;
 }
 
 bool DndOffers(const X11DndState& s, Atom type) {
@@ -118,7 +99,8 @@ bool DndOffers(const X11DndState& s, Atom type) {
   return false;
 }
 
-// The drag's data in the best form we take: our shapes, then files, then text.
+// The drag's data in the best form we take: our shapes, then files, then text, then a metafile
+// (the order in which pasting takes them, files aside).
 std::shared_ptr<const DropData> DndFetch(X11DndState& s, Time time) {
   const DndClock::time_point end = DndClock::now() + std::chrono::milliseconds(kDndFetchLimitMs);
   std::string bytes;
@@ -139,6 +121,16 @@ std::shared_ptr<const DropData> DndFetch(X11DndState& s, Time time) {
     const auto* raw = reinterpret_cast<const BYTE*>(wide.data());
     auto data = std::make_shared<DropData>();
     data->formats.emplace_back(CF_UNICODETEXT, std::vector<BYTE>(raw, raw + wide.size() * sizeof(char16_t)));
+    return data;
+  }
+  // A metafile travels as its records; bytes that make no metafile are not taken.
+  if (DndOffers(s, s.atoms[kDndMetafile]) && DndConvert(s, s.atoms[kDndMetafile], time, end, bytes)) {
+    std::vector<BYTE> records(bytes.begin(), bytes.end());
+    HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(records.size()), records.data());
+    if (!metafile) return nullptr;
+    DeleteEnhMetaFile(metafile);
+    auto data = std::make_shared<DropData>();
+    data->formats.emplace_back(CF_ENHMETAFILE, std::move(records));
     return data;
   }
   return nullptr;
@@ -193,8 +185,9 @@ void DndLeaveReported(X11DndState& s, std::vector<RawEvent>& out) {
 
 }  // namespace
 
-X11Dnd::X11Dnd(_XDisplay* display) : s_(std::make_unique<X11DndState>()) {
+X11Dnd::X11Dnd(_XDisplay* display, X11SelectionReader& reader) : s_(std::make_unique<X11DndState>()) {
   s_->display = display;
+  s_->reader = &reader;
   s_->localHost = DndLocalHost();
   XInternAtoms(display, const_cast<char**>(kDndAtomNames), kDndAtomCount, False, s_->atoms);
 }
@@ -240,21 +233,20 @@ bool X11Dnd::Handle(const _XEvent& event, unsigned long window, HWND surface, st
       s.drag.fetched = true;
       s.drag.data = DndFetch(s, static_cast<Time>(m.data.l[3]));
     }
-    bool accept = s.drag.data != nullptr;
-    if (accept) {
-      RawEvent e;
-      e.kind = RawEventKind::DragMotion;
-      e.surface = surface;
-      e.x = s.drag.x;
-      e.y = s.drag.y;
-      if (!s.drag.reported) e.data = s.drag.data;
-      s.drag.reported = true;
-      out.push_back(std::move(e));
+    if (!s.drag.data) {
+      // Nothing to offer the window system: refused at once.
+      DndSend(s, window, source, kDndStatus, 2, 0, 0, 0);
+      return true;
     }
-    // Every position is answered (bit 1: send the next one wherever the pointer goes). Data from
-    // another program is only ever copied.
-    DndSend(s, window, source, kDndStatus, (accept ? 1 : 0) | 2, 0, 0,
-            accept ? static_cast<long>(s.atoms[kDndActionCopy]) : 0);
+    RawEvent e;
+    e.kind = RawEventKind::DragMotion;
+    e.surface = surface;
+    e.x = s.drag.x;
+    e.y = s.drag.y;
+    if (!s.drag.reported) e.data = s.drag.data;
+    s.drag.reported = true;
+    out.push_back(std::move(e));
+    s.awaited.push_back(DndAwaited{source, window, false});
     return true;
   }
   if (type == s.atoms[kDndLeave]) {
@@ -270,8 +262,7 @@ bool X11Dnd::Handle(const _XEvent& event, unsigned long window, HWND surface, st
       s.drag.fetched = true;
       s.drag.data = DndFetch(s, static_cast<Time>(m.data.l[2]));
     }
-    bool accepted = s.drag.data != nullptr;
-    if (accepted) {
+    if (s.drag.data) {
       RawEvent e;
       e.kind = RawEventKind::Drop;
       e.surface = surface;
@@ -279,14 +270,27 @@ bool X11Dnd::Handle(const _XEvent& event, unsigned long window, HWND surface, st
       e.y = s.drag.y;
       if (!s.drag.reported) e.data = s.drag.data;
       out.push_back(std::move(e));
+      s.awaited.push_back(DndAwaited{source, window, true});
+    } else {
+      DndSend(s, window, source, kDndFinished, 0, 0, 0, 0);
     }
-    // The data is ours already: the source may let it go.
-    DndSend(s, window, source, kDndFinished, accepted ? 1 : 0, accepted ? static_cast<long>(s.atoms[kDndActionCopy]) : 0, 0,
-            0);
     s.drag = DndDrag{};
     return true;
   }
   return false;
+}
+
+void X11Dnd::Answer(DWORD effect) {
+  X11DndState& s = *s_;
+  if (s.awaited.empty()) return;
+  const DndAwaited a = s.awaited.front();
+  s.awaited.pop_front();
+  // Data from another program is only ever copied. A status asks for the next position wherever
+  // the pointer goes (bit 1); a finished drop tells the source it may let its data go.
+  const bool accept = (effect & DROPEFFECT_COPY) != 0;
+  const long action = accept ? static_cast<long>(s.atoms[kDndActionCopy]) : 0;
+  if (a.drop) DndSend(s, a.window, a.source, kDndFinished, accept ? 1 : 0, action, 0, 0);
+  else DndSend(s, a.window, a.source, kDndStatus, (accept ? 1 : 0) | 2, 0, 0, action);
 }
 
 }  // namespace zurerer::window

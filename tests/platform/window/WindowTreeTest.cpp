@@ -102,7 +102,7 @@ TEST_F(WindowTest, CreateRefusedByTheWindowCleansUpAfterItself) {
             nullptr);
   std::vector<UINT> seen;
   for (const Logged& l : Log()) seen.push_back(l.message);
-  EXPECT_EQ(seen, (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
+  EXPECT_EQ(seen, (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
   EXPECT_EQ(CreateWindowExW(0, u"NoSuchClass", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
   EXPECT_EQ(CreateWindowExW(0, u"Refuser", u"", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
   EXPECT_TRUE(UnregisterClassW(u"Refuser", nullptr));
