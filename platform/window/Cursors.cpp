@@ -282,17 +282,16 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
   // The predefined icons are made together on first use and live as long as the program.
   if (s.systemIcons.empty())
     for (UINT_PTR id = 32512; id <= 32516; ++id) {
-      auto image = std::make_unique<CursorImage>();
-      if (!SystemIconPicture(id, image->color, image->mask)) continue;
-      image->shared = true;
-      image->isIcon = true;
-      image->picture = image->color;
-      image->opaque.resize(image->mask.pixels.size());
-      for (std::size_t i = 0; i < image->mask.pixels.size(); ++i) {
-        image->opaque[i] = image->mask.pixels[i] == 0;
-        if (!image->opaque[i]) image->picture.pixels[i] = 0;
-      }
-      s.systemIcons[id] = static_cast<HICON>(s.table.Add(std::move(image)));
+      PixelImage color;
+      PixelImage mask;
+      if (!SystemIconPicture(id, color, mask)) continue;
+      ICONINFO info{TRUE, 16, 16, CursorMakeBitmap(mask), CursorMakeBitmap(color)};
+      HICON icon = CreateIconIndirect(&info);
+      DeleteObject(info.hbmMask);
+      DeleteObject(info.hbmColor);
+      if (!icon) continue;
+      s.table.Get(icon)->shared = true;
+      s.systemIcons[id] = icon;
     }
   auto found = IS_INTRESOURCE(name) ? s.systemIcons.find(reinterpret_cast<UINT_PTR>(name)) : s.systemIcons.end();
   if (found == s.systemIcons.end()) {
