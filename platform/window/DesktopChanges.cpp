@@ -3,6 +3,7 @@
 // own move or minimise would be, with the same messages; the display already shows the change, so
 // nothing is asked of it again.
 #include "platform/window/WindowSystem.h"
+#include "platform/window/WorkAreaListener.h"
 
 using namespace zurerer::window;
 
@@ -32,11 +33,14 @@ void DesktopWorkArea() {
   std::vector<HWND> tops = Sys().topLevels;
   for (HWND h : tops)
     if (Window* w = GetWnd(h); w && !w->destroying) CallWindow(h, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+  if (Sys().workAreaListener) Sys().workAreaListener();
 }
 
 }  // namespace
 
 namespace zurerer::window {
+
+void SetWorkAreaListener(void (*listener)()) { Sys().workAreaListener = listener; }
 
 void ApplyDesktopChange(const RawEvent& e) {
   switch (e.kind) {

@@ -120,6 +120,8 @@ class WindowSystem {
   HWND capture = nullptr;
   // Another program's window is the active one (the desktop said so); none of ours is active.
   bool otherProgramActive = false;
+  // Told after the windows when the desktop reports a new work area (the desk bars).
+  void (*workAreaListener)() = nullptr;
 
   // Queue: posted messages may come from any thread.
   std::mutex queueMutex;
