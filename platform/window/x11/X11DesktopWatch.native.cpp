@@ -18,8 +18,9 @@ namespace {
 
 using WatchClock = std::chrono::steady_clock;
 
-// How long a request of ours may take to show: a window manager answers within this time.
-constexpr std::chrono::milliseconds kWatchSettle{1000};
+// How long a request of ours may take to show: a window manager answers within this time, also on
+// a busy machine. A change that contradicts a request this young waits until the request is older.
+constexpr std::chrono::milliseconds kWatchSettle{3000};
 
 constexpr long kWatchNormalState = 1;
 constexpr long kWatchIconicState = 3;
