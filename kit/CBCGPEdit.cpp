@@ -1,6 +1,8 @@
 #include "kit/CBCGPEdit.h"
 
-#include "framework/ui/CClientDC.h"
+#include <algorithm>
+
+#include "framework/ui/CWindowDC.h"
 #include "framework/ui/dialogs/CFileDialog.h"
 #include "kit/BCGPGlobalData.h"
 #include "kit/CBCGPVisualManager.h"
@@ -9,11 +11,11 @@
 IMPLEMENT_DYNAMIC(CBCGPEdit, CEdit)
 
 BEGIN_MESSAGE_MAP(CBCGPEdit, CEdit)
-ON_WM_PAINT()
-ON_WM_LBUTTONDOWN()
+ON_MESSAGE(WM_NCCALCSIZE, OnNcCalcSize)
+ON_WM_NCPAINT()
+ON_MESSAGE(WM_NCLBUTTONDOWN, OnNcLButtonDown)
+ON_MESSAGE(WM_NCLBUTTONDBLCLK, OnNcLButtonDown)
 ON_WM_LBUTTONUP()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_SETCURSOR()
 ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChange)
 END_MESSAGE_MAP()
 
@@ -25,20 +27,48 @@ void CBCGPEdit::EnableFileBrowseButton(LPCWSTR lpszDefExt, LPCWSTR lpszFilter) {
   m_Mode = BrowseMode_File;
   m_strDefExt = lpszDefExt ? CString(lpszDefExt) : CString();
   m_strFilter = lpszFilter ? CString(lpszFilter) : CString();
-  if (m_hWnd) Invalidate();
+  RecalcFrame();
+}
+
+void CBCGPEdit::RecalcFrame() {
+  if (m_hWnd)
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+BOOL CBCGPEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  if (!CEdit::Create(dwStyle, rect, pParentWnd, nID)) return FALSE;
+  if (m_Mode != BrowseMode_None) RecalcFrame();
+  return TRUE;
 }
 
 CRect CBCGPEdit::GetBrowseButtonRect() const {
   if (m_Mode == BrowseMode_None || !m_hWnd) return CRect();
+  CRect window;
+  GetWindowRect(&window);
   CRect client;
   GetClientRect(&client);
-  return CRect(client.right - kBrowseButtonWidth, client.top, client.right, client.bottom);
+  ClientToScreen(&client);
+  client.OffsetRect(-window.left, -window.top);
+  return CRect(client.right, client.top, client.right + kBrowseButtonWidth, client.bottom);
 }
 
-void CBCGPEdit::OnPaint() {
+BOOL CBCGPEdit::BrowseButtonHit(CPoint screen) const {
+  CRect window;
+  GetWindowRect(&window);
+  return GetBrowseButtonRect().PtInRect(CPoint(screen.x - window.left, screen.y - window.top));
+}
+
+LRESULT CBCGPEdit::OnNcCalcSize(WPARAM, LPARAM lParam) {
+  LRESULT result = Default();
+  auto* rect = reinterpret_cast<RECT*>(lParam);
+  if (rect && m_Mode != BrowseMode_None) rect->right = std::max(rect->left, rect->right - kBrowseButtonWidth);
+  return result;
+}
+
+void CBCGPEdit::OnNcPaint() {
   Default();
   if (m_Mode == BrowseMode_None) return;
-  CClientDC dc(this);
+  CWindowDC dc(this);
   DrawBrowseButton(dc);
 }
 
@@ -61,24 +91,14 @@ void CBCGPEdit::DrawBrowseButton(CDC& dc) {
   dc.SelectObject(old);
 }
 
-void CBCGPEdit::OnLButtonDown(UINT nFlags, CPoint point) {
-  if (!GetBrowseButtonRect().PtInRect(point)) {
-    CEdit::OnLButtonDown(nFlags, point);
-    return;
-  }
+// A press (or a quick second press) on the button holds the mouse until the button is let go.
+LRESULT CBCGPEdit::OnNcLButtonDown(WPARAM, LPARAM lParam) {
+  if (m_Mode == BrowseMode_None || !BrowseButtonHit(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))) return Default();
   m_bButtonPressed = TRUE;
   SetCapture();
-  CClientDC dc(this);
+  CWindowDC dc(this);
   DrawBrowseButton(dc);
-}
-
-void CBCGPEdit::OnLButtonDblClk(UINT nFlags, CPoint point) {
-  // A quick second click on the button is another press of it.
-  if (GetBrowseButtonRect().PtInRect(point)) {
-    OnLButtonDown(nFlags, point);
-    return;
-  }
-  CEdit::OnLButtonDblClk(nFlags, point);
+  return 0;
 }
 
 void CBCGPEdit::OnLButtonUp(UINT nFlags, CPoint point) {
@@ -89,21 +109,11 @@ void CBCGPEdit::OnLButtonUp(UINT nFlags, CPoint point) {
   m_bButtonPressed = FALSE;
   ::ReleaseCapture();
   {
-    CClientDC dc(this);
+    CWindowDC dc(this);
     DrawBrowseButton(dc);
   }
-  if (GetBrowseButtonRect().PtInRect(point)) OnBrowse();
-}
-
-BOOL CBCGPEdit::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
-  POINT pt;
-  ::GetCursorPos(&pt);
-  ScreenToClient(&pt);
-  if (nHitTest == HTCLIENT && GetBrowseButtonRect().PtInRect(pt)) {
-    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
-    return TRUE;
-  }
-  return CEdit::OnSetCursor(pWnd, nHitTest, message);
+  ClientToScreen(&point);
+  if (BrowseButtonHit(point)) OnBrowse();
 }
 
 void CBCGPEdit::OnBrowse() {

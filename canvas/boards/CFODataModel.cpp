@@ -224,8 +224,9 @@ void CFODataModel::UpdateFrameTitle(CDocument* document) {
   CString text = m_strTitle;
   if (CanUndo() && m_strTitle.Find(u'*') < 0) text += u" *";
   if (text != document->GetTitle()) {
-    // Setting the title refreshes the frames that show the document.
+    // The frames that show the document take the new title with their numbers.
     document->SetTitle(text.GetString());
+    document->UpdateFrameCounts();
   }
 }
 

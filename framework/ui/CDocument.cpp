@@ -1,5 +1,6 @@
 #include "framework/ui/CDocument.h"
 
+#include <algorithm>
 #include <memory>
 #include <unistd.h>
 
@@ -30,8 +31,7 @@ CDocument::~CDocument() {
 
 void CDocument::SetTitle(LPCWSTR lpszTitle) {
   m_strTitle = lpszTitle ? CString(lpszTitle) : CString();
-  for (CView* view : m_viewList)
-    if (CFrameWnd* frame = view->GetParentFrameWnd()) frame->OnUpdateFrameTitle(TRUE);
+  UpdateFrameCounts();
 }
 
 void CDocument::SetPathName(LPCWSTR lpszPathName, BOOL bAddToMRU) {
@@ -60,7 +60,24 @@ void CDocument::RemoveView(CView* pView) {
 }
 
 void CDocument::OnChangedViewList() {
-  if (m_viewList.empty() && m_bAutoDelete) OnCloseDocument();
+  if (m_viewList.empty() && m_bAutoDelete) {
+    OnCloseDocument();
+    return;
+  }
+  UpdateFrameCounts();
+}
+
+void CDocument::UpdateFrameCounts() {
+  // The frames in the order of their first visible view; a hidden view does not count.
+  std::vector<CFrameWnd*> frames;
+  for (CView* view : m_viewList) {
+    if (!view->m_hWnd || !view->IsWindowVisible()) continue;
+    CFrameWnd* frame = view->GetParentFrameWnd();
+    if (frame && std::find(frames.begin(), frames.end(), frame) == frames.end()) frames.push_back(frame);
+  }
+  const int count = static_cast<int>(frames.size());
+  for (int i = 0; i < count; ++i) frames[static_cast<std::size_t>(i)]->m_nWindow = count > 1 ? i + 1 : 0;
+  for (CFrameWnd* frame : frames) frame->OnUpdateFrameTitle(TRUE);
 }
 
 void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint) {

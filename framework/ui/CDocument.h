@@ -35,6 +35,9 @@ class CDocument : public CCmdTarget {
   const std::vector<CView*>& GetViews() const { return m_viewList; }
   void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
   virtual void OnChangedViewList();
+  // Numbers the frames that show the document on the screen (":1", ":2" after the title) when
+  // there is more than one, and has each of them show its title again.
+  virtual void UpdateFrameCounts();
 
   // The life of the data.
   virtual void DeleteContents();

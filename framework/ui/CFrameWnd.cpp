@@ -142,7 +142,10 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
     ActivateFrame(-1);
     if (CView* view = GetActiveView()) view->OnActivateView(TRUE, view, view);
   }
-  if (pDoc) OnUpdateFrameTitle(TRUE);
+  if (pDoc) {
+    pDoc->UpdateFrameCounts();
+    OnUpdateFrameTitle(TRUE);
+  }
   if (bMakeVisible) UpdateWindow();
 }
 
@@ -150,7 +153,11 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
   if (!(bAddToTitle)) return;
   CDocument* doc = GetActiveDocument();
   CString title = m_strTitle;
-  if (doc && !doc->GetTitle().IsEmpty()) title = doc->GetTitle() + u" - " + m_strTitle;
+  if (doc && !doc->GetTitle().IsEmpty()) {
+    CString number;
+    if (m_nWindow > 0) number.Format(u":%d", m_nWindow);
+    title = doc->GetTitle() + number + u" - " + m_strTitle;
+  }
   SetWindowText(title);
 }
 

@@ -60,6 +60,9 @@ class CFrameWnd : public CWnd {
 
   static const RECT rectDefault;
   UINT m_nIDHelp = 0;
+  // The frame's number among the frames of its document (shown as ":n" after the document's
+  // title); 0 when it is the only one, -1 before its document counted it.
+  int m_nWindow = -1;
   UINT m_nIDLastMessage = 0;
   UINT m_nIDTracking = 0;
   HACCEL m_hAccelTable = nullptr;

@@ -4,7 +4,7 @@
 #include "platform/base/WideString.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
-#include "platform/gdi/text/Text.h"
+#include "platform/window/CaptionBar.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/WindowSystem.h"
 
@@ -46,38 +46,11 @@ LRESULT DefHitTest(HWND hwnd, POINT pt) {
       pt.y < cr.bottom + GetSystemMetrics(SM_CYHSCROLL))
     return HTHSCROLL;
   if ((w->style & WS_CAPTION) == WS_CAPTION && pt.y < cr.top) {
+    if (LRESULT button = CaptionButtonAt(hwnd, pt); button != HTNOWHERE) return button;
     RECT e = NonClientEdges(w->style & ~WS_CAPTION, w->exStyle);
     if (pt.y >= wr.top + e.top && pt.x >= wr.left + e.left && pt.x < wr.right - e.right) return HTCAPTION;
   }
   return HTBORDER;
-}
-
-// The caption's small icon (windows with a system menu, but not tool windows or dialog frames
-// keep room for it) and the window text in the caption font, left-aligned after the icon and cut
-// with an ellipsis where the bar ends.
-void DefPaintCaption(HWND hwnd, HDC dc, const RECT& bar, bool active) {
-  Window* w = GetWnd(hwnd);
-  bool tool = (w->exStyle & WS_EX_TOOLWINDOW) != 0;
-  int left = bar.left + 2;
-  if ((w->style & WS_SYSMENU) && !tool && !(w->exStyle & WS_EX_DLGMODALFRAME)) {
-    int size = GetSystemMetrics(SM_CXSMICON);
-    HICON icon = w->smallIcon ? w->smallIcon : w->bigIcon ? w->bigIcon : w->cls->smallIcon ? w->cls->smallIcon : w->cls->icon;
-    if (icon) DrawIconEx(dc, left, bar.top + (bar.bottom - bar.top - size) / 2, icon, size, size, 0, nullptr, DI_NORMAL);
-    left += size + 2;
-  }
-  if (w->text.empty()) return;
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof(metrics);
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-  HFONT font = CreateFontIndirectW(tool ? &metrics.lfSmCaptionFont : &metrics.lfCaptionFont);
-  HGDIOBJ oldFont = SelectObject(dc, font);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-  RECT text{left, bar.top, bar.right - 2, bar.bottom};
-  DrawTextW(dc, w->text.c_str(), static_cast<int>(w->text.size()), &text,
-            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  SelectObject(dc, oldFont);
-  DeleteObject(font);
 }
 
 // The frame: an outer line in the frame colour, the rest of the edge in button face, and the
@@ -98,12 +71,7 @@ void DefPaintFrame(HWND hwnd) {
   HRGN hole = CreateRectRgnIndirect(&inner);
   CombineRgn(frame, frame, hole, RGN_DIFF);
   FillRgn(dc, frame, GetSysColorBrush(COLOR_BTNFACE));
-  if ((w->style & WS_CAPTION) == WS_CAPTION) {
-    RECT bar{e.left, e.left, all.right - e.right, inner.top - 1};
-    bool active = Sys().active == hwnd;
-    FillRect(dc, &bar, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-    DefPaintCaption(hwnd, dc, bar, active);
-  }
+  if ((w->style & WS_CAPTION) == WS_CAPTION) PaintCaptionBar(hwnd, dc, Sys().active == hwnd);
   FrameRect(dc, &all, GetSysColorBrush(COLOR_WINDOWFRAME));
   DeleteObject(hole);
   DeleteObject(frame);
@@ -164,6 +132,17 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCPAINT: DefPaintFrame(hwnd); return 0;
     case WM_ERASEBKGND: return DefEraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
     case WM_NCHITTEST: return DefHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCCALCSIZE: {
+      // The window rectangle in, the client rectangle within the frame and the bars out.
+      auto* r = reinterpret_cast<RECT*>(lParam);
+      if (!r) return 0;
+      RECT e = DefaultNonClientArea(*w);
+      r->left += e.left;
+      r->top += e.top;
+      r->right = std::max(r->left, r->right - e.right);
+      r->bottom = std::max(r->top, r->bottom - e.bottom);
+      return 0;
+    }
     case WM_NCACTIVATE:
       if ((w->style & WS_CAPTION) == WS_CAPTION) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
       return TRUE;
@@ -224,9 +203,21 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                                             POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
       }
+      if (wParam == static_cast<WPARAM>(HTCLOSE) || wParam == static_cast<WPARAM>(HTMAXBUTTON) ||
+          wParam == static_cast<WPARAM>(HTMINBUTTON)) {
+        TrackCaptionButton(hwnd, static_cast<LRESULT>(wParam));
+        return 0;
+      }
       if (wParam == static_cast<WPARAM>(HTCAPTION) ||
           (wParam >= static_cast<WPARAM>(HTLEFT) && wParam <= static_cast<WPARAM>(HTBOTTOMRIGHT)))
         RunMoveSizeLoop(hwnd, static_cast<LRESULT>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_NCLBUTTONDBLCLK:
+      // A quick second press on a scroll bar or a caption button is one more press.
+      if (wParam == static_cast<WPARAM>(HTVSCROLL) || wParam == static_cast<WPARAM>(HTHSCROLL) ||
+          wParam == static_cast<WPARAM>(HTCLOSE) || wParam == static_cast<WPARAM>(HTMAXBUTTON) ||
+          wParam == static_cast<WPARAM>(HTMINBUTTON))
+        return DefWindowProcW(hwnd, WM_NCLBUTTONDOWN, wParam, lParam);
       return 0;
     case WM_RBUTTONUP: {
       POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

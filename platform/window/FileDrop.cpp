@@ -218,6 +218,8 @@ DWORD LastDropEffect() { return Drag().lastEffect; }
 // The window goes away with its top-level or inside it; what its top-level takes stays as it was.
 void ForgetDropTarget(HWND hwnd) { DropForget(hwnd); }
 
+void ShowDropWish(HWND hwnd) { DropShowWish(hwnd); }
+
 void DeliverDrag(const RawEvent& e, WPARAM mouseKeys) {
   DragState& d = Drag();
   if (e.kind == RawEventKind::DragLeave) {

@@ -58,11 +58,6 @@ struct ScriptToken {
   bool quoted = false;
 };
 
-// Thrown inside the parser only: the message for the line being read.
-struct ScriptLineError {
-  std::string message;
-};
-
 char ScriptLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool ScriptSameNoCase(std::string_view a, std::string_view b) {
@@ -74,89 +69,109 @@ bool ScriptSameNoCase(std::string_view a, std::string_view b) {
 
 bool ScriptBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::vector<ScriptToken> ScriptTokens(std::string_view rest) {
-  std::vector<ScriptToken> tokens;
-  std::size_t i = 0;
-  while (i < rest.size()) {
-    if (ScriptBlank(rest[i])) {
-      ++i;
-      continue;
-    }
-    ScriptToken token;
-    if (rest[i] == '"') {
-      token.quoted = true;
-      bool closed = false;
-      for (++i; i < rest.size(); ++i) {
-        if (rest[i] == '\\' && i + 1 < rest.size() && (rest[i + 1] == '"' || rest[i + 1] == '\\')) {
-          token.text.push_back(rest[++i]);
-        } else if (rest[i] == '"') {
-          closed = true;
-          ++i;
-          break;
-        } else {
-          token.text.push_back(rest[i]);
-        }
+// Reads the arguments of one line. The first problem found is kept in error; reads after it give
+// nothing and keep it.
+class ScriptLineReader {
+ public:
+  std::string error;
+
+  void Fail(std::string message) {
+    if (error.empty()) error = std::move(message);
+  }
+
+  std::vector<ScriptToken> Tokens(std::string_view rest) {
+    std::vector<ScriptToken> tokens;
+    std::size_t i = 0;
+    while (i < rest.size() && error.empty()) {
+      if (ScriptBlank(rest[i])) {
+        ++i;
+        continue;
       }
-      if (!closed) throw ScriptLineError{"unterminated quote"};
-      if (i < rest.size() && !ScriptBlank(rest[i])) throw ScriptLineError{"text after a closing quote"};
-    } else {
-      while (i < rest.size() && !ScriptBlank(rest[i])) token.text.push_back(rest[i++]);
+      ScriptToken token;
+      if (rest[i] == '"') {
+        token.quoted = true;
+        bool closed = false;
+        for (++i; i < rest.size(); ++i) {
+          if (rest[i] == '\\' && i + 1 < rest.size() && (rest[i + 1] == '"' || rest[i + 1] == '\\')) {
+            token.text.push_back(rest[++i]);
+          } else if (rest[i] == '"') {
+            closed = true;
+            ++i;
+            break;
+          } else {
+            token.text.push_back(rest[i]);
+          }
+        }
+        if (!closed) Fail("unterminated quote");
+        else if (i < rest.size() && !ScriptBlank(rest[i])) Fail("text after a closing quote");
+      } else {
+        while (i < rest.size() && !ScriptBlank(rest[i])) token.text.push_back(rest[i++]);
+      }
+      tokens.push_back(std::move(token));
     }
-    tokens.push_back(std::move(token));
+    return tokens;
   }
-  return tokens;
-}
 
-long ScriptNumber(const ScriptToken& token, long low, long high) {
-  const std::string& t = token.text;
-  std::size_t i = t.size() > 1 && t[0] == '-' ? 1 : 0;
-  if (token.quoted || i == t.size()) throw ScriptLineError{"bad number \"" + t + "\""};
-  long value = 0;
-  for (; i < t.size(); ++i) {
-    if (t[i] < '0' || t[i] > '9') throw ScriptLineError{"bad number \"" + t + "\""};
-    value = value * 10 + (t[i] - '0');
-    if (value > 10 * kScriptWaitLimit) break;
+  long Number(const ScriptToken& token, long low, long high) {
+    const std::string& t = token.text;
+    std::size_t i = t.size() > 1 && t[0] == '-' ? 1 : 0;
+    bool digits = !token.quoted && i < t.size();
+    long value = 0;
+    for (; digits && i < t.size(); ++i) {
+      digits = t[i] >= '0' && t[i] <= '9';
+      // Past the largest limit the value stops growing, so a long run of digits cannot overflow.
+      if (value <= 10 * kScriptWaitLimit) value = value * 10 + (t[i] - '0');
+    }
+    if (!digits) {
+      Fail("bad number \"" + t + "\"");
+      return 0;
+    }
+    if (t[0] == '-') value = -value;
+    if (value < low || value > high) {
+      Fail("number out of range \"" + t + "\"");
+      return 0;
+    }
+    return value;
   }
-  if (t[0] == '-') value = -value;
-  if (value < low || value > high) throw ScriptLineError{"number out of range \"" + t + "\""};
-  return value;
-}
 
-std::uint32_t ScriptColour(const ScriptToken& token) {
-  const std::string& t = token.text;
-  std::uint32_t value = 0;
-  bool good = !token.quoted && t.size() == 6;
-  for (std::size_t i = 0; good && i < t.size(); ++i) {
-    char c = ScriptLower(t[i]);
-    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-    good = digit >= 0;
-    value = value << 4 | static_cast<std::uint32_t>(digit);
+  std::uint32_t Colour(const ScriptToken& token) {
+    const std::string& t = token.text;
+    std::uint32_t value = 0;
+    bool good = !token.quoted && t.size() == 6;
+    for (std::size_t i = 0; good && i < t.size(); ++i) {
+      char c = ScriptLower(t[i]);
+      int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+      good = digit >= 0;
+      value = value << 4 | static_cast<std::uint32_t>(digit);
+    }
+    if (!good) Fail("bad colour \"" + t + "\" (RRGGBB)");
+    return good ? value : 0;
   }
-  if (!good) throw ScriptLineError{"bad colour \"" + t + "\" (RRGGBB)"};
-  return value;
-}
 
-int ScriptButton(const ScriptToken& token) {
-  if (token.text != "1" && token.text != "2" && token.text != "3")
-    throw ScriptLineError{"bad button \"" + token.text + "\" (1, 2 or 3)"};
-  return token.text[0] - '0';
-}
+  int Button(const ScriptToken& token) {
+    if (token.text == "1" || token.text == "2" || token.text == "3") return token.text[0] - '0';
+    Fail("bad button \"" + token.text + "\" (1, 2 or 3)");
+    return 1;
+  }
 
-int ScriptKey(const std::string& name) {
-  if (name.size() == 1) {
-    char c = ScriptLower(name[0]);
-    if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
-    if (c >= '0' && c <= '9') return c;
+  int Key(const std::string& name) {
+    if (name.size() == 1) {
+      char c = ScriptLower(name[0]);
+      if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+      if (c >= '0' && c <= '9') return c;
+    }
+    if (name.size() >= 2 && name.size() <= 3 && ScriptLower(name[0]) == 'f' && name[1] != '0') {
+      int n = 0;
+      for (std::size_t i = 1; i < name.size() && n >= 0; ++i)
+        n = name[i] >= '0' && name[i] <= '9' ? n * 10 + name[i] - '0' : -1;
+      if (n >= 1 && n <= 12) return VK_F1 + n - 1;
+    }
+    for (const ScriptKeyName& k : kScriptKeyNames)
+      if (ScriptSameNoCase(name, k.name)) return k.vk;
+    Fail("unknown key \"" + name + "\"");
+    return 0;
   }
-  if (name.size() >= 2 && name.size() <= 3 && ScriptLower(name[0]) == 'f') {
-    int n = 0;
-    for (std::size_t i = 1; i < name.size(); ++i) n = name[i] >= '0' && name[i] <= '9' ? n * 10 + name[i] - '0' : -1;
-    if (n >= 1 && n <= 12 && name[1] != '0') return VK_F1 + n - 1;
-  }
-  for (const ScriptKeyName& k : kScriptKeyNames)
-    if (ScriptSameNoCase(name, k.name)) return k.vk;
-  throw ScriptLineError{"unknown key \"" + name + "\""};
-}
+};
 
 bool ScriptPlainName(const std::string& name) {
   if (name.empty() || name[0] == '.') return false;
@@ -178,89 +193,93 @@ bool ScriptIsUtf8(const std::string& text) {
   return true;
 }
 
-ScriptStep ScriptParseLine(std::string_view line) {
+// One line (not blank, not a comment) as a step; false with the reason in error.
+bool ScriptParseLine(std::string_view line, ScriptStep& step, std::string& error) {
   std::size_t verbEnd = 0;
   while (verbEnd < line.size() && !ScriptBlank(line[verbEnd])) ++verbEnd;
   std::string_view word = line.substr(0, verbEnd);
   const ScriptVerb* verb = nullptr;
   for (const ScriptVerb& v : kScriptVerbs)
     if (word == v.name) verb = &v;
-  if (!verb) throw ScriptLineError{"unknown step \"" + std::string(word) + "\""};
-  ScriptStep step;
+  if (!verb) {
+    error = "unknown step \"" + std::string(word) + "\"";
+    return false;
+  }
   step.verb = verb->verb;
   step.source = std::string(line);
-  const ScriptLineError usage{std::string(verb->name) + " takes " + verb->usage};
+  const std::string usage = std::string(verb->name) + " takes " + verb->usage;
 
   if (step.verb == Verb::Type) {
     // The text is the rest of the line after one blank, kept exactly.
-    if (verbEnd + 1 >= line.size()) throw usage;
-    step.text = std::string(line.substr(verbEnd + 1));
-    if (!ScriptIsUtf8(step.text)) throw ScriptLineError{"text is not UTF-8"};
-    return step;
+    if (verbEnd + 1 >= line.size()) error = usage;
+    else step.text = std::string(line.substr(verbEnd + 1));
+    if (error.empty() && !ScriptIsUtf8(step.text)) error = "text is not UTF-8";
+    return error.empty();
   }
 
-  std::vector<ScriptToken> args = ScriptTokens(line.substr(verbEnd));
-  auto count = [&](std::size_t low, std::size_t high) {
-    if (args.size() < low || args.size() > high) throw usage;
+  ScriptLineReader r;
+  std::vector<ScriptToken> args = r.Tokens(line.substr(verbEnd));
+  auto counted = [&](std::size_t low, std::size_t high) {
+    if (args.size() < low || args.size() > high) r.Fail(usage);
+    return r.error.empty();
   };
-  auto coordinate = [](const ScriptToken& t) {
-    return static_cast<int>(ScriptNumber(t, -kScriptCoordinateLimit, kScriptCoordinateLimit));
+  auto coordinate = [&](const ScriptToken& t) {
+    return static_cast<int>(r.Number(t, -kScriptCoordinateLimit, kScriptCoordinateLimit));
   };
   auto limit = [&](std::size_t at) {
-    return at < args.size() ? static_cast<DWORD>(ScriptNumber(args[at], 0, kScriptWaitLimit)) : kDefaultStepWaitMs;
+    return at < args.size() ? static_cast<DWORD>(r.Number(args[at], 0, kScriptWaitLimit)) : kDefaultStepWaitMs;
   };
   switch (step.verb) {
     case Verb::Move:
-      count(2, 2);
+      if (!counted(2, 2)) break;
       step.x = coordinate(args[0]);
       step.y = coordinate(args[1]);
       break;
     case Verb::Down:
     case Verb::Up:
-      count(0, 1);
-      if (!args.empty()) step.button = ScriptButton(args[0]);
+      if (counted(0, 1) && !args.empty()) step.button = r.Button(args[0]);
       break;
     case Verb::Click:
-      count(2, 3);
+      if (!counted(2, 3)) break;
       step.x = coordinate(args[0]);
       step.y = coordinate(args[1]);
-      if (args.size() == 3) step.button = ScriptButton(args[2]);
+      if (args.size() == 3) step.button = r.Button(args[2]);
       break;
     case Verb::Wheel:
-      count(1, 1);
-      step.amount = static_cast<int>(ScriptNumber(args[0], -kScriptWheelLimit, kScriptWheelLimit));
-      if (step.amount == 0) throw usage;
+      if (!counted(1, 1)) break;
+      step.amount = static_cast<int>(r.Number(args[0], -kScriptWheelLimit, kScriptWheelLimit));
+      if (step.amount == 0) r.Fail(usage);
       break;
     case Verb::Key:
     case Verb::KeyDown:
     case Verb::KeyUp:
-      count(1, 1);
-      step.key = ScriptKey(args[0].text);
+      if (counted(1, 1)) step.key = r.Key(args[0].text);
       break;
     case Verb::WaitWindow:
     case Verb::WaitGone:
-      count(1, 2);
-      if (!args[0].quoted) throw usage;
+      if (!counted(1, 2)) break;
+      if (!args[0].quoted) r.Fail(usage);
       step.text = args[0].text;
       step.limitMs = limit(1);
       break;
     case Verb::WaitPixel:
     case Verb::CheckPixel:
-      count(3, step.verb == Verb::WaitPixel ? 4 : 3);
+      if (!counted(3, step.verb == Verb::WaitPixel ? 4 : 3)) break;
       step.x = coordinate(args[0]);
       step.y = coordinate(args[1]);
-      step.rgb = ScriptColour(args[2]);
+      step.rgb = r.Colour(args[2]);
       if (step.verb == Verb::WaitPixel) step.limitMs = limit(3);
       break;
     case Verb::Dump:
-      count(1, 1);
+      if (!counted(1, 1)) break;
       if (!ScriptPlainName(args[0].text))
-        throw ScriptLineError{"bad dump name \"" + args[0].text + "\" (letters, digits, '.', '-', '_')"};
+        r.Fail("bad dump name \"" + args[0].text + "\" (letters, digits, '.', '-', '_')");
       step.text = args[0].text;
       break;
     case Verb::Type: break;
   }
-  return step;
+  error = r.error;
+  return error.empty();
 }
 
 // The visible top-level windows with exactly this title.
@@ -334,15 +353,15 @@ ParsedStepScript ParseStepScript(std::string_view text) {
     if (line.substr(0, 5) != "type " && line.substr(0, 5) != "type\t")
       while (!line.empty() && ScriptBlank(line.back())) line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
-    try {
-      ScriptStep step = ScriptParseLine(line);
-      step.line = number;
-      result.steps.push_back(std::move(step));
-    } catch (const ScriptLineError& e) {
+    ScriptStep step;
+    std::string error;
+    if (!ScriptParseLine(line, step, error)) {
       result.steps.clear();
-      result.error = "line " + std::to_string(number) + ": " + e.message;
+      result.error = "line " + std::to_string(number) + ": " + error;
       break;
     }
+    step.line = number;
+    result.steps.push_back(std::move(step));
   }
   return result;
 }

@@ -27,18 +27,21 @@ namespace zurerer::window::testing {
 class StepRunner;
 
 struct ScriptStep {
-  enum class Verb { Move, Down, Up, Click, Wheel, Key, KeyDown, KeyUp, Type, WaitWindow, WaitGone, WaitPixel, CheckPixel, Dump };
+  enum class Verb {
+    Move, Down, Up, Click, Wheel, Key, KeyDown, KeyUp, Type,
+    WaitWindow, WaitGone, WaitPixel, CheckPixel, Dump
+  };
   Verb verb = Verb::Move;
-  int line = 0;            // 1-based line of the script
-  std::string source;      // the line as written, for messages
-  int x = 0;               // move, click, wait-pixel, check-pixel
+  int line = 0;           // 1-based line of the script
+  std::string source;     // the line as written, for messages
+  int x = 0;              // move, click, wait-pixel, check-pixel
   int y = 0;
-  int button = 1;          // down, up, click
-  int amount = 0;          // wheel: notches
-  int key = 0;             // key, keydown, keyup: the virtual key
-  std::string text;        // type: UTF-8 text; wait-window, wait-gone: the title; dump: the file name
-  std::uint32_t rgb = 0;   // wait-pixel, check-pixel: 0x00RRGGBB
-  DWORD limitMs = 0;       // waits
+  int button = 1;         // down, up, click
+  int amount = 0;         // wheel: notches
+  int key = 0;            // key, keydown, keyup: the virtual key
+  std::string text;       // type: UTF-8 text; wait-window, wait-gone: the title; dump: the file name
+  std::uint32_t rgb = 0;  // wait-pixel, check-pixel: 0x00RRGGBB
+  DWORD limitMs = 0;      // waits
 };
 
 constexpr DWORD kDefaultStepWaitMs = 5000;

@@ -86,6 +86,20 @@ void PosSetVisible(Window& w, bool visible) {
   }
 }
 
+// Asks the window procedure for its client area within the window's new rectangle
+// (WM_NCCALCSIZE); what it takes beyond the frame and the bars becomes the window's client inset.
+// A procedure that leaves the rectangle alone keeps the default client area.
+void PosCalcClientInset(HWND hwnd) {
+  Window* w = GetWnd(hwnd);
+  RECT r = w->rect;
+  CallWindow(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
+  if (!(w = GetWnd(hwnd))) return;
+  RECT e = DefaultNonClientArea(*w);
+  w->clientInset = RECT{std::max<LONG>(0, r.left - w->rect.left - e.left), std::max<LONG>(0, r.top - w->rect.top - e.top),
+                        std::max<LONG>(0, w->rect.right - r.right - e.right),
+                        std::max<LONG>(0, w->rect.bottom - r.bottom - e.bottom)};
+}
+
 HWND PosNextToActivate(HWND leaving) {
   WindowSystem& sys = Sys();
   Window* w = GetWnd(leaving);
@@ -147,6 +161,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   w->rect = newRect;
   if (!w->minimized && !w->maximized) w->normalRect = newRect;
   if (!(wp.flags & SWP_NOZORDER)) PosPlaceInZOrder(*w, wp.hwndInsertAfter);
+  if (sized || (wp.flags & SWP_FRAMECHANGED)) {
+    PosCalcClientInset(hwnd);
+    if (!(w = GetWnd(hwnd))) return FALSE;
+  }
   if (top) {
     if (moved || sized) sys.backend->SetSurfaceGeometry(hwnd, newRect);
     if (!(wp.flags & SWP_NOZORDER)) RestackBackend();

@@ -112,10 +112,19 @@ RECT WindowRectScreen(HWND hwnd) {
   return r;
 }
 
-RECT NonClientArea(const Window& w) {
+RECT DefaultNonClientArea(const Window& w) {
   RECT e = NonClientEdges(w.style, w.exStyle);
   if (w.style & WS_VSCROLL) e.right += GetSystemMetrics(SM_CXVSCROLL);
   if (w.style & WS_HSCROLL) e.bottom += GetSystemMetrics(SM_CYHSCROLL);
+  return e;
+}
+
+RECT NonClientArea(const Window& w) {
+  RECT e = DefaultNonClientArea(w);
+  e.left += w.clientInset.left;
+  e.top += w.clientInset.top;
+  e.right += w.clientInset.right;
+  e.bottom += w.clientInset.bottom;
   return e;
 }
 

@@ -83,6 +83,10 @@ struct Window {
   // Icons set with WM_SETICON (not owned).
   HICON bigIcon = nullptr;
   HICON smallIcon = nullptr;
+
+  // The room the window procedure took from the client area in WM_NCCALCSIZE, beyond the frame
+  // and the bars (a control drawing a button of its own beside its text, say).
+  RECT clientInset{};
 };
 
 // One message waiting in the queue, with the global key state it was generated under (hook
@@ -169,7 +173,9 @@ bool IsVisibleChain(HWND hwnd);
 RECT WindowRectScreen(HWND hwnd);
 RECT ClientRectScreen(HWND hwnd);
 RECT NonClientEdges(DWORD style, DWORD exStyle);
-// The non-client edges of a window with the room its WS_HSCROLL/WS_VSCROLL bars take.
+// The non-client edges of a window with the room its WS_HSCROLL/WS_VSCROLL bars take; the whole
+// non-client area adds the window procedure's own client inset to that.
+RECT DefaultNonClientArea(const Window& w);
 RECT NonClientArea(const Window& w);
 // Draws a window's own scroll bars (and the corner between them) in its non-client area.
 void PaintNonClientScrollBars(HWND hwnd);
@@ -202,6 +208,9 @@ void FeedHookBridge(const RawEvent& event, WPARAM mouseKeys);
 void ForgetHookWindow(HWND hwnd);
 void DeliverDrag(const RawEvent& event, WPARAM mouseKeys);
 void ForgetDropTarget(HWND hwnd);
+// Tells the display again whether drags may come to the window's top-level (after the window moved
+// to another top-level or became one).
+void ShowDropWish(HWND hwnd);
 void PumpPendingSends();
 void DeliverTrayButton(const RawEvent& event);
 // The name a window message or clipboard format was first registered under, or empty; the number

@@ -381,6 +381,9 @@ HWND SetParent(HWND child, HWND newParent) {
     }
   }
   RestackBackend();
+  // Drops are taken per top-level: the one the window left and the one it joined say so again.
+  if (old != sys.desktop) ShowDropWish(old);
+  ShowDropWish(child);
   // The focus stays only inside the active window.
   if (sys.focus && TreeIsDescendant(child, sys.focus) && TopLevelOf(sys.focus) != sys.active) SetFocus(nullptr);
   if (visible) RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);

@@ -19,7 +19,8 @@ ChildProcess::~ChildProcess() {
   if (pid_ > 0 && !ended_) Kill();
 }
 
-bool ChildProcess::Start(const std::vector<std::string>& argv, const std::vector<std::string>& env, std::string& error) {
+bool ChildProcess::Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                         std::string& error) {
   // The environment: ours, without the names env changes, then env's settings.
   std::vector<std::string> vars;
   for (char** e = environ; *e; ++e) {

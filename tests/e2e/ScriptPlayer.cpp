@@ -107,7 +107,8 @@ bool ScriptPlayer::Play(const std::vector<ScriptStep>& steps) {
         break;
       case Verb::CheckPixel: {
         std::uint32_t seen = client_.Grab(s.x, s.y, 1, 1)[0];
-        if (seen != s.rgb) failures_.push_back("check failed: " + Name(s) + " (the screen shows " + PlayerHex(seen) + ")");
+        if (seen != s.rgb)
+          failures_.push_back("check failed: " + Name(s) + " (the screen shows " + PlayerHex(seen) + ")");
         input = false;
         break;
       }

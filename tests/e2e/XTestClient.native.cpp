@@ -573,7 +573,7 @@ std::vector<unsigned long> XTestClient::ShownWindowsOf(long pid) {
 
 void XTestClient::Type(const std::string& utf8) {
   Display* d = c_->display;
-  KeyCode shift = XKeysymToKeycode(d, XStringToKeysym("Shift_L"));
+  std::vector<KeySym> syms;
   for (std::size_t i = 0; i < utf8.size();) {
     // One UTF-8 sequence to a code point (the text was checked when the script was read).
     unsigned char lead = static_cast<unsigned char>(utf8[i]);
@@ -581,14 +581,25 @@ void XTestClient::Type(const std::string& utf8) {
     unsigned long point = length == 1 ? lead : lead & (0x3F >> (length - 1));
     for (int k = 1; k < length && i + k < utf8.size(); ++k) point = point << 6 | (utf8[i + k] & 0x3F);
     i += static_cast<std::size_t>(length);
-    KeySym sym = point == '\n' ? XK_Return
-                 : point == '\t' ? XK_Tab
-                 : (point >= 0x20 && point < 0x7F) || (point >= 0xA0 && point <= 0xFF) ? point
-                                                                                        : 0x01000000 | point;
+    syms.push_back(point == '\n' ? XK_Return
+                   : point == '\t' ? XK_Tab
+                   : (point >= 0x20 && point < 0x7F) || (point >= 0xA0 && point <= 0xFF) ? point
+                                                                                          : 0x01000000 | point);
+  }
+  // Characters without a key get spare keys of their own first (a key once bound keeps its
+  // character), and the program is given a moment to take in the new mapping before the presses.
+  bool bound = false;
+  for (KeySym sym : syms) {
     KeyCode code = 0;
     int level = 0;
-    if (!XTestFindKey(d, sym, code, level)) code = XTestBindSpareKey(d, sym);
-    if (!code) continue;
+    if (!XTestFindKey(d, sym, code, level)) bound = XTestBindSpareKey(d, sym) != 0 || bound;
+  }
+  if (bound) ::usleep(100000);
+  KeyCode shift = XKeysymToKeycode(d, XStringToKeysym("Shift_L"));
+  for (KeySym sym : syms) {
+    KeyCode code = 0;
+    int level = 0;
+    if (!XTestFindKey(d, sym, code, level)) continue;
     if (level == 1) KeyAt(shift, true);
     KeyAt(code, true);
     KeyAt(code, false);

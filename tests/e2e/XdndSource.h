@@ -20,10 +20,13 @@ class XdndSource {
     std::string action;  // the action's atom name, "" for none
   };
 
+  // How the source hands over its data: whole (in pieces when long), never (a program that hangs
+  // before it replies) or only the first of its pieces (one that hangs in the middle).
+  enum class Serving { Whole, Never, FirstPieceOnly };
+
   // Offers the targets (name, bytes), in order of the source's preference; data longer than 64 KiB
-  // goes in pieces (INCR). A source that does not answer never replies to a request for its data
-  // (a program that hangs).
-  explicit XdndSource(std::vector<std::pair<std::string, std::string>> offers, bool answers = true);
+  // goes in pieces (INCR).
+  explicit XdndSource(std::vector<std::pair<std::string, std::string>> offers, Serving serving = Serving::Whole);
   ~XdndSource();
   XdndSource(const XdndSource&) = delete;
   XdndSource& operator=(const XdndSource&) = delete;

@@ -20,7 +20,7 @@ struct XdndSourceConnections {
   std::vector<std::pair<std::string, std::string>> offers;
   std::vector<Atom> offerAtoms;
   Atom selection = 0;
-  bool answers = true;
+  XdndSource::Serving serving = XdndSource::Serving::Whole;
   mutable std::mutex mutex;
   std::vector<XdndSource::Answer> statuses;
   std::vector<XdndSource::Answer> finishes;
@@ -76,6 +76,7 @@ void XdndSourceNextPiece(XdndSourceConnections& c, const XPropertyEvent& e) {
   Display* d = c.served;
   for (auto t = c.transfers.begin(); t != c.transfers.end(); ++t) {
     if (t->requestor != e.window || t->property != e.atom) continue;
+    if (c.serving == XdndSource::Serving::FirstPieceOnly && t->offset > 0) return;
     const std::size_t n = std::min(kXdndSourcePiece, t->bytes.size() - t->offset);
     XChangeProperty(d, t->requestor, t->property, t->type, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(t->bytes.data() + t->offset), static_cast<int>(n));
@@ -108,7 +109,7 @@ void XdndSourceServe(XdndSourceConnections& c) {
           std::lock_guard<std::mutex> lock(c.mutex);
           c.requests.push_back(XdndSourceAtomName(d, r.target));
         }
-        if (!c.answers) continue;
+        if (c.serving == XdndSource::Serving::Never) continue;
         XEvent reply{};
         reply.xselection.type = SelectionNotify;
         reply.xselection.requestor = r.requestor;
@@ -154,10 +155,10 @@ void XdndSourceSend(XdndSourceConnections& c, const char* message, long l1, long
 
 }  // namespace
 
-XdndSource::XdndSource(std::vector<std::pair<std::string, std::string>> offers, bool answers)
+XdndSource::XdndSource(std::vector<std::pair<std::string, std::string>> offers, Serving serving)
     : c_(std::make_unique<XdndSourceConnections>()) {
   c_->offers = std::move(offers);
-  c_->answers = answers;
+  c_->serving = serving;
   c_->served = XOpenDisplay(nullptr);
   c_->sender = XOpenDisplay(nullptr);
   if (!c_->served || !c_->sender) return;

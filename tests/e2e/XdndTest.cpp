@@ -231,22 +231,25 @@ TEST_F(XdndScreen, DroppedDataReachesTheDropTargetInTheBestFormWeTake) {
 TEST_F(XdndScreen, DragThatLeavesReportsLeaveAndDataWeDoNotTakeIsRefused) {
   struct Case {
     std::vector<std::pair<std::string, std::string>> offers;
-    bool answers;
+    e2e::XdndSource::Serving serving;
     e2e::XdndSource::Answer status;
     std::vector<std::string> requests;
     std::vector<std::string> calls;
   };
+  using Serving = e2e::XdndSource::Serving;
   const std::vector<Case> cases = {
-      {{{"UTF8_STRING", "left"}}, true, {true, "XdndActionCopy"}, {"UTF8_STRING"}, {"enter 150,160", "leave"}},
-      {{{"image/png", "\x89PNG"}}, true, {false, ""}, {}, {}},
-      // A source that never hands over its data is refused once the bounded wait is over.
-      {{{"UTF8_STRING", "never sent"}}, false, {false, ""}, {"UTF8_STRING"}, {}},
+      {{{"UTF8_STRING", "left"}}, Serving::Whole, {true, "XdndActionCopy"}, {"UTF8_STRING"}, {"enter 150,160", "leave"}},
+      {{{"image/png", "\x89PNG"}}, Serving::Whole, {false, ""}, {}, {}},
+      // A source that never hands over its data, or stops halfway through its pieces, is refused
+      // once the bounded wait is over.
+      {{{"UTF8_STRING", "never sent"}}, Serving::Never, {false, ""}, {"UTF8_STRING"}, {}},
+      {{{"UTF8_STRING", std::string(200 * 1024, 'x')}}, Serving::FirstPieceOnly, {false, ""}, {"UTF8_STRING"}, {}},
   };
   XdndRecorder recorder;
   ASSERT_TRUE(zurerer::window::RegisterDropTarget(window_, &recorder));
   for (const Case& c : cases) {
     recorder.calls.clear();
-    e2e::XdndSource source(c.offers, c.answers);
+    e2e::XdndSource source(c.offers, c.serving);
     ASSERT_TRUE(source.Ok());
     source.Enter(native_);
     ASSERT_TRUE(PositionAnswered(source, 150, 160));
@@ -383,6 +386,27 @@ TEST_F(XdndScreen, SurfaceMadeAgainKeepsTakingDrops) {
   source.Leave();
   zurerer::window::RevokeDropTarget(window_);
   EXPECT_TRUE(AwareBecomes(source, again, -1));
+}
+
+TEST_F(XdndScreen, WindowMovedBetweenTopLevelsTakesItsDropsAlong) {
+  XdndRecorder recorder;
+  HWND other = CreateWindowExW(0, u"XdndWindow", u"", WS_POPUP, 400, 100, 200, 150, nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(other, SW_SHOW);
+  ASSERT_TRUE(zurerer::window::RegisterDropTarget(other, &recorder));
+  auto* backend = static_cast<zurerer::window::X11Backend*>(Sys().backend);
+  e2e::XdndSource source({{"UTF8_STRING", "along"}});
+  ASSERT_TRUE(source.Ok());
+  EXPECT_TRUE(AwareBecomes(source, backend->NativeWindow(other), 5));
+
+  // Made a child of our window: that top-level now takes drops.
+  SetParent(other, window_);
+  EXPECT_TRUE(AwareBecomes(source, native_, 5));
+  // A top-level again, in an X window of its own: it takes drops, and the window it left no more.
+  SetParent(other, nullptr);
+  EXPECT_TRUE(AwareBecomes(source, backend->NativeWindow(other), 5));
+  EXPECT_TRUE(AwareBecomes(source, native_, -1));
+  zurerer::window::RevokeDropTarget(other);
+  DestroyWindow(other);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "kit/CBCGPEdit.h"
 #include "kit/CBCGPVisualManager.h"
 #include "platform/base/Clock.h"
+#include "platform/gdi/SystemMetrics.h"
 #include "platform/window/WindowTesting.h"
 #include "tests/kit/KitTestSupport.h"
 
@@ -68,6 +69,40 @@ TEST(BCGPEdit, BrowseButtonAtTheRightEndRunsTheBrowseAction) {
   wt::TypeText(u"x");
   kittest::Settle();
   EXPECT_TRUE(edit.GetModify());
+}
+
+TEST(BCGPEdit, TextNeverRunsUnderTheBrowseButton) {
+  CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CBCGPVisualManager));
+  kittest::CommandHost host(100, 100, 300, 100);
+  PathEdit edit;
+  // The button asked for before the box exists takes its room as the box is made.
+  edit.EnableFileBrowseButton();
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 10, 210, 34), &host, 1117));
+  CRect client;
+  edit.GetClientRect(&client);
+  EXPECT_EQ(client, CRect(0, 0, 180, 24));
+  EXPECT_EQ(edit.GetBrowseButtonRect(), CRect(180, 0, 200, 24));
+  host.UpdateWindow();
+  kittest::Settle();
+  auto button = [] {
+    std::vector<COLORREF> pixels;
+    for (int y = 110; y < 134; ++y)
+      for (int x = 290; x < 310; ++x) pixels.push_back(kittest::ScreenColor(x, y));
+    return pixels;
+  };
+  const std::vector<COLORREF> before = button();
+  EXPECT_EQ(kittest::ScreenColor(100 + 10 + 182, 100 + 10 + 3), GetGlobalData().clrBtnFace);
+  // A path longer than the box, with the caret at its end.
+  edit.SetWindowText(u"/home/lecturer/pictures/a-long-folder-name/another-folder/clock-face.bmp");
+  edit.SetFocus();
+  edit.SetSel(-1, -1);
+  kittest::Settle();
+  EXPECT_EQ(button(), before);
+  // The text still reaches the box's last client column.
+  int inked = 0;
+  for (int y = 110; y < 134; ++y)
+    for (int x = 100 + 10 + 170; x < 100 + 10 + 180; ++x) inked += kittest::ScreenColor(x, y) != GetSysColor(COLOR_WINDOW);
+  EXPECT_GT(inked, 0);
 }
 
 }  // namespace

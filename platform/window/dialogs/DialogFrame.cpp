@@ -120,8 +120,9 @@ void RunDialogFrame(HWND dlg, HWND owner, const bool* done) {
   ShowWindow(dlg, SW_SHOW);
   SetActiveWindow(dlg);
   SendMessageW(dlg, kDialogShownMessage, 0, 0);
-  HWND focus = GetFocus();
-  if (IsWindow(dlg) && focus != dlg && !IsChild(dlg, focus)) FrameTab(dlg, false);
+  // Activation leaves the focus on the frame itself: unless the handler put it on a control, the
+  // first tab stop takes it.
+  if (IsWindow(dlg) && !IsChild(dlg, GetFocus())) FrameTab(dlg, false);
   MSG msg;
   while (!*done && IsWindow(dlg)) {
     if (!GetMessageW(&msg, nullptr, 0, 0)) {

@@ -7,12 +7,14 @@
 
 #include "canvas/boards/CFODataModel.h"
 #include "canvas/boards/CFOFormProperties.h"
+#include "canvas/boards/CFOMoveCompAction.h"
 #include "canvas/boards/CFOPageProperties.h"
 #include "canvas/boards/FOShapeAccess.h"
 #include "canvas/shapes/CFOCompProperties.h"
 #include "canvas/shapes/CFOPortShape.h"
 #include "canvas/shapes/CFORectShape.h"
 #include "canvas/shapes/FOPtr.h"
+#include "framework/ui/CDocument.h"
 #include "platform/base/GlobalMemory.h"
 #include "tests/canvas/boards/BoardTestSupport.h"
 
@@ -48,6 +50,16 @@ HGLOBAL MakeMode(DWORD fields, short orientation, short paper, short length, sho
   GlobalUnlock(block);
   return block;
 }
+
+// A document that notes its title each time its frames are counted.
+class CountedDocument : public CDocument {
+ public:
+  std::vector<CString> counted;
+  void UpdateFrameCounts() override {
+    counted.push_back(GetTitle());
+    CDocument::UpdateFrameCounts();
+  }
+};
 
 }  // namespace
 
@@ -312,4 +324,25 @@ TEST(CFODataModel, PortsAreFoundAtAndNearAPoint) {
   EXPECT_EQ(model.HitTestPort(CPoint(80, 80)), nullptr);
   EXPECT_EQ(model.FindNearestPort(CPoint(55, 52), 10), centre);
   EXPECT_EQ(model.FindNearestPort(CPoint(61, 50), 10), nullptr);
+}
+
+TEST(CFODataModel, FrameTitleMarksUndoableChangesAndRecountsTheFrames) {
+  CFODataModel model;
+  CountedDocument doc;
+  doc.m_bAutoDelete = FALSE;
+  model.UpdateFrameTitle(nullptr);
+  EXPECT_TRUE(model.GetTitle().IsEmpty());
+  doc.SetTitle(u"Board");
+  doc.counted.clear();
+  // The model takes the document's title; the text is the same, so the document is left alone.
+  model.UpdateFrameTitle(&doc);
+  EXPECT_EQ(model.GetTitle(), CString(u"Board"));
+  EXPECT_TRUE(doc.counted.empty());
+  // Something to undo: the title gets its mark and the frames are counted with the new title.
+  CFODrawShape* shape = PutRect(model, CRect(0, 0, 10, 10));
+  ASSERT_TRUE(model.Do(new CFOMoveCompAction(&model, shape, 3, 4)));
+  model.UpdateFrameTitle(&doc);
+  EXPECT_EQ(doc.GetTitle(), CString(u"Board *"));
+  ASSERT_FALSE(doc.counted.empty());
+  EXPECT_EQ(doc.counted.back(), CString(u"Board *"));
 }

@@ -1,7 +1,8 @@
 // A small program of the window layer alone, for step scripts to drive on either display: a window
 // titled "Step Program" in one known colour with a caption to drag, an "Ask" button opening the
-// modal dialog "Question" (an edit box and OK; OK puts the text into the main title), and a
-// right-click menu whose items paint the window red, green or blue.
+// modal dialog "Question" (an edit box and OK; OK puts the text into the main title), a
+// right-click menu whose items paint the window red, green or blue, and the wheel stepping through
+// the colours (start, red, green, blue) a notch at a time.
 #include <string>
 
 #include "platform/gdi/Gdi.h"
@@ -17,11 +18,18 @@ namespace {
 constexpr int kAskButton = 1;
 constexpr int kAnswerEdit = 100;
 constexpr UINT kColourCommands[] = {11, 12, 13};
-constexpr COLORREF kColours[] = {RGB(0xC0, 0x20, 0x20), RGB(0x20, 0xA0, 0x40), RGB(0x20, 0x40, 0xC0)};
-constexpr COLORREF kStartColour = RGB(0x20, 0x80, 0xC0);
+// The start colour, then the menu's red, green and blue.
+constexpr COLORREF kColours[] = {RGB(0x20, 0x80, 0xC0), RGB(0xC0, 0x20, 0x20), RGB(0x20, 0xA0, 0x40),
+                                 RGB(0x20, 0x40, 0xC0)};
+constexpr int kColourCount = 4;
 constexpr char16_t kTitle[] = u"Step Program";
 
-COLORREF g_colour = kStartColour;
+int g_colour = 0;
+
+void SetColour(HWND main, int index) {
+  g_colour = (index % kColourCount + kColourCount) % kColourCount;
+  InvalidateRect(main, nullptr, TRUE);
+}
 
 class QuestionHandler : public zurerer::dialogs::DialogHandler {
  public:
@@ -74,7 +82,7 @@ LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
       RECT client;
       GetClientRect(hwnd, &client);
-      HBRUSH brush = CreateSolidBrush(g_colour);
+      HBRUSH brush = CreateSolidBrush(kColours[g_colour]);
       FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
       DeleteObject(brush);
       return 1;
@@ -86,11 +94,9 @@ LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       for (int i = 0; i < 3; ++i)
-        if (LOWORD(wParam) == kColourCommands[i]) {
-          g_colour = kColours[i];
-          InvalidateRect(hwnd, nullptr, TRUE);
-        }
+        if (LOWORD(wParam) == kColourCommands[i]) SetColour(hwnd, i + 1);
       return 0;
+    case WM_MOUSEWHEEL: SetColour(hwnd, g_colour + static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
   }

@@ -9,6 +9,7 @@
 #include "framework/ui/AfxRes.h"
 #include "framework/ui/CCmdUI.h"
 #include "framework/ui/CClientDC.h"
+#include "framework/ui/CCreateContext.h"
 #include "framework/ui/CSingleDocTemplate.h"
 #include "framework/ui/CDocument.h"
 #include "framework/ui/COleDropTarget.h"
@@ -332,3 +333,45 @@ TEST_F(DocViewTest, ProfileAndRecentFilesKeepFourNewestFirst) {
 }
 
 }  // namespace
+
+TEST_F(DocViewTest, FramesOfOneDocumentAreNumberedInTheirTitles) {
+  auto* doc = new TestDoc;
+  doc->m_bAutoDelete = FALSE;
+  doc->SetTitle(u"Lecture");
+  auto makeFrame = [&](int x, bool show) {
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(TestView);
+    context.m_pCurrentDoc = doc;
+    auto* frame = new TestFrame;
+    EXPECT_TRUE(frame->Create(nullptr, u"Zurerer", WS_OVERLAPPEDWINDOW, CRect(x, 0, x + 200, 150), nullptr, nullptr, 0,
+                              &context));
+    frame->InitialUpdateFrame(doc, show);
+    return frame;
+  };
+  auto titles = [](std::initializer_list<TestFrame*> frames) {
+    std::vector<CString> out;
+    for (TestFrame* f : frames) {
+      CString text;
+      f->GetWindowText(text);
+      out.push_back(text);
+    }
+    return out;
+  };
+  TestFrame* first = makeFrame(0, true);
+  EXPECT_EQ(titles({first}), (std::vector<CString>{u"Lecture - Zurerer"}));
+  TestFrame* second = makeFrame(300, true);
+  EXPECT_EQ(titles({first, second}), (std::vector<CString>{u"Lecture:1 - Zurerer", u"Lecture:2 - Zurerer"}));
+  // A frame that is not on the screen takes no number and leaves the others' alone.
+  TestFrame* hidden = makeFrame(600, false);
+  EXPECT_EQ(hidden->m_nWindow, -1);
+  doc->SetTitle(u"Notes");
+  EXPECT_EQ(titles({first, second}), (std::vector<CString>{u"Notes:1 - Zurerer", u"Notes:2 - Zurerer"}));
+  // With one frame left on the screen, its number goes.
+  first->DestroyWindow();
+  EXPECT_EQ(titles({second}), (std::vector<CString>{u"Notes - Zurerer"}));
+  EXPECT_EQ(second->m_nWindow, 0);
+  second->DestroyWindow();
+  hidden->DestroyWindow();
+  EXPECT_TRUE(doc->GetViews().empty());
+  delete doc;
+}

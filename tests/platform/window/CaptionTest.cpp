@@ -18,11 +18,11 @@ struct Ink {
   int right = INT_MIN;
 };
 
-// The pixels of one colour on the caption bar.
-Ink InkOnCaption(COLORREF colour) {
+// The pixels of one colour on the caption bar, left of `right`.
+Ink InkOnCaption(COLORREF colour, int right = kCaptionBar.right) {
   Ink ink;
   for (int y = kCaptionBar.top; y < kCaptionBar.bottom; ++y)
-    for (int x = kCaptionBar.left; x < kCaptionBar.right; ++x)
+    for (int x = kCaptionBar.left; x < right; ++x)
       if (wt::ScreenPixel(x, y) == Pixel(colour)) {
         ++ink.count;
         ink.left = std::min(ink.left, x);
@@ -30,6 +30,9 @@ Ink InkOnCaption(COLORREF colour) {
       }
   return ink;
 }
+
+// The left edge of the close button of a window with a system menu.
+constexpr int kCloseLeft = kCaptionBar.right - 2 - 16;
 
 HWND MakeCaptioned(DWORD style, const char16_t* title) {
   HWND w = MakeWindow(WS_POPUP | WS_CAPTION | WS_VISIBLE | style, RECT{100, 100, 300, 200}, RGB(0, 255, 0));
@@ -77,15 +80,16 @@ TEST_F(WindowTest, CaptionTitleLeavesRoomForTheIconAndEndsWithAnEllipsis) {
   wt::PumpMessages();
   COLORREF text = GetSysColor(COLOR_CAPTIONTEXT);
   // A window with a system menu keeps a small icon's room (16 pixels and a gap) before the title.
-  Ink ink = InkOnCaption(text);
+  Ink ink = InkOnCaption(text, kCloseLeft);
   EXPECT_GE(ink.left, kCaptionBar.left + 2 + 16 + 2);
   EXPECT_LT(ink.left, kCaptionBar.left + 2 + 16 + 6);
-  // A title longer than the bar is cut before the bar's last two pixels, the ellipsis reaching them.
+  // A title longer than the bar is cut two pixels before the close button (16 pixels wide, two
+  // from the bar's end), the ellipsis reaching there.
   SetWindowTextW(w, u"A very long title of a lecture that cannot fit on the caption");
   wt::PumpMessages();
-  ink = InkOnCaption(text);
-  EXPECT_LE(ink.right, kCaptionBar.right - 3);
-  EXPECT_GE(ink.right, kCaptionBar.right - 12);
+  ink = InkOnCaption(text, kCloseLeft);
+  EXPECT_LE(ink.right, kCloseLeft - 3);
+  EXPECT_GE(ink.right, kCloseLeft - 12);
   // The ellipsis: the last three marks are single pixels on one row, evenly spaced.
   std::vector<POINT> marks;
   for (int x = ink.right; x > ink.right - 20 && marks.size() < 4; --x)
@@ -96,4 +100,47 @@ TEST_F(WindowTest, CaptionTitleLeavesRoomForTheIconAndEndsWithAnEllipsis) {
   EXPECT_EQ(marks[2].y, marks[0].y);
   EXPECT_GT(marks[0].x - marks[1].x, 1);
   EXPECT_EQ(marks[0].x - marks[1].x, marks[1].x - marks[2].x);
+}
+
+TEST_F(WindowTest, CaptionButtonsSendTheirCommandsWhenReleasedOnThem) {
+  HWND w = MakeCaptioned(WS_SYSMENU | WS_MAXIMIZEBOX, u"Lecture");
+  // From the right: close (279 to 295), a gap, maximise (261 to 277), minimise (245 to 261), all
+  // 14 pixels tall from y 105.
+  struct Place {
+    int x;
+    LRESULT hit;
+  } places[] = {{287, HTCLOSE}, {269, HTMAXBUTTON}, {253, HTMINBUTTON}, {278, HTCAPTION}, {240, HTCAPTION}};
+  for (const Place& p : places) EXPECT_EQ(SendMessageW(w, WM_NCHITTEST, 0, MAKELPARAM(p.x, 112)), p.hit) << p.x;
+  // Raised buttons in the face colour with their glyphs; minimise is greyed without WS_MINIMIZEBOX.
+  EXPECT_EQ(wt::ScreenPixel(281, 107), Pixel(GetSysColor(COLOR_BTNFACE)));
+  EXPECT_EQ(wt::ScreenPixel(287, 112), Pixel(GetSysColor(COLOR_BTNTEXT)));
+  EXPECT_EQ(wt::ScreenPixel(279, 105), Pixel(GetSysColor(COLOR_3DLIGHT)));
+  EXPECT_GT(InkOnCaption(GetSysColor(COLOR_GRAYTEXT)).count, 0);
+  auto commands = [] {
+    std::vector<WPARAM> out;
+    for (const Logged& l : LogOf(WM_SYSCOMMAND)) out.push_back(l.wParam);
+    return out;
+  };
+  Log().clear();
+  wt::Click(269, 112);
+  wt::PumpMessages();
+  EXPECT_EQ(commands(), (std::vector<WPARAM>{SC_MAXIMIZE}));
+  EXPECT_TRUE(IsZoomed(w));
+  ShowWindow(w, SW_RESTORE);
+  wt::PumpMessages();
+  // The greyed minimise button and a press let go off the close button do nothing.
+  Log().clear();
+  wt::Click(253, 112);
+  wt::MouseMove(287, 112);
+  wt::MouseDown(1);
+  wt::MouseMove(200, 150);
+  wt::MouseUp(1);
+  wt::PumpMessages();
+  EXPECT_TRUE(commands().empty());
+  EXPECT_TRUE(IsWindow(w));
+  EXPECT_EQ(GetCapture(), nullptr);
+  wt::Click(287, 112);
+  wt::PumpMessages();
+  EXPECT_EQ(commands(), (std::vector<WPARAM>{SC_CLOSE}));
+  EXPECT_FALSE(IsWindow(w));
 }
