@@ -201,6 +201,20 @@ TEST_F(X11Desktop, OurOwnMinimiseAndRestoreAreNotReportedBack) {
   EXPECT_EQ(Client().Grab(200, 215, 1, 1)[0], kDesktopGreen);
 }
 
+TEST_F(X11Desktop, HiddenWhileMinimisedStaysHiddenWhenATaskBarAsksForIt) {
+  if (!WindowManagerRuns()) GTEST_SKIP() << "needs a window manager";
+  HWND h = ShowActiveWindow(100, 100, 200, 120);
+  ShowWindow(h, SW_MINIMIZE);
+  PumpFor(300);
+  ShowWindow(h, SW_HIDE);
+  PumpFor(300);
+  Client().AskActivation(Native(h));
+  PumpFor(1000);
+  EXPECT_FALSE(IsWindowVisible(h));
+  EXPECT_TRUE(Client().ShownWindowsTitled("desktop test").empty());
+  EXPECT_NE(Client().Grab(200, 215, 1, 1)[0], kDesktopGreen);
+}
+
 TEST_F(X11Desktop, WorkAreaChangeIsToldOnceToOurWindows) {
   HWND h = ShowActiveWindow(100, 100, 200, 120);
   Client().PublishWorkArea(0, 40, 1024, 728);

@@ -67,6 +67,7 @@ struct X11Surface {
   bool argb = false;
   bool overrideRedirect = false;
   bool mapped = false;
+  bool iconic = false;  // minimised: a window manager keeps it as an icon
   RECT rect{};
   DWORD style = 0;
   DWORD exStyle = 0;
@@ -1097,6 +1098,7 @@ void X11Backend::MapSurface(HWND surface) {
   auto it = s.surfaces.find(surface);
   if (it == s.surfaces.end() || it->second.mapped) return;
   it->second.mapped = true;
+  it->second.iconic = false;
   s.watch->AskedShown(surface, true);
   XMapWindow(s.display, it->second.window);
   // A window manager stacks a window it maps as it likes: put ours back in our order.
@@ -1107,6 +1109,16 @@ void X11Backend::MapSurface(HWND surface) {
 void X11Backend::UnmapSurface(HWND surface) {
   X11State& s = *s_;
   auto it = s.surfaces.find(surface);
+  if (it != s.surfaces.end() && it->second.iconic) {
+    // Hidden while minimised: the window leaves the window manager's icons too, so that a task bar
+    // cannot bring it back.
+    it->second.iconic = false;
+    s.watch->AskedShown(surface, false);
+    XWithdrawWindow(s.display, it->second.window, s.screen);
+    XFlush(s.display);
+    X11NoteQueued(s);
+    return;
+  }
   if (it == s.surfaces.end() || !it->second.mapped) return;
   it->second.mapped = false;
   s.watch->AskedShown(surface, false);
@@ -1133,6 +1145,7 @@ void X11Backend::IconifySurface(HWND surface) {
     return;
   }
   it->second.mapped = false;
+  it->second.iconic = true;
   s.watch->AskedIconic(surface);
   if (s.grabbed == it->second.window) GrabPointer(nullptr);
   XIconifyWindow(s.display, it->second.window, s.screen);
@@ -1504,6 +1517,7 @@ void X11FollowDesktop(X11State& s, std::vector<RawEvent>& out) {
         break;
       case RawEventKind::SurfaceMinimized:
         f.mapped = false;
+        f.iconic = true;
         if (s.grabbed == f.window) {
           XUngrabPointer(s.display, CurrentTime);
           s.grabbed = 0;
@@ -1511,7 +1525,10 @@ void X11FollowDesktop(X11State& s, std::vector<RawEvent>& out) {
         X11ReleaseShm(s, f);
         f.shown = PixelImage{};
         break;
-      case RawEventKind::SurfaceRestored: f.mapped = true; break;
+      case RawEventKind::SurfaceRestored:
+        f.mapped = true;
+        f.iconic = false;
+        break;
       default: break;
     }
   }
