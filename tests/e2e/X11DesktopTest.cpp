@@ -170,6 +170,17 @@ TEST_F(X11Desktop, WindowMovedAndSizedFromOutsideFollowsWithoutMovingBack) {
   EXPECT_TRUE(SameRect(WindowRect(h), RECT{350, 200, 600, 350}));
 }
 
+TEST_F(X11Desktop, EmptyWindowKeepsItsSizeThoughTheServerKeepsOnePixel) {
+  window_ = CreateWindowExW(0, u"E2EDesktopWindow", u"", WS_POPUP, 50, 50, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(window_, SW_SHOWNA);
+  PumpFor(300);
+  MoveWindow(window_, 60, 70, 0, 0, TRUE);
+  PumpFor(500);
+  EXPECT_TRUE(SameRect(WindowRect(window_), RECT{60, 70, 60, 70}));
+  for (const DesktopSeen& seen : DesktopLog())
+    if (seen.hwnd == window_ && seen.message == WM_SIZE) EXPECT_EQ(seen.lParam, 0);
+}
+
 TEST_F(X11Desktop, MinimisedAndRestoredFromATaskBar) {
   if (!WindowManagerRuns()) GTEST_SKIP() << "needs a window manager";
   HWND h = ShowActiveWindow(100, 100, 200, 120);

@@ -37,11 +37,15 @@ struct WatchedSurface {
   bool iconic = false;  // as the window system has it
   RECT rect{};          // as the window system has it
   std::vector<std::pair<RECT, WatchClock::time_point>> askedRects;  // oldest first
-  bool stateAsked = false;
-  WatchClock::time_point stateAskedAt{};
+  std::vector<std::pair<bool, WatchClock::time_point>> askedIconic;  // minimised or not, oldest first
   bool geometryDirty = false;
   bool stateDirty = false;
 };
+
+// A rectangle as the server keeps it: every window is at least 1x1.
+RECT WatchServerRect(const RECT& r) {
+  return RECT{r.left, r.top, r.left + std::max<LONG>(1, r.right - r.left), r.top + std::max<LONG>(1, r.bottom - r.top)};
+}
 
 bool WatchSameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -125,15 +129,23 @@ struct X11DesktopWatchState {
       return;
     }
     f.geometryDirty = false;
-    if (WatchSameRect(seen, f.rect)) return;
-    f.rect = seen;
+    RECT mine = WatchServerRect(f.rect);
+    if (WatchSameRect(seen, mine)) return;
+    // An empty size, which the server shows as 1x1, stays ours.
+    LONG w = seen.right - seen.left;
+    LONG hgt = seen.bottom - seen.top;
+    if (w == mine.right - mine.left && hgt == mine.bottom - mine.top) {
+      w = f.rect.right - f.rect.left;
+      hgt = f.rect.bottom - f.rect.top;
+    }
+    f.rect = RECT{seen.left, seen.top, seen.left + w, seen.top + hgt};
     RawEvent e;
     e.kind = RawEventKind::SurfaceConfigured;
     e.surface = h;
     e.x = seen.left;
     e.y = seen.top;
-    e.width = static_cast<int>(width);
-    e.height = static_cast<int>(height);
+    e.width = static_cast<int>(w);
+    e.height = static_cast<int>(hgt);
     out.push_back(e);
   }
 
@@ -156,16 +168,19 @@ struct X11DesktopWatchState {
                          supported.end();
       if (marksHidden && !HiddenState(f.window)) return;
     }
-    if (f.stateAsked && now - f.stateAskedAt >= kWatchSettle) f.stateAsked = false;
-    if (iconic == f.iconic) {
-      f.stateAsked = false;
-      return;
-    }
-    if (f.stateAsked) {
+    // As with the geometry: the earliest request this state answers, and those before it, are done.
+    auto& asked = f.askedIconic;
+    asked.erase(std::remove_if(asked.begin(), asked.end(), [&](const auto& a) { return now - a.second >= kWatchSettle; }),
+                asked.end());
+    auto echo = std::find_if(asked.begin(), asked.end(), [&](const auto& a) { return a.first == iconic; });
+    bool answer = echo != asked.end();
+    if (answer) asked.erase(asked.begin(), echo + 1);
+    if (!asked.empty()) {
       f.stateDirty = true;
-      Postpone(f.stateAskedAt + kWatchSettle);
+      Postpone(asked.front().second + kWatchSettle);
       return;
     }
+    if (answer || iconic == f.iconic) return;
     f.iconic = iconic;
     if (iconic) f.askedRects.clear();
     RawEvent e;
@@ -239,17 +254,15 @@ void X11DesktopWatch::AskedGeometry(HWND surface, const RECT& rect) {
   auto it = s_->surfaces.find(surface);
   if (it == s_->surfaces.end()) return;
   it->second.rect = rect;
-  it->second.askedRects.emplace_back(rect, WatchClock::now());
+  it->second.askedRects.emplace_back(WatchServerRect(rect), WatchClock::now());
 }
 
 void X11DesktopWatch::AskedShown(HWND surface, bool shown) {
   auto it = s_->surfaces.find(surface);
   if (it == s_->surfaces.end()) return;
   WatchedSurface& f = it->second;
-  if (f.iconic || !shown) {
-    f.stateAsked = true;
-    f.stateAskedAt = WatchClock::now();
-  }
+  if (f.iconic && shown) f.askedIconic.emplace_back(false, WatchClock::now());
+  if (!shown) f.askedIconic.clear();
   f.shown = shown;
   f.iconic = false;
   // Our own windows are placed where we say when they are mapped.
@@ -260,8 +273,7 @@ void X11DesktopWatch::AskedIconic(HWND surface) {
   auto it = s_->surfaces.find(surface);
   if (it == s_->surfaces.end()) return;
   it->second.iconic = true;
-  it->second.stateAsked = true;
-  it->second.stateAskedAt = WatchClock::now();
+  it->second.askedIconic.emplace_back(true, WatchClock::now());
 }
 
 void X11DesktopWatch::AskedFocus(HWND surface) {
