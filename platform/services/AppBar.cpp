@@ -7,6 +7,7 @@
 #include "platform/services/Shell.h"
 #include "platform/window/Backend.h"
 #include "platform/window/WinUser.h"
+#include "platform/window/WorkAreaListener.h"
 
 namespace zurerer::services {
 namespace {
@@ -78,6 +79,9 @@ void AppBarTellOthers(HWND changed) {
       PostMessageW(bar.hwnd, bar.callback, ABN_POSCHANGED, 0);
 }
 
+// Another program's panel came, went or moved: every bar places itself again.
+void AppBarWorkAreaChanged() { AppBarTellOthers(nullptr); }
+
 void AppBarReserve(AppBar& bar, bool reserve, UINT edge, const RECT& rect) {
   if (reserve && !AppBarAnyReserving()) Bars().foreignArea = window::CurrentBackend().WorkArea();
   bool was = bar.reserving;
@@ -116,6 +120,7 @@ UINT_PTR SHAppBarMessage(DWORD message, PAPPBARDATA data) {
     case ABM_NEW:
       if (bar || !IsWindow(data->hWnd)) return FALSE;
       all.bars.push_back(AppBar{data->hWnd, data->uCallbackMessage});
+      zurerer::window::SetWorkAreaListener(AppBarWorkAreaChanged);
       return TRUE;
     case ABM_REMOVE: {
       if (!bar) return FALSE;

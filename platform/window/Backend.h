@@ -57,6 +57,14 @@ enum class RawEventKind {
   CloseRequest,   // the user asked to close the surface (a window manager's close button)
   TrayButtonDown, // a button (1 left, 3 right) on the tray icon of window `surface` with id `key`
   TrayButtonUp,
+  // What the desktop (a window manager, a task bar, a pager, another program) changed. The back end
+  // reports a change once it is settled, never the echo of a request of ours.
+  SurfaceActivated,   // `surface` became the active window (a click on its frame, a task bar)
+  ForeignActivated,   // another program's window became the active one
+  SurfaceConfigured,  // `surface` now stands at x, y (screen) in width x height
+  SurfaceMinimized,   // `surface` was minimised (kept as an icon)
+  SurfaceRestored,    // `surface` came back from its icon
+  WorkAreaChanged,    // the screen's work area changed (panels and docks came, went or moved)
 };
 
 struct RawEvent {
@@ -66,6 +74,8 @@ struct RawEvent {
   int button = 0;
   int delta = 0;
   int key = 0;
+  int width = 0;
+  int height = 0;
   // Input that belongs to another program (seen only through the global input stream).
   bool globalOnly = false;
   HWND surface = nullptr;
@@ -85,6 +95,8 @@ class Backend {
   // Surfaces.
   virtual void CreateSurface(HWND surface, const RECT& screenRect, DWORD style, DWORD exStyle) = 0;
   virtual void DestroySurface(HWND surface) = 0;
+  // A rectangle the surface already has (as a SurfaceConfigured event reported it) asks nothing
+  // of the display.
   virtual void SetSurfaceGeometry(HWND surface, const RECT& screenRect) = 0;
   // Our top-level windows, front first.
   virtual void RestackSurfaces(const std::vector<HWND>& frontToBack) = 0;

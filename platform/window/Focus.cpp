@@ -3,31 +3,86 @@
 
 using namespace zurerer::window;
 
-namespace zurerer::window {
+namespace {
 
-void ActivateWindow(HWND hwnd, WPARAM how) {
+// WM_ACTIVATEAPP to every top-level window of ours: the program as a whole became active or
+// another program did.
+void FocusTellProgram(bool active) {
+  std::vector<HWND> tops = Sys().topLevels;
+  for (HWND h : tops)
+    if (Window* w = GetWnd(h); w && !w->destroying) CallWindow(h, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
+}
+
+// Makes hwnd the active window (nullptr: none of ours). askDesktop: the display is asked to give
+// it the keyboard; not when the display itself made the change. toOtherProgram: the activation
+// went to another program's window.
+void FocusActivate(HWND hwnd, WPARAM how, bool askDesktop, bool toOtherProgram) {
   WindowSystem& sys = Sys();
   if (hwnd && !GetWnd(hwnd)) return;
   HWND old = sys.active;
-  if (old == hwnd) return;
-  if (old && GetWnd(old)) {
+  bool leaving = toOtherProgram && !sys.otherProgramActive;
+  if (old == hwnd && !leaving) return;
+  if (hwnd && sys.otherProgramActive) {
+    sys.otherProgramActive = false;
+    FocusTellProgram(true);
+    if (!GetWnd(hwnd) || sys.active != old) return;
+  }
+  if (leaving) sys.otherProgramActive = true;
+  if (old && old != hwnd && GetWnd(old)) {
     CallWindow(old, WM_NCACTIVATE, FALSE, 0);
     CallWindow(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
-    if (sys.focus && TopLevelOf(sys.focus) == old) {
-      HWND f = sys.focus;
-      sys.focus = nullptr;
-      CallWindow(f, WM_KILLFOCUS, 0, 0);
-    }
   }
+  if (leaving) FocusTellProgram(false);
+  if (old && old != hwnd && GetWnd(old) && sys.focus && TopLevelOf(sys.focus) == old) {
+    HWND f = sys.focus;
+    sys.focus = nullptr;
+    CallWindow(f, WM_KILLFOCUS, 0, 0);
+  }
+  if (old == hwnd) return;
   sys.active = hwnd;
   if (!hwnd) {
-    sys.backend->SetInputFocus(nullptr);
+    if (askDesktop) sys.backend->SetInputFocus(nullptr);
     return;
   }
   SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  sys.backend->SetInputFocus(hwnd);
+  if (askDesktop) sys.backend->SetInputFocus(hwnd);
   CallWindow(hwnd, WM_NCACTIVATE, TRUE, 0);
   CallWindow(hwnd, WM_ACTIVATE, how, reinterpret_cast<LPARAM>(old));
+}
+
+// The window that takes the activation meant for a disabled one (the owner of a modal dialog):
+// its frontmost visible, enabled owned window, or nullptr.
+HWND FocusEnabledOwned(HWND owner) {
+  for (HWND h : Sys().topLevels) {
+    Window* w = GetWnd(h);
+    if (!w || w->destroying || !(w->style & WS_VISIBLE) || (w->style & WS_DISABLED) || w->minimized) continue;
+    for (Window* o = GetWnd(w->owner); o; o = GetWnd(o->owner))
+      if (o->handle == owner) return h;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+namespace zurerer::window {
+
+void ActivateWindow(HWND hwnd, WPARAM how) { FocusActivate(hwnd, how, true, false); }
+
+void ApplyDesktopActivation(const RawEvent& e) {
+  if (e.kind == RawEventKind::ForeignActivated) {
+    FocusActivate(nullptr, WA_INACTIVE, false, true);
+    return;
+  }
+  Window* w = GetWnd(e.surface);
+  if (!w || w->destroying || !IsTopLevel(*w) || !(w->style & WS_VISIBLE) || w->minimized) return;
+  if (!(w->style & WS_DISABLED)) {
+    FocusActivate(e.surface, WA_ACTIVE, false, false);
+    return;
+  }
+  // The keyboard goes where our activation goes instead.
+  HWND owned = FocusEnabledOwned(e.surface);
+  if (owned && owned == Sys().active) Sys().backend->SetInputFocus(owned);
+  else if (owned) FocusActivate(owned, WA_ACTIVE, true, false);
 }
 
 }  // namespace zurerer::window

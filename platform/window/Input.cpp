@@ -269,6 +269,12 @@ void ProcessRawEvent(const RawEvent& e) {
     case RawEventKind::CloseRequest: InputCloseRequest(e); break;
     case RawEventKind::TrayButtonDown:
     case RawEventKind::TrayButtonUp: DeliverTrayButton(e); break;
+    case RawEventKind::SurfaceActivated:
+    case RawEventKind::ForeignActivated: ApplyDesktopActivation(e); break;
+    case RawEventKind::SurfaceConfigured:
+    case RawEventKind::SurfaceMinimized:
+    case RawEventKind::SurfaceRestored:
+    case RawEventKind::WorkAreaChanged: ApplyDesktopChange(e); break;
   }
 }
 

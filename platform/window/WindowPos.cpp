@@ -235,7 +235,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
   };
   bool minimize = command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE;
   bool maximize = command == SW_MAXIMIZE;
-  bool restore = command == SW_RESTORE || command == SW_SHOWNORMAL;
+  // Showing without activation brings a minimised window back too.
+  bool restore = command == SW_RESTORE || command == SW_SHOWNORMAL || (command == SW_SHOWNOACTIVATE && w->minimized);
   if (!wasVisible) {
     CallWindow(hwnd, WM_SHOWWINDOW, TRUE, 0);
     if (!(w = GetWnd(hwnd))) return FALSE;

@@ -122,6 +122,10 @@ class WindowSystem {
   HWND active = nullptr;
   HWND focus = nullptr;
   HWND capture = nullptr;
+  // Another program's window is the active one (the desktop said so); none of ours is active.
+  bool otherProgramActive = false;
+  // Told after the windows when the desktop reports a new work area (the desk bars).
+  void (*workAreaListener)() = nullptr;
 
   // Queue: posted messages may come from any thread.
   std::mutex queueMutex;
@@ -186,6 +190,10 @@ void ReleaseBackBuffer(Window& w);
 void EnsureBackBuffer(Window& w);
 void UpdateSurfaceShape(Window& w);
 void ActivateWindow(HWND hwnd, WPARAM how);
+// What the desktop changed (the Surface*, ForeignActivated and WorkAreaChanged raw events), applied
+// as the same change made by the user would be, without asking the display for it again.
+void ApplyDesktopActivation(const RawEvent& event);
+void ApplyDesktopChange(const RawEvent& event);
 void PostInput(const MSG& msg);
 void ProcessRawEvent(const RawEvent& event);
 void DrainBackend();

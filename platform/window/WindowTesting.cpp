@@ -282,3 +282,46 @@ bool RunIdleStep() {
 }
 
 }  // namespace zurerer::window
+
+namespace zurerer::window::testing {
+namespace {
+
+void InjectDesktopChange(RawEventKind kind, HWND surface) {
+  RawEvent e;
+  e.kind = kind;
+  e.surface = surface;
+  Desktop().Inject(e);
+}
+
+}  // namespace
+
+void ActivateOtherProgram() { InjectDesktopChange(RawEventKind::ForeignActivated, nullptr); }
+
+void ActivateByDesktop(HWND surface) { InjectDesktopChange(RawEventKind::SurfaceActivated, surface); }
+
+void MoveByDesktop(HWND surface, const RECT& screenRect) {
+  Desktop().SetSurfaceGeometry(surface, screenRect);
+  RawEvent e;
+  e.kind = RawEventKind::SurfaceConfigured;
+  e.surface = surface;
+  e.x = screenRect.left;
+  e.y = screenRect.top;
+  e.width = screenRect.right - screenRect.left;
+  e.height = screenRect.bottom - screenRect.top;
+  Desktop().Inject(e);
+}
+
+void MinimizeByDesktop(HWND surface) {
+  Desktop().UnmapSurface(surface);
+  InjectDesktopChange(RawEventKind::SurfaceMinimized, surface);
+}
+
+void RestoreByDesktop(HWND surface) { InjectDesktopChange(RawEventKind::SurfaceRestored, surface); }
+
+void SetDesktopPanel(const RECT* reserved) {
+  // The virtual desktop keeps another program's panel as a reservation of no surface of ours.
+  Desktop().SetStrut(nullptr, reserved);
+  InjectDesktopChange(RawEventKind::WorkAreaChanged, nullptr);
+}
+
+}  // namespace zurerer::window::testing

@@ -112,4 +112,15 @@ class StepRunner {
   std::function<void()> finished_;
 };
 
+// What the desktop changes: another program's window becomes the active one; the window manager
+// activates, moves or sizes, minimises or restores one of our top-level windows (a click on its
+// frame, a task bar, a pager); another program's panel reserves the screen rectangle `reserved`
+// (nullptr: takes it away), changing the work area.
+void ActivateOtherProgram();
+void ActivateByDesktop(HWND surface);
+void MoveByDesktop(HWND surface, const RECT& screenRect);
+void MinimizeByDesktop(HWND surface);
+void RestoreByDesktop(HWND surface);
+void SetDesktopPanel(const RECT* reserved);
+
 }  // namespace zurerer::window::testing

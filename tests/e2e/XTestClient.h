@@ -87,6 +87,15 @@ class XTestClient {
   // code first. Shift is pressed for characters on a key's second level.
   void Type(const std::string& utf8);
 
+  // Another program, a window manager or a pager acting on a window: the keyboard focus given to
+  // it directly; activation asked of the window manager (_NET_ACTIVE_WINDOW as a pager sends it,
+  // which also restores a minimised window); minimising asked of it (WM_CHANGE_STATE); a move and
+  // size, which a window manager carries out for the windows it manages.
+  void GiveFocus(unsigned long window);
+  void AskActivation(unsigned long window);
+  void AskIconify(unsigned long window);
+  void MoveWindow(unsigned long window, int x, int y, int width, int height);
+
  private:
   std::unique_ptr<XTestConnection> c_;
 };

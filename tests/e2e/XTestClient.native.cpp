@@ -618,3 +618,40 @@ void XTestClient::Type(const std::string& utf8) {
 }
 
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+void XTestSendToRoot(Display* d, Window root, Window window, const char* type, long first, long second) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(d, type, False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = first;
+  e.xclient.data.l[1] = second;
+  XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XSync(d, False);
+}
+
+}  // namespace
+
+void XTestClient::GiveFocus(unsigned long window) {
+  XSetInputFocus(c_->display, window, RevertToParent, CurrentTime);
+  XSync(c_->display, False);
+}
+
+void XTestClient::AskActivation(unsigned long window) {
+  XTestSendToRoot(c_->display, c_->root, window, "_NET_ACTIVE_WINDOW", 2, CurrentTime);
+}
+
+void XTestClient::AskIconify(unsigned long window) {
+  XTestSendToRoot(c_->display, c_->root, window, "WM_CHANGE_STATE", IconicState, 0);
+}
+
+void XTestClient::MoveWindow(unsigned long window, int x, int y, int width, int height) {
+  XMoveResizeWindow(c_->display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(c_->display, False);
+}
+
+}  // namespace e2e

@@ -19,6 +19,7 @@
 #include "platform/base/WideString.h"
 #include "platform/window/ClipboardExport.h"
 #include "platform/window/WindowConstants.h"
+#include "platform/window/x11/X11DesktopWatch.h"
 #include "platform/window/x11/X11Dnd.h"
 #include "platform/window/x11/X11Keyboard.h"
 #include "platform/window/x11/X11SelectionReader.h"
@@ -66,6 +67,7 @@ struct X11Surface {
   bool argb = false;
   bool overrideRedirect = false;
   bool mapped = false;
+  bool iconic = false;  // minimised: a window manager keeps it as an icon
   RECT rect{};
   DWORD style = 0;
   DWORD exStyle = 0;
@@ -130,6 +132,7 @@ struct X11State {
   Atom atoms[32]{};  // by the kAtom numbers below
   std::unique_ptr<X11SelectionReader> reader;  // another program's clipboard or drag data, on clipWindow
   std::unique_ptr<X11Dnd> dnd;                 // drops from other programs
+  std::unique_ptr<X11DesktopWatch> watch;      // what the window manager and others change
 };
 
 namespace {
@@ -729,6 +732,7 @@ void X11Translate(X11State& s, XEvent& ev, std::vector<RawEvent>& out) {
     XRefreshKeyboardMapping(&ev.xmapping);
     return;
   }
+  s.watch->Note(ev);
   if (X11TrayEvent(s, ev, out) || X11ClipboardEvent(s, ev)) return;
   auto found = s.byWindow.find(ev.xany.window);
   if (found == s.byWindow.end()) return;
@@ -850,6 +854,7 @@ std::unique_ptr<X11Backend> X11Backend::Open(std::string& error) {
   s->clipWindow = XCreateWindow(display, s->root, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent, CWEventMask, &clip);
   s->reader = std::make_unique<X11SelectionReader>(display, s->clipWindow);
   s->dnd = std::make_unique<X11Dnd>(display, *s->reader);
+  s->watch = std::make_unique<X11DesktopWatch>(display, s->root);
   s->shmAvailable = XShmQueryExtension(display) != 0;
   XDamageQueryExtension(display, &s->damageEvent, &s->damageError);
   int fixesError = 0;
@@ -869,6 +874,7 @@ std::unique_ptr<X11Backend> X11Backend::Open(std::string& error) {
   in.events = EPOLLIN;
   ::epoll_ctl(s->epollFd, EPOLL_CTL_ADD, ConnectionNumber(display), &in);
   ::epoll_ctl(s->epollFd, EPOLL_CTL_ADD, s->queuedFd, &in);
+  ::epoll_ctl(s->epollFd, EPOLL_CTL_ADD, s->watch->TimerDescriptor(), &in);
   return std::unique_ptr<X11Backend>(new X11Backend(std::move(s)));
 }
 
@@ -988,7 +994,8 @@ void X11Backend::CreateSurface(HWND surface, const RECT& screenRect, DWORD style
   XSetWindowAttributes a{};
   unsigned long mask = CWEventMask | CWOverrideRedirect | CWBitGravity | CWBackingStore;
   a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
-                 LeaveWindowMask | KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
+                 LeaveWindowMask | KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask |
+                 PropertyChangeMask;
   a.override_redirect = f.overrideRedirect ? True : False;
   a.bit_gravity = NorthWestGravity;
   a.backing_store = NotUseful;
@@ -1009,6 +1016,7 @@ void X11Backend::CreateSurface(HWND surface, const RECT& screenRect, DWORD style
   f.window = XCreateWindow(s.display, s.root, screenRect.left, screenRect.top, static_cast<unsigned>(X11Width(screenRect)),
                            static_cast<unsigned>(X11Height(screenRect)), 0, depth, InputOutput, visual, mask, &a);
   s.byWindow[f.window] = surface;
+  s.watch->AddSurface(surface, f.window, screenRect, !f.overrideRedirect);
   if (s.im) {
     f.ic = XCreateIC(s.im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, f.window,
                      XNFocusWindow, f.window, nullptr);
@@ -1050,6 +1058,7 @@ void X11Backend::DestroySurface(HWND surface) {
   if (it->second.ic) XDestroyIC(it->second.ic);
   XDestroyWindow(s.display, it->second.window);
   s.byWindow.erase(it->second.window);
+  s.watch->RemoveSurface(surface);
   s.struts.erase(surface);
   s.surfaces.erase(it);
   XFlush(s.display);
@@ -1060,7 +1069,12 @@ void X11Backend::SetSurfaceGeometry(HWND surface, const RECT& screenRect) {
   X11State& s = *s_;
   auto it = s.surfaces.find(surface);
   if (it == s.surfaces.end()) return;
+  const RECT& r = it->second.rect;
+  if (r.left == screenRect.left && r.top == screenRect.top && r.right == screenRect.right &&
+      r.bottom == screenRect.bottom)
+    return;
   it->second.rect = screenRect;
+  s.watch->AskedGeometry(surface, screenRect);
   XMoveResizeWindow(s.display, it->second.window, screenRect.left, screenRect.top,
                     static_cast<unsigned>(X11Width(screenRect)), static_cast<unsigned>(X11Height(screenRect)));
   XFlush(s.display);
@@ -1088,6 +1102,8 @@ void X11Backend::MapSurface(HWND surface) {
   auto it = s.surfaces.find(surface);
   if (it == s.surfaces.end() || it->second.mapped) return;
   it->second.mapped = true;
+  it->second.iconic = false;
+  s.watch->AskedShown(surface, true);
   XMapWindow(s.display, it->second.window);
   // A window manager stacks a window it maps as it likes: put ours back in our order.
   X11Restack(s);
@@ -1097,8 +1113,19 @@ void X11Backend::MapSurface(HWND surface) {
 void X11Backend::UnmapSurface(HWND surface) {
   X11State& s = *s_;
   auto it = s.surfaces.find(surface);
+  if (it != s.surfaces.end() && it->second.iconic) {
+    // Hidden while minimised: the window leaves the window manager's icons too, so that a task bar
+    // cannot bring it back.
+    it->second.iconic = false;
+    s.watch->AskedShown(surface, false);
+    XWithdrawWindow(s.display, it->second.window, s.screen);
+    XFlush(s.display);
+    X11NoteQueued(s);
+    return;
+  }
   if (it == s.surfaces.end() || !it->second.mapped) return;
   it->second.mapped = false;
+  s.watch->AskedShown(surface, false);
   if (s.grabbed == it->second.window) GrabPointer(nullptr);
   XUnmapWindow(s.display, it->second.window);
   // A hidden window's picture is not kept.
@@ -1122,6 +1149,8 @@ void X11Backend::IconifySurface(HWND surface) {
     return;
   }
   it->second.mapped = false;
+  it->second.iconic = true;
+  s.watch->AskedIconic(surface);
   if (s.grabbed == it->second.window) GrabPointer(nullptr);
   XIconifyWindow(s.display, it->second.window, s.screen);
   X11ReleaseShm(s, it->second);
@@ -1455,6 +1484,7 @@ void X11Backend::GrabPointer(HWND surface) {
 void X11Backend::SetInputFocus(HWND surface) {
   X11State& s = *s_;
   auto it = s.surfaces.find(surface);
+  if (it != s.surfaces.end()) s.watch->AskedFocus(surface);
   if (!surface || it == s.surfaces.end() || !it->second.mapped) return;
   X11Surface& f = it->second;
   // A managed window asks the window manager; an override-redirect one (which no manager gives
@@ -1551,6 +1581,43 @@ void X11Backend::SetStrut(HWND surface, const RECT* reserved) {
 
 int X11Backend::EventDescriptor() { return s_->epollFd; }
 
+namespace {
+
+// The settled changes the desktop made to our windows, kept in our picture of the surfaces so that
+// the window system applying them asks nothing of the server.
+void X11FollowDesktop(X11State& s, std::vector<RawEvent>& out) {
+  std::size_t first = out.size();
+  s.watch->Report(out);
+  for (std::size_t i = first; i < out.size(); ++i) {
+    auto it = s.surfaces.find(out[i].surface);
+    if (it == s.surfaces.end()) continue;
+    X11Surface& f = it->second;
+    switch (out[i].kind) {
+      case RawEventKind::SurfaceConfigured:
+        f.rect = RECT{out[i].x, out[i].y, out[i].x + out[i].width, out[i].y + out[i].height};
+        break;
+      case RawEventKind::SurfaceMinimized:
+        f.mapped = false;
+        f.iconic = true;
+        if (s.grabbed == f.window) {
+          XUngrabPointer(s.display, CurrentTime);
+          s.grabbed = 0;
+        }
+        X11ReleaseShm(s, f);
+        f.shown = PixelImage{};
+        break;
+      case RawEventKind::SurfaceRestored:
+        f.mapped = true;
+        f.iconic = false;
+        break;
+      default: break;
+    }
+  }
+  X11NoteQueued(s);
+}
+
+}  // namespace
+
 void X11Backend::TakeEvents(std::vector<RawEvent>& out) {
   X11State& s = *s_;
   std::uint64_t value = 0;
@@ -1566,6 +1633,7 @@ void X11Backend::TakeEvents(std::vector<RawEvent>& out) {
     if (XFilterEvent(&ev, 0)) continue;  // taken by the input method (a compose sequence, say)
     X11Translate(s, ev, out);
   }
+  X11FollowDesktop(s, out);
 }
 
 bool X11Backend::ReportsTypedText() { return true; }

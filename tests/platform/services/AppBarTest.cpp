@@ -108,3 +108,26 @@ TEST(AppBar, OneAutoHideBarPerEdge) {
   EXPECT_EQ(b.Send(ABM_SETAUTOHIDEBAR, 7, nullptr, TRUE), FALSE);
   b.Send(ABM_REMOVE);
 }
+
+TEST(AppBar, AnotherProgramsPanelMakesEveryBarPlaceItselfAgain) {
+  namespace wt = zurerer::window::testing;
+  wt::SetScreenSize(1024, 768);
+  AppBarWindow a;
+  ASSERT_EQ(a.Send(ABM_NEW), TRUE);
+  wt::PumpMessages();
+  AppBarWindow::Heard().clear();
+
+  RECT panel{0, 0, 1024, 30};
+  wt::SetDesktopPanel(&panel);
+  wt::PumpMessages();
+  using Heard = std::vector<std::pair<HWND, WPARAM>>;
+  EXPECT_EQ(AppBarWindow::Heard(), (Heard{{a.hwnd, ABN_POSCHANGED}}));
+  RECT top{0, 0, 1024, 50};
+  ASSERT_EQ(a.Send(ABM_QUERYPOS, ABE_TOP, &top), TRUE);
+  EXPECT_EQ(AppBarRect(top), AppBarRect(RECT{0, 30, 1024, 80}));
+
+  wt::SetDesktopPanel(nullptr);
+  wt::PumpMessages();
+  EXPECT_EQ(AppBarWindow::Heard().size(), 2u);
+  a.Send(ABM_REMOVE);
+}
