@@ -1,8 +1,5 @@
 // The conformance scenarios on a real X server: input through XTest, the screen read back from the
 // root window, real time, and another program played by the test client's own window.
-#include <poll.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -62,20 +59,7 @@ class X11Desktop : public Desktop {
   // Without a compositor, windows of constant alpha show their own pixels.
   bool BlendsAlpha() const override { return e2e::TheSession().compositor; }
 
-  bool PumpUntil(const std::function<bool()>& done, int limitMs) override {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    for (;;) {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-      }
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-      pollfd p{zurerer::window::Sys().backend->EventDescriptor(), POLLIN, 0};
-      ::poll(&p, 1, 10);
-    }
-  }
+  bool PumpUntil(const std::function<bool()>& done, int limitMs) override { return e2e::PumpUntil(done, limitMs); }
 
  private:
   static e2e::XTestClient& Client() { return e2e::TheSession().client; }

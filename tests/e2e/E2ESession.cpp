@@ -1,8 +1,15 @@
 #include "tests/e2e/E2ESession.h"
 
+#include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+
+#include "platform/window/WinUser.h"
+#include "platform/window/WindowSystem.h"
 
 namespace e2e {
 namespace {
@@ -52,6 +59,36 @@ Session& TheSession() {
   }();
   (void)started;
   return session;
+}
+
+bool PumpUntil(const std::function<bool()>& done, int limitMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    pollfd p{zurerer::window::Sys().backend->EventDescriptor(), POLLIN, 0};
+    ::poll(&p, 1, 10);
+  }
+}
+
+void PumpFor(int ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
+void SaveScreenIfFailed() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (!info || !info->result()->Failed()) return;
+  const char* dir = std::getenv("TMPDIR");
+  std::string name = info->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  std::string path = std::string(dir ? dir : "/tmp") + "/" + name + ".png";
+  if (TheSession().client.SaveScreen(path)) std::printf("screen saved to %s\n", path.c_str());
 }
 
 }  // namespace e2e

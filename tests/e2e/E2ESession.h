@@ -2,6 +2,7 @@
 // ended after it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "tests/e2e/XTestClient.h"
@@ -21,5 +22,11 @@ struct Session {
 // "picom" (a compositor, XRender back end); empty for a bare server.
 
 Session& TheSession();
+
+// Runs our message loop until done() holds, for at most limitMs of real time; false when it never did.
+bool PumpUntil(const std::function<bool()>& done, int limitMs = 5000);
+void PumpFor(int ms);
+// Writes the screen to $TMPDIR/<test name>.png when the running test has failed, and says where.
+void SaveScreenIfFailed();
 
 }  // namespace e2e

@@ -4,9 +4,7 @@
 // takes clicks and keys as before. A popup placed in the topmost band later becomes an effect window
 // no window manager handles.
 #include <gtest/gtest.h>
-#include <poll.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -21,6 +19,9 @@
 #include "tests/e2e/E2ESession.h"
 
 namespace {
+
+using e2e::PumpFor;
+using e2e::PumpUntil;
 
 using zurerer::window::Sys;
 
@@ -84,12 +85,7 @@ class X11StyleChange : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (HasFailure()) {
-      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-      const char* dir = std::getenv("TMPDIR");
-      std::string path = std::string(dir ? dir : "/tmp") + "/" + info->name() + ".png";
-      if (Client().SaveScreen(path)) std::printf("screen saved to %s\n", path.c_str());
-    }
+    e2e::SaveScreenIfFailed();
     for (HWND h : made_) DestroyWindow(h);
     Client().HideOtherWindow();
   }
@@ -115,24 +111,6 @@ class X11StyleChange : public ::testing::Test {
   // What the screen shows at one point.
   static std::uint32_t At(int x, int y) { return Client().Grab(x, y, 1, 1)[0]; }
 
-  // Runs our message loop until the condition holds, for at most limitMs of real time.
-  static bool PumpUntil(const std::function<bool()>& done, int limitMs = 5000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    for (;;) {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-      }
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-      pollfd p{Sys().backend->EventDescriptor(), POLLIN, 0};
-      ::poll(&p, 1, 10);
-    }
-  }
-  static void PumpFor(int ms) {
-    PumpUntil([] { return false; }, ms);
-  }
 
   static int Count(HWND h, UINT message) {
     int n = 0;

@@ -2,11 +2,9 @@
 // layouts, the session check, exposure, clicks in other programs seen by the hook, and what a window
 // manager reads from our windows.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -25,6 +23,9 @@
 #include "tests/e2e/E2ESession.h"
 
 namespace {
+
+using e2e::PumpFor;
+using e2e::PumpUntil;
 
 using zurerer::window::Sys;
 
@@ -86,12 +87,7 @@ class X11Screen : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (HasFailure()) {
-      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-      const char* dir = std::getenv("TMPDIR");
-      std::string path = std::string(dir ? dir : "/tmp") + "/" + info->name() + ".png";
-      if (Client().SaveScreen(path)) std::printf("screen saved to %s\n", path.c_str());
-    }
+    e2e::SaveScreenIfFailed();
   }
 
   e2e::XTestClient& Client() { return TheSession().client; }
@@ -104,25 +100,7 @@ class X11Screen : public ::testing::Test {
     return h;
   }
 
-  // Runs our message loop until the condition holds, for at most limitMs of real time.
-  bool PumpUntil(const std::function<bool()>& done, int limitMs = 5000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    for (;;) {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-      }
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-      pollfd p{Sys().backend->EventDescriptor(), POLLIN, 0};
-      ::poll(&p, 1, 10);
-    }
-  }
 
-  void PumpFor(int ms) {
-    PumpUntil([] { return false; }, ms);
-  }
 
   bool ScreenShows(int x, int y, std::uint32_t rgb) {
     return PumpUntil([&] { return Client().Grab(x, y, 1, 1)[0] == rgb; });

@@ -3,9 +3,7 @@
 // the work area. The tests that need a window manager skip on a bare server; e2e_desktop_openbox runs
 // them all beside one.
 #include <gtest/gtest.h>
-#include <poll.h>
 
-#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -16,6 +14,9 @@
 #include "tests/e2e/E2ESession.h"
 
 namespace {
+
+using e2e::PumpFor;
+using e2e::PumpUntil;
 
 using zurerer::window::Sys;
 
@@ -90,22 +91,7 @@ class X11Desktop : public ::testing::Test {
 
   unsigned long Native(HWND h) { return static_cast<zurerer::window::X11Backend*>(Sys().backend)->NativeWindow(h); }
 
-  bool PumpUntil(const std::function<bool()>& done, int limitMs = 5000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    for (;;) {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-      }
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-      pollfd p{Sys().backend->EventDescriptor(), POLLIN, 0};
-      ::poll(&p, 1, 10);
-    }
-  }
 
-  void PumpFor(int ms) { PumpUntil([] { return false; }, ms); }
 
   static std::vector<WPARAM> Heard(HWND h, UINT message) {
     std::vector<WPARAM> out;

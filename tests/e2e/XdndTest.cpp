@@ -3,9 +3,7 @@
 // WM_DROPFILES and drop targets as their data, and the source hears what the window under the
 // pointer takes: a copy or nothing.
 #include <gtest/gtest.h>
-#include <poll.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +19,9 @@
 #include "tests/e2e/XdndSource.h"
 
 namespace {
+
+using e2e::PumpFor;
+using e2e::PumpUntil;
 
 using zurerer::window::DropData;
 using zurerer::window::Sys;
@@ -121,18 +122,6 @@ class XdndScreen : public ::testing::Test {
 
   void TearDown() override { DestroyWindow(window_); }
 
-  // Runs our message loop until the condition holds, for at most limitMs of real time.
-  bool PumpUntil(const std::function<bool()>& done, int limitMs = 5000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    for (;;) {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-      pollfd p{Sys().backend->EventDescriptor(), POLLIN, 0};
-      ::poll(&p, 1, 10);
-    }
-  }
 
   // Sends one position and waits for its answer.
   bool PositionAnswered(e2e::XdndSource& source, int x, int y) {
