@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "canvas/shapes/CFOCompositeShape.h"
 #include "canvas/shapes/CFODrawShape.h"
 #include "canvas/shapes/CFOGroupShape.h"
 #include "canvas/shapes/CFORectShape.h"
@@ -84,15 +85,50 @@ TEST(CFODrawShape, DragFeedbackSaturatesAtExtremeCoordinates) {
   }
 }
 
-TEST(CFOGroupShape, PointMovesReachChildrenWithoutOverflow) {
-  FOPtr<CFOGroupShape> group(new CFOGroupShape);
+// Point moves and drag feedback of a shape holding one 10x10 child reach the child, saturated.
+template <class Holder>
+void ExpectHolderPointMovesSaturate(Holder* holder) {
   auto* child = new CFORectShape;
   child->Create(CRect(0, 0, 10, 10));
-  group->AddChild(child);
+  holder->AddChild(child);
   for (int round = 0; round < 2; ++round) {
-    EXPECT_TRUE(group->OffsetPoint(0, INT_MAX, INT_MIN));
-    EXPECT_TRUE(group->TrackOffsetPoint(0, INT_MAX, INT_MIN));
+    EXPECT_TRUE(holder->OffsetPoint(0, INT_MAX, INT_MIN));
+    EXPECT_TRUE(holder->TrackOffsetPoint(0, INT_MAX, INT_MIN));
   }
   EXPECT_EQ(StoredOf(*child)[0], (POINT{INT_MAX, INT_MIN}));
   EXPECT_EQ(TrackOf(*child)[0], (POINT{INT_MAX, INT_MIN}));
+}
+
+TEST(CFOGroupShape, PointMovesReachChildrenWithoutOverflow) {
+  FOPtr<CFOGroupShape> group(new CFOGroupShape);
+  ExpectHolderPointMovesSaturate(group.Get());
+}
+
+TEST(CFOCompositeShape, PointMovesReachChildrenWithoutOverflow) {
+  FOPtr<CFOCompositeShape> composite(new CFOCompositeShape);
+  ExpectHolderPointMovesSaturate(composite.Get());
+  // The composite's own drag feedback point is saturated as well.
+  composite->ResetTrack();
+  EXPECT_TRUE(composite->TrackOffsetPoint(0, INT_MAX, INT_MIN));
+  EXPECT_EQ(TrackOf(*composite)[0], (POINT{INT_MAX, INT_MIN}));
+}
+
+// A move whose offset leaves the coordinate range (as from a damaged document) moves nothing.
+TEST(CFOChildHolderShape, MoveToRectOutsideTheCoordinateRangeMovesNothing) {
+  auto expectStays = [](auto* holder) {
+    auto* child = new CFORectShape;
+    const CRect far(-2000000000, -2000000000, -1999999990, -1999999990);
+    child->Create(far);
+    holder->AddChild(child);
+    holder->MoveToRect(CRect(2000000000, 2000000000, 2000000010, 2000000010));
+    EXPECT_EQ(holder->GetBoundRect(), far);
+    EXPECT_EQ(child->GetBoundRect(), far);
+    // Within the range the same holder still moves.
+    holder->MoveToRect(CRect(0, 0, 20, 20));
+    EXPECT_EQ(holder->GetBoundRect(), CRect(0, 0, 20, 20));
+  };
+  FOPtr<CFOGroupShape> group(new CFOGroupShape);
+  expectStays(group.Get());
+  FOPtr<CFOCompositeShape> composite(new CFOCompositeShape);
+  expectStays(composite.Get());
 }
