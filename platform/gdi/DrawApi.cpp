@@ -1,6 +1,7 @@
 // Lines, curves, closed shapes, pixels and the rectangle helpers.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/gdi/DcDraw.h"
 #include "platform/gdi/DcInk.h"
@@ -427,9 +428,13 @@ BOOL FillSolidRect(HDC hdc, const RECT* rect, COLORREF color) {
 
 BOOL Draw3dRect(HDC hdc, const RECT* rect, COLORREF topLeft, COLORREF bottomRight) {
   if (!DcOf(hdc) || !rect) return FALSE;
-  int x = rect->left, y = rect->top, cx = rect->right - rect->left, cy = rect->bottom - rect->top;
-  RECT top{x, y, x + cx - 1, y + 1}, left{x, y, x + 1, y + cy - 1};
-  RECT right{x + cx - 1, y, x + cx, y + cy}, bottom{x, y + cy - 1, x + cx, y + cy};
+  // Worked out in 64 bits: a rectangle at the ends of the coordinate range must not overflow.
+  const long long l = rect->left, t = rect->top, r = rect->right, b = rect->bottom;
+  auto at = [](long long v) {
+    return static_cast<LONG>(std::clamp<long long>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+  };
+  RECT top{at(l), at(t), at(r - 1), at(t + 1)}, left{at(l), at(t), at(l + 1), at(b - 1)};
+  RECT right{at(r - 1), at(t), at(r), at(b)}, bottom{at(l), at(b - 1), at(r), at(b)};
   FillSolidRect(hdc, &top, topLeft);
   FillSolidRect(hdc, &left, topLeft);
   FillSolidRect(hdc, &right, bottomRight);
@@ -455,8 +460,7 @@ BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
                  : std::pair<COLORREF, COLORREF>{GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT)};
   };
   auto drawBorder = [&](std::pair<COLORREF, COLORREF> c) {
-    int w = r.right - r.left, h = r.bottom - r.top;
-    if (w <= 0 || h <= 0) return;
+    if (r.right <= r.left || r.bottom <= r.top) return;
     if (flags & BF_TOP) {
       RECT s{r.left, r.top, r.right - 1, r.top + 1};
       FillSolidRect(hdc, &s, c.first);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace zurerer::gdi {
 
@@ -205,8 +206,14 @@ void RoundRectRowSpan(int l, int t, int r, int b, int ew, int eh, int y, int* x0
 
 namespace {
 
-long long RasterCeilDiv(long long a, long long b) {  // b > 0
-  return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+// Lines between the ends of the coordinate range make products past 64 bits: they are taken in 128
+// bits, and a quotient beyond 64 bits is clamped (callers bound it by the line's length anyway).
+using RasterWide = __int128;
+
+long long RasterCeilDiv(RasterWide a, RasterWide b) {  // b > 0
+  RasterWide q = a >= 0 ? (a + b - 1) / b : -((-a) / b);
+  const RasterWide lo = std::numeric_limits<long long>::min(), hi = std::numeric_limits<long long>::max();
+  return static_cast<long long>(q < lo ? lo : q > hi ? hi : q);
 }
 
 }  // namespace
@@ -244,14 +251,14 @@ void WalkLine(int x0, int y0, int x1, int y1, const RECT& clip,
     if (0 < A || 0 > B) return;
   } else {
     // m(t) >= A  <=>  t >= ceil((2 amaj A - amaj + 1) / (2 amin))
-    tmin = std::max(tmin, RasterCeilDiv(2 * amaj * A - amaj + 1, 2 * amin));
+    tmin = std::max(tmin, RasterCeilDiv(RasterWide{2} * amaj * A - amaj + 1, RasterWide{2} * amin));
     // m(t) <= B  <=>  t < ceil((2 amaj (B + 1) - amaj + 1) / (2 amin))
-    tmax = std::min(tmax, RasterCeilDiv(2 * amaj * (B + 1) - amaj + 1, 2 * amin));
+    tmax = std::min(tmax, RasterCeilDiv(RasterWide{2} * amaj * (RasterWide{B} + 1) - amaj + 1, RasterWide{2} * amin));
   }
   if (tmin >= tmax) return;
   long long den = 2 * amaj;
-  long long num = 2 * tmin * amin + amaj - 1;
-  long long m = num / den, rem = num % den;
+  RasterWide num = RasterWide{2} * tmin * amin + amaj - 1;
+  long long m = static_cast<long long>(num / den), rem = static_cast<long long>(num % den);
   for (long long t = tmin; t < tmax; ++t) {
     long long maj = maj0 + smaj * t, mnr = min0 + smin * m;
     if (xMajor) plot(static_cast<int>(maj), static_cast<int>(mnr), t);

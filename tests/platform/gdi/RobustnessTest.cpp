@@ -1,6 +1,8 @@
 #include <climits>
 #include <vector>
 
+#include "platform/gdi/Raster.h"
+#include "platform/gdi/SystemMetrics.h"
 #include "tests/platform/gdi/GdiFixture.h"
 
 using namespace zurerer::gdi::test;
@@ -161,4 +163,23 @@ TEST_F(Robustness, WideStrokeOfAVeryLongPolylineStaysBounded) {
   Selected pen(c.dc(), CreatePen(PS_SOLID, 200, kRed));
   EXPECT_TRUE(Polyline(c.dc(), pts.data(), static_cast<int>(pts.size())));
   EXPECT_EQ(c.Count(kRed), 64 * 48);
+}
+
+// Lines and edges from one end of the coordinate range to the other: no arithmetic overflows, and
+// the part inside the clip is drawn where it belongs.
+TEST_F(Robustness, LinesAndEdgesAcrossTheWholeRangeDrawTheirVisiblePart) {
+  std::vector<POINT> plotted;
+  zurerer::gdi::WalkLine(INT_MIN, INT_MIN, INT_MAX, INT_MAX, RECT{0, 0, 16, 16},
+                         [&](int x, int y, long long) { plotted.push_back(POINT{x, y}); });
+  ASSERT_EQ(plotted.size(), 16u);
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(plotted[static_cast<std::size_t>(i)].x, i);
+    EXPECT_EQ(plotted[static_cast<std::size_t>(i)].y, i);
+  }
+
+  Canvas c(16, 16);
+  RECT edge{INT_MIN, 2, INT_MAX, 12};
+  EXPECT_TRUE(DrawEdge(c.dc(), &edge, EDGE_RAISED, BF_RECT));
+  EXPECT_EQ(c.Color(5, 2), GetSysColor(COLOR_3DLIGHT));
+  EXPECT_EQ(c.Color(5, 11), GetSysColor(COLOR_3DDKSHADOW));
 }
