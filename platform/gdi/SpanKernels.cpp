@@ -51,9 +51,10 @@ std::uint32_t Rop3(std::uint8_t op, std::uint32_t p, std::uint32_t s, std::uint3
 
 namespace {
 
+// Taken in 64 bits: a brush origin from a document can be anywhere in the coordinate range.
 int SpanPatternIndex(int v, int origin, int size) {
-  int m = (v - origin) % size;
-  return m < 0 ? m + size : m;
+  long long m = (static_cast<long long>(v) - origin) % size;
+  return static_cast<int>(m < 0 ? m + size : m);
 }
 
 }  // namespace

@@ -183,3 +183,16 @@ TEST_F(Robustness, LinesAndEdgesAcrossTheWholeRangeDrawTheirVisiblePart) {
   EXPECT_EQ(c.Color(5, 2), GetSysColor(COLOR_3DLIGHT));
   EXPECT_EQ(c.Color(5, 11), GetSysColor(COLOR_3DDKSHADOW));
 }
+
+// A brush origin anywhere in the coordinate range (a document sets it) only shifts the pattern.
+TEST_F(Robustness, BrushOriginAtTheEndOfTheRangeShiftsThePatternOnly) {
+  HBRUSH hatch = CreateHatchBrush(HS_CROSS, RGB(200, 0, 0));
+  RECT all{0, 0, 8, 8};
+  Canvas plain(8, 8), far(8, 8);
+  FillRect(plain.dc(), &all, hatch);
+  SetBrushOrgEx(far.dc(), INT_MIN, INT_MIN, nullptr);  // a multiple of 8: the same alignment
+  FillRect(far.dc(), &all, hatch);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(far.Color(x, y), plain.Color(x, y)) << x << "," << y;
+  DeleteObject(hatch);
+}
