@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include "platform/window/WinUser.h"
 #include "platform/window/WindowSystem.h"
@@ -59,6 +60,18 @@ Session& TheSession() {
   }();
   (void)started;
   return session;
+}
+
+bool EnsureWindowClass(const char16_t* name, WNDPROC proc) {
+  static std::set<std::u16string> registered;
+  if (registered.count(name)) return true;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = name;
+  if (!RegisterClassExW(&wc)) return false;
+  registered.insert(name);
+  return true;
 }
 
 bool PumpUntil(const std::function<bool()>& done, int limitMs) {

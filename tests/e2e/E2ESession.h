@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/window/WinUser.h"
 #include "tests/e2e/XTestClient.h"
 #include "tests/e2e/XvfbSession.h"
 
@@ -23,6 +24,9 @@ struct Session {
 
 Session& TheSession();
 
+// Registers a plain window class of the procedure under the name, once per process; false when
+// it cannot be registered.
+bool EnsureWindowClass(const char16_t* name, WNDPROC proc);
 // Runs our message loop until done() holds, for at most limitMs of real time; false when it never did.
 bool PumpUntil(const std::function<bool()>& done, int limitMs = 5000);
 void PumpFor(int ms);

@@ -71,14 +71,7 @@ class X11StyleChange : public ::testing::Test {
     e2e::Session& s = e2e::TheSession();
     ASSERT_TRUE(s.up) << s.error;
     Sys();
-    static ATOM atom = [] {
-      WNDCLASSEXW wc{};
-      wc.cbSize = sizeof(wc);
-      wc.lpfnWndProc = StyleChangeWindowProc;
-      wc.lpszClassName = u"StyleChangeWindow";
-      return RegisterClassExW(&wc);
-    }();
-    ASSERT_NE(atom, 0);
+    ASSERT_TRUE(e2e::EnsureWindowClass(u"StyleChangeWindow", StyleChangeWindowProc));
     StyleChangeMessages().clear();
     // Another program's blue window lies below ours.
     Client().ShowOtherWindow(100, 100, 200, 100, 0x0000FF);

@@ -76,14 +76,7 @@ class X11Screen : public ::testing::Test {
     Session& s = TheSession();
     ASSERT_TRUE(s.up) << s.error;
     Sys();
-    static ATOM atom = [] {
-      WNDCLASSEXW wc{};
-      wc.cbSize = sizeof(wc);
-      wc.lpfnWndProc = E2EWindowProc;
-      wc.lpszClassName = u"E2EWindow";
-      return RegisterClassExW(&wc);
-    }();
-    ASSERT_NE(atom, 0);
+    ASSERT_TRUE(e2e::EnsureWindowClass(u"E2EWindow", E2EWindowProc));
   }
 
   void TearDown() override {

@@ -57,14 +57,7 @@ class X11Desktop : public ::testing::Test {
     e2e::Session& s = e2e::TheSession();
     ASSERT_TRUE(s.up) << s.error;
     Sys();
-    static ATOM atom = [] {
-      WNDCLASSEXW wc{};
-      wc.cbSize = sizeof(wc);
-      wc.lpfnWndProc = DesktopWindowProc;
-      wc.lpszClassName = u"E2EDesktopWindow";
-      return RegisterClassExW(&wc);
-    }();
-    ASSERT_NE(atom, 0);
+    ASSERT_TRUE(e2e::EnsureWindowClass(u"E2EDesktopWindow", DesktopWindowProc));
     DesktopLog().clear();
   }
 

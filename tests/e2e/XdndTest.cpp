@@ -105,14 +105,7 @@ class XdndScreen : public ::testing::Test {
     e2e::Session& s = e2e::TheSession();
     ASSERT_TRUE(s.up) << s.error;
     Sys();
-    static ATOM atom = [] {
-      WNDCLASSEXW wc{};
-      wc.cbSize = sizeof(wc);
-      wc.lpfnWndProc = XdndWindowProc;
-      wc.lpszClassName = u"XdndWindow";
-      return RegisterClassExW(&wc);
-    }();
-    ASSERT_NE(atom, 0);
+    ASSERT_TRUE(e2e::EnsureWindowClass(u"XdndWindow", XdndWindowProc));
     XdndDroppedFiles() = XdndDropped{};
     window_ = CreateWindowExW(0, u"XdndWindow", u"", WS_POPUP, 100, 100, 200, 150, nullptr, nullptr, nullptr, nullptr);
     ShowWindow(window_, SW_SHOW);
