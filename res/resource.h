@@ -130,3 +130,32 @@
 
 // The page icon of a board's caption bar in form mode.
 #define IDI_FO_PAGE_ICON            28040
+
+// The canvas's board list, board dialogs and pickers: the board list's menu and its commands, the
+// rename and more-colours dialogs with their controls, the picker texts, and the screen picker's
+// icons and cursor.
+#define IDR_FO_PAGE_MENU            28046
+#define ID_FO_PAGE_ADD              41067
+#define ID_FO_PAGE_REMOVE           41068
+#define ID_FO_PAGE_CAPTION          41069
+#define IDD_FO_RENAME_PAGE          28045
+#define IDC_FO_PAGE_NAME            28267
+#define IDC_FO_PAGE_NAME_LABEL      29015
+#define IDD_FO_MORE_COLORS          28029
+#define IDC_FO_MORE_PLACEHOLDER     28351
+#define IDC_FO_MORE_RGB_LABEL       29018
+#define IDC_FO_MORE_RGB             28218
+#define IDC_FO_MORE_HEX_LABEL       29019
+#define IDC_FO_MORE_HEX             28222
+#define IDC_FO_MORE_CUSTOM          28219
+#define IDC_FO_MORE_PICKER          28221
+#define IDC_FO_MORE_NEW_LABEL       29016
+#define IDC_FO_MORE_CURRENT_LABEL   29017
+#define IDC_FO_MORE_SWATCH          28220
+#define IDC_FO_MORE_PALETTE         4232
+#define IDS_FO_MORE_COLORS          28086
+#define IDS_FO_LINE_CUSTOM          28087
+#define IDS_FO_EXPORT               28183
+#define IDI_FO_PICKER               28422
+#define IDI_FO_PICKER_EMPTY         28423
+#define IDC_FO_PICKER_DRAG          28217
