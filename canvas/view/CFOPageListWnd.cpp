@@ -7,7 +7,6 @@
 #include "canvas/shapes/CFOGlobalData.h"
 #include "canvas/view/CFORenamePageDlg.h"
 #include "framework/ui/CClientDC.h"
-#include "framework/ui/CCmdUI.h"
 #include "framework/ui/CPaintDC.h"
 #include "platform/base/WideString.h"
 #include "platform/gdi/SystemMetrics.h"
@@ -32,9 +31,6 @@ ON_WM_SYSCOLORCHANGE()
 ON_COMMAND(ID_FO_PAGE_ADD, OnAddPage)
 ON_COMMAND(ID_FO_PAGE_REMOVE, OnRemovePage)
 ON_COMMAND(ID_FO_PAGE_CAPTION, OnPageCaption)
-ON_UPDATE_COMMAND_UI(ID_FO_PAGE_ADD, OnUpdatePageCommand)
-ON_UPDATE_COMMAND_UI(ID_FO_PAGE_REMOVE, OnUpdatePageCommand)
-ON_UPDATE_COMMAND_UI(ID_FO_PAGE_CAPTION, OnUpdatePageCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -79,7 +75,7 @@ BOOL CFOPageListWnd::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id
 }
 
 BOOL CFOPageListWnd::CreateEx(DWORD style, DWORD exStyle, const RECT& rect, CWnd* parent, UINT id) {
-  const BOOL created = CWnd::CreateEx(exStyle | WS_EX_CLIENTEDGE, AFX_WND_CLASS, nullptr, style, rect, parent, id);
+  const BOOL created = CWnd::CreateEx(exStyle | WS_EX_CLIENTEDGE, nullptr, nullptr, style, rect, parent, id);
   m_pParent = parent;
   if (created) UpdateWindow();
   return created;
@@ -536,8 +532,6 @@ void CFOPageListWnd::OnPageCaption() {
   InvalidateItem(PageListItemRect(page));
   m_pManager->SetModified(TRUE);
 }
-
-void CFOPageListWnd::OnUpdatePageCommand(CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }
 
 BOOL CFOPageListWnd::OnModelNotify(CObject* sender, UINT code, LPARAM value) {
   if (code == FO_NOTIFY_MANAGER_DYING) {
