@@ -37,19 +37,6 @@ BOOL CFODropColorPaletteWnd::CreatePopup(DWORD /*style*/, const CRect& rect, CWn
   return TRUE;
 }
 
-BOOL CFODropColorPaletteWnd::CreateChild(DWORD style, const CRect& rect, CWnd* parent, UINT id, COLORREF color) {
-  if (!CreatePickerWindow(0, u"DropColorPaletteWnd", style, rect, parent, id)) return FALSE;
-  m_pOwner = parent;
-  delete m_pControl;
-  m_pControl = new CFODropColorPaletteControl;
-  CRect client;
-  GetClientRect(&client);
-  m_pControl->Init(this, color, client, FALSE);
-  m_bPopup = FALSE;
-  UpdateWindow();
-  return TRUE;
-}
-
 void CFODropColorPaletteWnd::DrawControl(CDC* dc) {
   if (m_pControl != nullptr) m_pControl->OnDraw(dc);
 }

@@ -13,8 +13,6 @@ class CFODropColorPaletteWnd : public CFOPickerWnd {
   // A popup (WS_POPUP | WS_VISIBLE, a tool window owned by the owner) at the rectangle; the style
   // argument is not used. FALSE when the window cannot be made.
   BOOL CreatePopup(DWORD style, const CRect& rect, CWnd* owner, UINT id, COLORREF color, BOOL popup);
-  // The same palette as a child window.
-  BOOL CreateChild(DWORD style, const CRect& rect, CWnd* parent, UINT id, COLORREF color);
 
   CFODropColorPaletteControl* GetControl() const { return m_pControl; }
 

@@ -478,18 +478,6 @@ void CFOPageListWnd::OnSysColorChange() {
   Invalidate(TRUE);
 }
 
-BOOL CFOPageListWnd::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_SYSKEYDOWN && msg->wParam == VK_BACK) {
-    PostMessage(WM_COMMAND, (::GetKeyState(VK_SHIFT) < 0) ? 57644 : 57643, 0);
-    return TRUE;
-  }
-  if (msg->message == WM_KEYDOWN && ::GetKeyState(VK_CONTROL) < 0 && (msg->wParam == 'C' || msg->wParam == 'V')) {
-    PostMessage(WM_COMMAND, msg->wParam == 'C' ? 41079 : 41080, 0);
-    return TRUE;
-  }
-  return CWnd::PreTranslateMessage(msg);
-}
-
 void CFOPageListWnd::OnAddPage() {
   if (m_pManager == nullptr) return;
   CFOMultiPageModel* selected = GetSelectedPage();

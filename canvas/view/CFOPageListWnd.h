@@ -97,7 +97,6 @@ class CFOPageListWnd : public CWnd, public CFOModelObserver {
   void OnAddPage();
   void OnRemovePage();
   void OnPageCaption();
-  BOOL PreTranslateMessage(MSG* msg) override;
 
   CFOMultiPageModelManager* m_pManager = nullptr;
   CObList m_pages;

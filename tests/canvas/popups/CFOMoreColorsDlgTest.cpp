@@ -7,6 +7,7 @@
 #include "canvas/view/CFODropPaletteWnd.h"
 #include "canvas/view/CFOMoreColorsDlg.h"
 #include "framework/ui/CBrush.h"
+#include "platform/window/dialogs/CommonDialogs.h"
 #include "platform/base/Clock.h"
 #include "platform/window/WindowTesting.h"
 #include "res/resource.h"
@@ -226,6 +227,58 @@ TEST_F(MoreColorsTest, ScreenPickerReadsAnotherWindowAndEscOnlyEndsThePick) {
   EXPECT_NE(openAfterEsc, nullptr) << "Esc during a pick does not close the dialog";
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(dlg.m_color, RGB(255, 165, 0));
+}
+
+HWND StandardColourDialog() {
+  HWND dlg = ::FindWindowW(u"ZurererCommonDialog", nullptr);
+  return dlg && ::IsWindowVisible(dlg) ? dlg : nullptr;
+}
+
+TEST_F(MoreColorsTest, CustomRunsTheStandardDialogFromTheColourAndTakesItsAnswer) {
+  CFOMoreColorsDlg dlg;
+  dlg.m_color = RGB(0, 0, 200);
+  std::u16string rgb;
+  wt::StepRunner steps;
+  steps.Do("open", [&] { dlg.DoModal(); })
+      .WaitUntil("shown", [] { return MoreColorsWindow() != nullptr; }, 500)
+      .Do("custom", [] { ::PostMessageW(MoreColorsWindow(), WM_COMMAND, IDC_FO_MORE_CUSTOM, 0); })
+      .WaitUntil("standard dialog", [] { return StandardColourDialog() != nullptr; }, 1000)
+      .Do("red 10, OK", [] {
+        ::SetWindowTextW(::GetDlgItem(StandardColourDialog(), COLOR_RED), u"10");
+        ::SendMessageW(StandardColourDialog(), WM_COMMAND, IDOK, 0);
+      })
+      .WaitUntil("back", [] { return StandardColourDialog() == nullptr; }, 1000)
+      .Do("look and keep", [&] {
+        rgb = ItemText(IDC_FO_MORE_RGB);
+        ::SendMessageW(MoreColorsWindow(), WM_COMMAND, IDOK, 0);
+      })
+      .WaitUntil("closed", [] { return MoreColorsWindow() == nullptr; }, 500);
+  ASSERT_TRUE(steps.Run()) << steps.Failures()[0];
+  EXPECT_EQ(rgb, u"10,0,200");
+  EXPECT_EQ(dlg.m_color, RGB(10, 0, 200));
+}
+
+TEST_F(MoreColorsTest, OnFewerThanEightBitsOnlyTheStandardDialogShowsAndCancelKeepsTheColour) {
+  const int saved = FOGetGlobalData().nBitsPerPixel;
+  FOGetGlobalData().nBitsPerPixel = 4;
+  CFOMoreColorsDlg dlg;
+  dlg.m_color = RGB(1, 2, 3);
+  INT_PTR result = 0;
+  bool ownShown = true;
+  wt::StepRunner steps;
+  steps.Do("open", [&] { result = dlg.DoModal(); })
+      .WaitUntil("standard dialog", [] { return StandardColourDialog() != nullptr; }, 1000)
+      .Do("cancel", [&] {
+        ownShown = MoreColorsWindow() != nullptr && ::IsWindowVisible(MoreColorsWindow());
+        ::SendMessageW(StandardColourDialog(), WM_COMMAND, IDCANCEL, 0);
+      })
+      .WaitUntil("closed", [] { return StandardColourDialog() == nullptr && MoreColorsWindow() == nullptr; }, 1000);
+  const bool ran = steps.Run();
+  FOGetGlobalData().nBitsPerPixel = saved;
+  ASSERT_TRUE(ran) << steps.Failures()[0];
+  EXPECT_FALSE(ownShown);
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(dlg.m_color, RGB(1, 2, 3));
 }
 
 }  // namespace
