@@ -129,6 +129,25 @@ TEST_F(LineTypeTest, ArrowKeysWrapWithoutNotifyingAndEnterChooses) {
   }
 }
 
+TEST_F(LineTypeTest, DraggingMovesTheStyleAndAReleaseOutsideTheCellsChoosesNothing) {
+  Drop(0);
+  CPoint p = CellCentre(1);
+  wt::MouseMove(p.x, p.y);
+  wt::MouseDown(1);
+  p = CellCentre(3);
+  wt::MouseMove(p.x, p.y);
+  popuptest::Settle();
+  EXPECT_EQ(button->GetPopup()->GetControl()->GetCurrentValue(), 3);
+  CRect window;
+  button->GetPopup()->GetWindowRect(&window);
+  wt::MouseMove(p.x, window.bottom + 20);
+  wt::MouseUp(1);
+  popuptest::Settle();
+  EXPECT_TRUE(host->received.empty());
+  EXPECT_TRUE(button->GetPopup()->IsWindowVisible());
+  EXPECT_EQ(button->GetValue(), 0);
+}
+
 TEST_F(LineTypeTest, CancelKeepsTheStyleHeldBeforeTheDropDown) {
   Drop(1);
   Key(VK_DOWN);

@@ -248,6 +248,35 @@ TEST_F(PageListTest, RightClickMakesTheBoardCurrentAndTheMenuRemovesIt) {
   EXPECT_TRUE(manager->IsModified());
 }
 
+// The list with its menu in view, for the menu's item states while it is shown.
+class MenuList : public CFOPageListWnd {
+ public:
+  CMenu* ShownMenu() const { return m_pContextMenu; }
+};
+
+TEST_F(PageListTest, WithoutAManagerTheMenuEntriesAreGrey) {
+  MenuList menuList;
+  ASSERT_TRUE(menuList.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(10, 10, 300, 300), host.get(), 121));
+  popuptest::Settle();
+  std::vector<UINT> grey;
+  wt::StepRunner steps;
+  steps.Do("keyboard menu",
+           [&] { menuList.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(menuList.m_hWnd), MAKELPARAM(-1, -1)); })
+      .WaitUntil("menu", [] { return ::FindWindowW(u"#32768", nullptr) != nullptr; }, 200)
+      .Do("look and close", [&] {
+        CMenu* page = menuList.ShownMenu() != nullptr ? menuList.ShownMenu()->GetSubMenu(2) : nullptr;
+        if (page != nullptr)
+          for (UINT id : {ID_FO_PAGE_ADD, ID_FO_PAGE_REMOVE, ID_FO_PAGE_CAPTION})
+            grey.push_back(page->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED);
+        wt::KeyDown(VK_ESCAPE);
+        wt::KeyUp(VK_ESCAPE);
+      })
+      .WaitUntil("closed", [] { return ::FindWindowW(u"#32768", nullptr) == nullptr; }, 200);
+  ASSERT_TRUE(steps.Run()) << steps.Failures()[0];
+  EXPECT_EQ(grey, (std::vector<UINT>{MF_GRAYED, MF_GRAYED, MF_GRAYED}));
+  EXPECT_EQ(menuList.ShownMenu(), nullptr) << "the menu is deleted once it closes";
+}
+
 TEST_F(PageListTest, AddInsertsBeforeTheSelectedBoardOrAppends) {
   Make({1001, 1002}, 300, 500);
   Props(Page(1))->SetSelected(TRUE);
