@@ -40,7 +40,8 @@ ColourRgb ColourFromHsi(const ColourHsi& hsi) {
   const double sum = hsi.intensity * kSqrt3;
   const double red = (sum + v * kSqrt6) / 3;
   const double greenAndBlue = sum - red;
-  return {ModelChannel(red), ModelChannel((greenAndBlue + u * kSqrt2) / 2), ModelChannel((greenAndBlue - u * kSqrt2) / 2)};
+  return {ModelChannel(red), ModelChannel((greenAndBlue + u * kSqrt2) / 2),
+          ModelChannel((greenAndBlue - u * kSqrt2) / 2)};
 }
 
 ColourHls ColourToHls(ColourRgb rgb) {
@@ -68,7 +69,8 @@ ColourRgb ColourFromHls(const ColourHls& hls) {
   const double high = hls.lightness <= 0.5 ? hls.lightness * (1 + hls.saturation)
                                            : hls.lightness + hls.saturation - hls.lightness * hls.saturation;
   const double low = 2 * hls.lightness - high;
-  return {ModelChannel(ModelHlsValue(low, high, hls.hue + 120) * 255), ModelChannel(ModelHlsValue(low, high, hls.hue) * 255),
+  return {ModelChannel(ModelHlsValue(low, high, hls.hue + 120) * 255),
+          ModelChannel(ModelHlsValue(low, high, hls.hue) * 255),
           ModelChannel(ModelHlsValue(low, high, hls.hue - 120) * 255)};
 }
 

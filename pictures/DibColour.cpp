@@ -115,7 +115,8 @@ BOOL DibAdjustColour(HGLOBAL dib, int model, double amount1, double amount2, dou
   switch (model) {
     case 0:
       return ColourForEach(dib, [&](ColourRgb c) {
-        return ColourRgb{static_cast<int>(std::lround(c.red + amount1)), static_cast<int>(std::lround(c.green + amount2)),
+        return ColourRgb{static_cast<int>(std::lround(c.red + amount1)),
+                         static_cast<int>(std::lround(c.green + amount2)),
                          static_cast<int>(std::lround(c.blue + amount3))};
       });
     case 1:
@@ -143,7 +144,8 @@ BOOL DibAdjustColour(HGLOBAL dib, int model, double amount1, double amount2, dou
         hls.saturation = std::clamp(hls.saturation + amount3 / 100, 0.0, 1.0);
         return ColourFromHls(hls);
       });
-    default: return FALSE;
+    default:
+      return FALSE;
   }
 }
 

@@ -81,15 +81,16 @@ BOOL DibBuildColorTable(BYTE* newHeader, const BYTE* source, HPALETTE palette) {
         }
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return TRUE;
 }
 
 HGLOBAL DibConvert(const BYTE* dib, int width, int height, int bitCount, BOOL stretch, HPALETTE palette) {
   if (!dib || width <= 0 || height <= 0 || !DibIsKnownBitCount(bitCount)) return nullptr;
-  const std::uint64_t image = DibRowBytesFor(static_cast<unsigned>(width), static_cast<unsigned>(bitCount)) *
-                              static_cast<unsigned>(height);
+  const std::uint64_t image =
+      DibRowBytesFor(static_cast<unsigned>(width), static_cast<unsigned>(bitCount)) * static_cast<unsigned>(height);
   if (image > kMaxPictureBytes) return nullptr;
   BITMAPINFOHEADER header{};
   header.biSize = sizeof header;

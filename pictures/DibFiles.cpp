@@ -89,8 +89,8 @@ HGLOBAL DibReadFile(LPCWSTR path) {
   if (!path) return nullptr;
   SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   HGLOBAL dib = nullptr;
-  HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
-                            nullptr);
+  HANDLE file =
+      CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file != INVALID_HANDLE_VALUE) {
     dib = DibReadFromHandle(file);
     CloseHandle(file);

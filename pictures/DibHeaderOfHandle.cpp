@@ -15,9 +15,8 @@ Result DibAskHandle(HGLOBAL dib, Query query) {
   const SIZE_T size = GlobalSize(dib);
   Result result = 0;
   if (size >= sizeof(DWORD)) {
-    const DWORD headerBytes = *reinterpret_cast<const DWORD*>(p) == sizeof(BITMAPINFOHEADER)
-                                  ? sizeof(BITMAPINFOHEADER)
-                                  : sizeof(BITMAPCOREHEADER);
+    const DWORD headerBytes = *reinterpret_cast<const DWORD*>(p) == sizeof(BITMAPINFOHEADER) ? sizeof(BITMAPINFOHEADER)
+                                                                                             : sizeof(BITMAPCOREHEADER);
     if (size >= headerBytes) result = query(p);
   }
   GlobalUnlock(dib);
@@ -26,7 +25,9 @@ Result DibAskHandle(HGLOBAL dib, Query query) {
 
 }  // namespace
 
-LONG DibGetWidthOfHandle(HGLOBAL dib) { return DibAskHandle<LONG>(dib, [](BYTE* p) { return DibGetWidth(p); }); }
+LONG DibGetWidthOfHandle(HGLOBAL dib) {
+  return DibAskHandle<LONG>(dib, [](BYTE* p) { return DibGetWidth(p); });
+}
 
 LONG DibGetHeightOfHandle(HGLOBAL dib) {
   return DibAskHandle<LONG>(dib, [](BYTE* p) { return DibGetHeight(p); });

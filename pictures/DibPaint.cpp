@@ -15,8 +15,7 @@ namespace {
 
 void PaintStep(int step, int target, int* value) {
   int next = *value + step;
-  if ((step > 0 && *value <= target && next > target) || (step < 0 && *value >= target && next < target))
-    next = target;
+  if ((step > 0 && *value <= target && next > target) || (step < 0 && *value >= target && next < target)) next = target;
   *value = std::clamp(next, 0, 255);
 }
 
@@ -41,9 +40,8 @@ int DibPaint(HDC dc, const RECT* destination, HGLOBAL dib, const RECT* source, H
   SetStretchBltMode(dc, COLORONCOLOR);
   const std::vector<BYTE> info = DibInfoOf(lock.get());
   const int lines = StretchDIBits(dc, destination->left, destination->top, destination->right - destination->left,
-                                  destination->bottom - destination->top, source->left,
-                                  lock.height() - source->bottom, source->right - source->left,
-                                  source->bottom - source->top, lock.bits(),
+                                  destination->bottom - destination->top, source->left, lock.height() - source->bottom,
+                                  source->right - source->left, source->bottom - source->top, lock.bits(),
                                   reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, SRCCOPY);
   if (use) SelectPalette(dc, previous, TRUE);
   if (made) DeleteObject(made);

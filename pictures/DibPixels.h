@@ -7,14 +7,18 @@
 
 inline DWORD DibPixelGet(const BYTE* row, int x, WORD bits) {
   switch (bits) {
-    case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1u;
-    case 4: return (x & 1) ? row[x >> 1] & 0x0Fu : row[x >> 1] >> 4;
-    case 8: return row[x];
-    case 16: return row[x * 2] | (DWORD{row[x * 2 + 1]} << 8);
-    case 24: return row[x * 3] | (DWORD{row[x * 3 + 1]} << 8) | (DWORD{row[x * 3 + 2]} << 16);
+    case 1:
+      return (row[x >> 3] >> (7 - (x & 7))) & 1u;
+    case 4:
+      return (x & 1) ? row[x >> 1] & 0x0Fu : row[x >> 1] >> 4;
+    case 8:
+      return row[x];
+    case 16:
+      return row[x * 2] | (DWORD{row[x * 2 + 1]} << 8);
+    case 24:
+      return row[x * 3] | (DWORD{row[x * 3 + 1]} << 8) | (DWORD{row[x * 3 + 2]} << 16);
     default:
-      return row[x * 4] | (DWORD{row[x * 4 + 1]} << 8) | (DWORD{row[x * 4 + 2]} << 16) |
-             (DWORD{row[x * 4 + 3]} << 24);
+      return row[x * 4] | (DWORD{row[x * 4 + 1]} << 8) | (DWORD{row[x * 4 + 2]} << 16) | (DWORD{row[x * 4 + 3]} << 24);
   }
 }
 
@@ -27,7 +31,7 @@ inline void DibPixelSet(BYTE* row, int x, WORD bits, DWORD value) {
     }
     case 4:
       row[x >> 1] = static_cast<BYTE>((x & 1) ? (row[x >> 1] & 0xF0) | (value & 0x0F)
-                                               : (row[x >> 1] & 0x0F) | ((value & 0x0F) << 4));
+                                              : (row[x >> 1] & 0x0F) | ((value & 0x0F) << 4));
       return;
     default: {
       const int bytes = bits / 8;

@@ -18,8 +18,8 @@ DibSectionCanvas::~DibSectionCanvas() {
 bool DibSectionCanvas::Make(const std::vector<BYTE>& info) {
   dc_ = CreateCompatibleDC(nullptr);
   if (!dc_) return false;
-  section_ = CreateDIBSection(dc_, reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, &bits_,
-                              nullptr, 0);
+  section_ =
+      CreateDIBSection(dc_, reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, &bits_, nullptr, 0);
   if (!section_ || !bits_) return false;
   previous_ = SelectObject(dc_, section_);
   return true;

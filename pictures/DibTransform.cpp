@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <new>
 #include <vector>
 
 #include "pictures/DibTrueColourRows.h"
@@ -43,42 +44,56 @@ void TransformFftInPlace(std::vector<Complex>& data, int exponent) {
 using TransformLine = std::function<void(std::vector<Complex>& line, int exponent)>;
 using TransformShade = std::function<BYTE(Complex coefficient)>;
 
-BOOL TransformImage(HGLOBAL dib, const TransformLine& transform, const TransformShade& shade, bool centre) {
-  return DibWorkOnTrueColourRows(dib, [&](const DibHandleLock& rows) {
-    const int width = rows.width(), height = rows.height();
-    std::vector<BYTE> grey(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    RgbRowsToGrey(rows.bits(), grey.data(), width, height);
-    int we = 0, he = 0;
-    while ((2 << we) <= width) ++we;
-    while ((2 << he) <= height) ++he;
-    const int bw = 1 << we, bh = 1 << he;
-    // Block row j is the picture's row j from the top, stored as row height - 1 - j.
-    auto greyAt = [&](int x, int j) -> BYTE& {
-      return grey[static_cast<std::size_t>(height - 1 - j) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-    };
-    std::vector<Complex> block(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
-    for (int j = 0; j < bh; ++j)
-      for (int x = 0; x < bw; ++x) block[static_cast<std::size_t>(j) * bw + x] = greyAt(x, j);
-    std::vector<Complex> line(static_cast<std::size_t>(std::max(bw, bh)));
-    for (int j = 0; j < bh; ++j) {
-      line.assign(block.begin() + j * bw, block.begin() + (j + 1) * bw);
-      transform(line, we);
-      std::copy(line.begin(), line.end(), block.begin() + j * bw);
-    }
+void TransformRows(const DibHandleLock& rows, const TransformLine& transform, const TransformShade& shade,
+                   bool centre) {
+  const int width = rows.width(), height = rows.height();
+  std::vector<BYTE> grey(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  RgbRowsToGrey(rows.bits(), grey.data(), width, height);
+  int we = 0, he = 0;
+  while ((2 << we) <= width) ++we;
+  while ((2 << he) <= height) ++he;
+  const int bw = 1 << we, bh = 1 << he;
+  // Block row j is the picture's row j from the top, stored as row height - 1 - j.
+  auto greyAt = [&](int x, int j) -> BYTE& {
+    return grey[static_cast<std::size_t>(height - 1 - j) * static_cast<std::size_t>(width) +
+                static_cast<std::size_t>(x)];
+  };
+  std::vector<Complex> block(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
+  for (int j = 0; j < bh; ++j)
+    for (int x = 0; x < bw; ++x) block[static_cast<std::size_t>(j) * bw + x] = greyAt(x, j);
+  std::vector<Complex> line(static_cast<std::size_t>(std::max(bw, bh)));
+  for (int j = 0; j < bh; ++j) {
+    line.assign(block.begin() + j * bw, block.begin() + (j + 1) * bw);
+    transform(line, we);
+    std::copy(line.begin(), line.end(), block.begin() + j * bw);
+  }
+  for (int x = 0; x < bw; ++x) {
+    line.resize(static_cast<std::size_t>(bh));
+    for (int j = 0; j < bh; ++j) line[static_cast<std::size_t>(j)] = block[static_cast<std::size_t>(j) * bw + x];
+    transform(line, he);
+    for (int j = 0; j < bh; ++j) block[static_cast<std::size_t>(j) * bw + x] = line[static_cast<std::size_t>(j)];
+  }
+  std::fill(grey.begin(), grey.end(), BYTE{0});
+  for (int j = 0; j < bh; ++j)
     for (int x = 0; x < bw; ++x) {
-      line.resize(static_cast<std::size_t>(bh));
-      for (int j = 0; j < bh; ++j) line[static_cast<std::size_t>(j)] = block[static_cast<std::size_t>(j) * bw + x];
-      transform(line, he);
-      for (int j = 0; j < bh; ++j) block[static_cast<std::size_t>(j) * bw + x] = line[static_cast<std::size_t>(j)];
+      const int tx = centre ? (x + bw / 2) % bw : x, tj = centre ? (j + bh / 2) % bh : j;
+      greyAt(tx, tj) = shade(block[static_cast<std::size_t>(j) * bw + x]);
     }
-    std::fill(grey.begin(), grey.end(), BYTE{0});
-    for (int j = 0; j < bh; ++j)
-      for (int x = 0; x < bw; ++x) {
-        const int tx = centre ? (x + bw / 2) % bw : x, tj = centre ? (j + bh / 2) % bh : j;
-        greyAt(tx, tj) = shade(block[static_cast<std::size_t>(j) * bw + x]);
-      }
-    GreyRowsToRgb(grey.data(), rows.bits(), width, height);
+  GreyRowsToRgb(grey.data(), rows.bits(), width, height);
+}
+
+BOOL TransformImage(HGLOBAL dib, const TransformLine& transform, const TransformShade& shade, bool centre) {
+  // The block of a large picture takes 16 bytes a pixel: when that memory is not there the picture
+  // is left as it is and the transform fails.
+  bool enoughMemory = true;
+  const bool worked = DibWorkOnTrueColourRows(dib, [&](const DibHandleLock& rows) {
+    try {
+      TransformRows(rows, transform, shade, centre);
+    } catch (const std::bad_alloc&) {
+      enoughMemory = false;
+    }
   });
+  return worked && enoughMemory;
 }
 
 BYTE TransformLimit(double v) { return static_cast<BYTE>(std::min(v, 255.0)); }

@@ -105,10 +105,9 @@ BYTE OctreeMaskValue(DWORD pixel, DWORD mask) {
   if (mask == 0) return 0;
   int low = 0;
   while (!((mask >> low) & 1)) ++low;
-  DWORD value = (pixel & mask) >> low;
-  DWORD width = mask >> low;
+  const std::uint64_t value = (pixel & mask) >> low, width = mask >> low;
   int bits = 0;
-  while (width >> bits) ++bits;
+  while (width >> bits) ++bits;  // at most 32, inside the 64-bit width
   return static_cast<BYTE>(bits >= 8 ? value >> (bits - 8) : value << (8 - bits));
 }
 

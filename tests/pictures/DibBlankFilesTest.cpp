@@ -114,7 +114,8 @@ TEST(DibFiles, MalformedFilesAreRefused) {
       {"huge height", [](Bytes& b) { b[14 + 11] = 0x40; }},
       {"unknown depth", [](Bytes& b) { b[14 + 14] = 7; }},
       {"compressed", [](Bytes& b) { b[14 + 16] = 1; }},
-      {"more colours than the depth holds", [](Bytes& b) {
+      {"more colours than the depth holds",
+       [](Bytes& b) {
          b[14 + 14] = 1;
          b[14 + 32] = 3;
        }},

@@ -84,18 +84,22 @@ TEST(DibColour, BrightnessAndContrastOnPixelsAndTables) {
       // 64: 0 up to 64, 255 from 191, else (v - 64) x 255 / 127.   100 -> 72, 128 -> 128
       {"more contrast", 0x40C064, [](HGLOBAL d) { return DibContrast(d, 64); }, 0x00FF48},
       {"more contrast, middle", 0x808080, [](HGLOBAL d) { return DibContrast(d, 64); }, 0x808080},
-      {"keep red", 0x123456, [](HGLOBAL d) {
+      {"keep red", 0x123456,
+       [](HGLOBAL d) {
          HGLOBAL copy = DibKeepChannel(d, 1);
          const BOOL ok = copy && TestPixels(copy) == Pixels{0x120000};
          TestFree(copy);
          return ok;
-       }, 0x123456},
-      {"remove blue", 0x123456, [](HGLOBAL d) {
+       },
+       0x123456},
+      {"remove blue", 0x123456,
+       [](HGLOBAL d) {
          HGLOBAL copy = DibRemoveChannel(d, 3);
          const BOOL ok = copy && TestPixels(copy) == Pixels{0x123400};
          TestFree(copy);
          return ok;
-       }, 0x123456},
+       },
+       0x123456},
   };
   for (const auto& c : cases) EXPECT_EQ(ColourAfter(c.before, c.change), c.after) << c.name;
 

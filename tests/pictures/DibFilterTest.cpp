@@ -39,10 +39,12 @@ TEST(DibFilter, KernelsChangeOnlyTheInnerPixelOfA3x3Picture) {
       {"edge 2", [](HGLOBAL d) { return DibEdge(d, 10, 2); }, 17},
       {"edge 4 made positive", [](HGLOBAL d) { return DibEdge(d, 10, 4); }, 46},  // 3 - 40 - 9
       {"edge 8", [](HGLOBAL d) { return DibEdge(d, 10, 8); }, 34},                // -3 - 40 + 9
-      {"two kernels take the larger", [](HGLOBAL d) {
+      {"two kernels take the larger",
+       [](HGLOBAL d) {
          const DibKernel kernels[2] = {{{0, 0, 0, 0, 1, 0, 0, 0, 0}, 1}, {{0, 0, 0, 0, 0, 0, 0, 0, 5}, 1}};
          return DibApplyKernels(d, kernels, 10, 2);
-       }, 45},
+       },
+       45},
       {"median", [](HGLOBAL d) { return DibMedian(d); }, 0},
   };
   for (const auto& c : cases) {

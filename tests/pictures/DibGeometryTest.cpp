@@ -89,8 +89,13 @@ TEST(DibGeometry, CropEraseAndPasteCountFromTheTopLeft) {
       {"erase 24", [&] { return DibEraseRect(deep, &topLeft); }, 24, {W, W, 3, 4, 5, 6}},
       {"erase 8 takes the nearest white", [&] { return DibEraseRect(grey, &topLeft); }, 8, {255, 255, 30, 40, 50, 60}},
       {"paste", [&] { return DibPaste(black, red, 1, 1); }, 24, {0, 0, 0, 0, 0xFF0000, 0}},
-      {"paste grey into 24 bits", [&] { return DibPaste(black, grey, 1, 0); }, 24, {0, 0x0A0A0A, 0x141414, 0, 0x282828, 0x323232}},
-      {"paste transparent", [&] { return DibPasteTransparent(black, redGreen, 1, 1, RGB(0, 255, 0)); }, 24,
+      {"paste grey into 24 bits",
+       [&] { return DibPaste(black, grey, 1, 0); },
+       24,
+       {0, 0x0A0A0A, 0x141414, 0, 0x282828, 0x323232}},
+      {"paste transparent",
+       [&] { return DibPasteTransparent(black, redGreen, 1, 1, RGB(0, 255, 0)); },
+       24,
        {0, 0, 0, 0, 0xFF0000, 0}},
   };
   for (const auto& c : cases) {

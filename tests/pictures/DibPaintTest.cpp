@@ -85,9 +85,9 @@ TEST(DibPaint, PalettesPaintAsAGridOfWholeCells) {
   const RECT rect{0, 0, 7, 7};
   ASSERT_TRUE(PalettePaint(canvas.dc, &rect, palette));
   const COLORREF a = colours[0], b = colours[1], c = colours[2], d = colours[3], e = colours[4];
-  const std::vector<COLORREF> rows[8] = {
-      {a, a, a, b, b, b, o, o}, {a, a, a, b, b, b, o, o}, {c, c, c, d, d, d, o, o}, {c, c, c, d, d, d, o, o},
-      {e, e, e, o, o, o, o, o}, {e, e, e, o, o, o, o, o}, {o, o, o, o, o, o, o, o}, {o, o, o, o, o, o, o, o}};
+  const std::vector<COLORREF> rows[8] = {{a, a, a, b, b, b, o, o}, {a, a, a, b, b, b, o, o}, {c, c, c, d, d, d, o, o},
+                                         {c, c, c, d, d, d, o, o}, {e, e, e, o, o, o, o, o}, {e, e, e, o, o, o, o, o},
+                                         {o, o, o, o, o, o, o, o}, {o, o, o, o, o, o, o, o}};
   for (int y = 0; y < 8; ++y) EXPECT_EQ(PaintRow(canvas.dc, y, 8), rows[y]) << y;
   const RECT tiny{0, 0, 1, 1};
   EXPECT_FALSE(PalettePaint(canvas.dc, &tiny, palette));

@@ -43,10 +43,16 @@ TEST(DibTransform, FourierTransformsOfKnownSequences) {
       {"constant", {1, 1, 1, 1}, {4, 0, 0, 0}},
       {"shifted impulse", {0, 1, 0, 0}, {1, {0, -1}, -1, {0, 1}}},
       {"one", {7}, {7}},
-      {"eight", {1, 2, 3, 4, 0, 0, 0, 0}, {10, {-0.414213562373095, -7.242640687119285}, {-2, 2},
-                                           {2.414213562373095, -1.242640687119285}, -2,
-                                           {2.414213562373095, 1.242640687119285}, {-2, -2},
-                                           {-0.414213562373095, 7.242640687119285}}},
+      {"eight",
+       {1, 2, 3, 4, 0, 0, 0, 0},
+       {10,
+        {-0.414213562373095, -7.242640687119285},
+        {-2, 2},
+        {2.414213562373095, -1.242640687119285},
+        -2,
+        {2.414213562373095, 1.242640687119285},
+        {-2, -2},
+        {-0.414213562373095, 7.242640687119285}}},
   };
   for (const auto& c : cases) {
     int exponent = 0;
@@ -102,9 +108,9 @@ TEST(DibTransform, TransformsOfAConstantPicture) {
     int x, y;
     DWORD value;
   } cases[] = {
-      {"fourier", DibFftImage, 2, 1, 8},      // 100 x 8 / 100, moved to the middle of the block
-      {"cosine", DibDctImage, 0, 0, 255},     // 100 x sqrt 8 = 282.8, limited
-      {"walsh", DibWalshImage, 0, 0, 255},    // 100 x 1000, limited
+      {"fourier", DibFftImage, 2, 1, 8},    // 100 x 8 / 100, moved to the middle of the block
+      {"cosine", DibDctImage, 0, 0, 255},   // 100 x sqrt 8 = 282.8, limited
+      {"walsh", DibWalshImage, 0, 0, 255},  // 100 x 1000, limited
   };
   for (const auto& c : cases) {
     HGLOBAL dib = TestDib(5, 3, 24, TransformGrey(Pixels(15, 100)));
