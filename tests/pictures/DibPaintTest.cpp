@@ -45,6 +45,19 @@ TEST(DibPaint, PaintsAStretchedPartOfADib) {
   EXPECT_TRUE(counts.Same());
 }
 
+TEST(DibPaint, DeepPicturesOnAPaletteDeviceGoThroughThe332Table) {
+  // Grey 100 becomes the table's levels 109, 109, 85 on an 8-bit device; a true-colour one keeps it.
+  HGLOBAL deep = TestDib(1, 1, 24, {0x646464});
+  TestCanvas palette(1, 1, 0), trueColour(1, 1, 0);
+  zurerer::gdi::SetDeviceTestTraits(palette.dc, 8, false);
+  const RECT one{0, 0, 1, 1};
+  EXPECT_NE(DibPaint(palette.dc, &one, deep, &one, nullptr, SRCCOPY), 0);
+  EXPECT_NE(DibPaint(trueColour.dc, &one, deep, &one, nullptr, SRCCOPY), 0);
+  EXPECT_EQ(GetPixel(palette.dc, 0, 0), RGB(109, 109, 85));
+  EXPECT_EQ(GetPixel(trueColour.dc, 0, 0), RGB(100, 100, 100));
+  TestFree(deep);
+}
+
 TEST(DibPaint, BitmapsCopyWithTheRasterOperationOrStretch) {
   const TestHandleCounts counts;
   {

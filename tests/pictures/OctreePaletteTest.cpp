@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "pictures/DibConvert.h"
 #include "pictures/OctreePalette.h"
 #include "platform/gdi/Gdi.h"
@@ -55,6 +57,33 @@ TEST(OctreePalette, ReadsEveryDepth) {
     if (palette) DeleteObject(palette);
     TestFree(dib);
   }
+}
+
+TEST(OctreePalette, SectionsWithColourMasks) {
+  // A 5-6-5 section: 31 of red becomes 248, 63 of green 252.
+  struct {
+    BITMAPINFOHEADER header;
+    DWORD masks[3];
+  } info{};
+  info.header.biSize = sizeof(BITMAPINFOHEADER);
+  info.header.biWidth = 2;
+  info.header.biHeight = 1;
+  info.header.biPlanes = 1;
+  info.header.biBitCount = 16;
+  info.header.biCompression = BI_BITFIELDS;
+  info.masks[0] = 0xF800;
+  info.masks[1] = 0x07E0;
+  info.masks[2] = 0x001F;
+  void* bits = nullptr;
+  HBITMAP section =
+      CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(bits, nullptr);
+  const WORD pixels[2] = {0xF800, 0x07E0};
+  std::memcpy(bits, pixels, sizeof pixels);
+  HPALETTE palette = OctreePalette(section, 4, 8);
+  EXPECT_EQ(TestPaletteColours(palette), (Pixels{0x00FC00, 0xF80000}));
+  DeleteObject(palette);
+  DeleteObject(section);
 }
 
 TEST(OctreePalette, RefusesBadCountsAndBitmapsThatAreNoSections) {
