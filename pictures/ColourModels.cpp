@@ -8,7 +8,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 const double kSqrt2 = std::sqrt(2.0), kSqrt3 = std::sqrt(3.0), kSqrt6 = std::sqrt(6.0);
 
-int ModelChannel(double v) { return static_cast<int>(std::clamp(std::lround(v), 0L, 255L)); }
+int ModelChannel(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0))); }
 
 double ModelHue(double degrees) {
   const double h = std::fmod(degrees, 360.0);

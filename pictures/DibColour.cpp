@@ -69,6 +69,11 @@ bool ColourReplace(HGLOBAL dib, HGLOBAL with) {
   return to && from;
 }
 
+// A value shifted by an amount, rounded and kept within 0 to `most`.
+int ColourShift(int value, double amount, int most) {
+  return static_cast<int>(std::lround(std::clamp(value + amount, 0.0, static_cast<double>(most))));
+}
+
 double ColourWrapHue(double degrees) {
   const double h = std::fmod(degrees, 360.0);
   return h < 0 ? h + 360.0 : h;
@@ -77,7 +82,8 @@ double ColourWrapHue(double degrees) {
 }  // namespace
 
 HPALETTE DibToGrey(HGLOBAL dib, int mode, double redWeight, double greenWeight, double blueWeight) {
-  if (mode < 0 || mode > 2) return nullptr;
+  if (mode < 0 || mode > 2 || !std::isfinite(redWeight) || !std::isfinite(greenWeight) || !std::isfinite(blueWeight))
+    return nullptr;
   WORD colours;
   {
     DibHandleLock lock(dib);
@@ -112,20 +118,20 @@ HGLOBAL DibReduceColors(HGLOBAL dib, int bitCount, UINT colours) {
 }
 
 BOOL DibAdjustColour(HGLOBAL dib, int model, double amount1, double amount2, double amount3) {
+  if (!std::isfinite(amount1) || !std::isfinite(amount2) || !std::isfinite(amount3)) return FALSE;
   switch (model) {
     case 0:
       return ColourForEach(dib, [&](ColourRgb c) {
-        return ColourRgb{static_cast<int>(std::lround(c.red + amount1)),
-                         static_cast<int>(std::lround(c.green + amount2)),
-                         static_cast<int>(std::lround(c.blue + amount3))};
+        return ColourRgb{ColourShift(c.red, amount1, 255), ColourShift(c.green, amount2, 255),
+                         ColourShift(c.blue, amount3, 255)};
       });
     case 1:
       return ColourForEach(dib, [&](ColourRgb c) {
         ColourCmyk k = ColourToCmyk(c);
         const int room = 255 - k.black;
-        k.cyan = std::clamp(static_cast<int>(std::lround(k.cyan + amount1)), 0, room);
-        k.magenta = std::clamp(static_cast<int>(std::lround(k.magenta + amount2)), 0, room);
-        k.yellow = std::clamp(static_cast<int>(std::lround(k.yellow + amount3)), 0, room);
+        k.cyan = ColourShift(k.cyan, amount1, room);
+        k.magenta = ColourShift(k.magenta, amount2, room);
+        k.yellow = ColourShift(k.yellow, amount3, room);
         return ColourFromCmyk(k);
       });
     case 2:
@@ -164,6 +170,7 @@ HGLOBAL DibRemoveChannel(HGLOBAL dib, int channel) {
 }
 
 BOOL DibBrightness(HGLOBAL dib, int amount) {
+  amount = std::clamp(amount, -255, 255);  // the same result, without overflowing
   return ColourForEach(dib, [amount](ColourRgb c) {
     return ColourRgb{c.red + amount, c.green + amount, c.blue + amount};
   });

@@ -9,13 +9,13 @@
 // Makes every colour-table entry grey: mode 0 the average of red, green and blue, 1 the largest,
 // 2 red x redWeight + green x greenWeight + blue x blueWeight (truncated, within 0-255). A picture
 // without a table is first reduced in place to 8 bits on a 256-colour octree palette. Returns a
-// palette of the new table (the caller deletes it); null for another mode.
+// palette of the new table (the caller deletes it); null for another mode or a weight that is not finite.
 HPALETTE DibToGrey(HGLOBAL dib, int mode, double redWeight, double greenWeight, double blueWeight);
 // A copy at `bitCount` bits per pixel on an octree palette of `colours` colours.
 HGLOBAL DibReduceColors(HGLOBAL dib, int bitCount, UINT colours);
 // Shifts every colour in a model: 0 red, green, blue; 1 cyan, magenta, yellow (black kept); 2 hue in
 // degrees, saturation and intensity of HSI; 3 hue in degrees, lightness and saturation in percent of
-// HLS. Results are kept in their ranges. FALSE for another model.
+// HLS. Results are kept in their ranges. FALSE for another model or an amount that is not finite.
 BOOL DibAdjustColour(HGLOBAL dib, int model, double amount1, double amount2, double amount3);
 // A copy in which the other two channels (1 red, 2 green, 3 blue) are 0; null for another channel.
 HGLOBAL DibKeepChannel(HGLOBAL dib, int channel);

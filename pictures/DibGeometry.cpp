@@ -1,6 +1,8 @@
 #include "pictures/DibGeometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <vector>
 
@@ -30,8 +32,10 @@ class GeometryTurn {
       cosine_ = std::cos(radians);
       sine_ = std::sin(radians);
     }
-    width_ = std::max(1L, std::lround(std::fabs(width * cosine_) + std::fabs(height * sine_)));
-    height_ = std::max(1L, std::lround(std::fabs(width * sine_) + std::fabs(height * cosine_)));
+    // A size past the int range is kept at its end; no picture that large can be made anyway.
+    const long most = std::numeric_limits<int>::max();
+    width_ = std::clamp(std::lround(std::fabs(width * cosine_) + std::fabs(height * sine_)), 1L, most);
+    height_ = std::clamp(std::lround(std::fabs(width * sine_) + std::fabs(height * cosine_)), 1L, most);
   }
 
   int width() const { return static_cast<int>(width_); }
@@ -75,14 +79,14 @@ HGLOBAL GeometryBlankLike(const DibHandleLock& source, int width, int height) {
   return DibCreateLike(header, source.colours() ? source.table() : nullptr);
 }
 
-// A new DIB of `width` x `height` whose pixel (x, y) is pick(x, y, &value) of the source.
+// A new DIB of `width` x `height` with the source's format whose pixel (x, y) is pick(source, x, y).
 template <typename Pick>
 HGLOBAL GeometryRemap(HGLOBAL dib, int width, int height, Pick pick) {
   DibHandleLock source(dib);
   if (!source) return nullptr;
   HGLOBAL result = GeometryBlankLike(source, width, height);
+  if (!result) return nullptr;
   DibHandleLock target(result);
-  if (!target) return nullptr;
   const WORD bits = source.bitCount();
   for (int y = 0; y < height; ++y) {
     BYTE* row = target.row(y);
@@ -142,6 +146,16 @@ struct GeometrySource {
     DeleteDC(dc);
   }
 };
+
+// The size of a rectangle that is not empty and whose sides fit in an int.
+bool GeometryRectSize(const RECT* rect, int* width, int* height) {
+  if (!rect) return false;
+  const long long w = static_cast<long long>(rect->right) - rect->left, h = static_cast<long long>(rect->bottom) - rect->top;
+  if (w <= 0 || h <= 0 || w > std::numeric_limits<int>::max() || h > std::numeric_limits<int>::max()) return false;
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
 
 // A section canvas of the DIB behind a handle.
 bool GeometryCanvasOf(HGLOBAL dib, DibSectionCanvas* canvas) {
@@ -221,19 +235,19 @@ HBITMAP BitmapRotateByPixels(HBITMAP bitmap, double degrees, COLORREF fill) {
 
 HBITMAP BitmapCrop(HBITMAP bitmap, const RECT* rect) {
   GeometrySource source(bitmap);
-  if (!source.dc || !rect || rect->right <= rect->left || rect->bottom <= rect->top) return nullptr;
-  GeometryBitmap target(rect->right - rect->left, rect->bottom - rect->top, RGB(0, 0, 0));
+  int width, height;
+  if (!source.dc || !GeometryRectSize(rect, &width, &height)) return nullptr;
+  GeometryBitmap target(width, height, RGB(0, 0, 0));
   if (!target.bitmap) return nullptr;
-  BitBlt(target.dc, 0, 0, rect->right - rect->left, rect->bottom - rect->top, source.dc, rect->left, rect->top,
-         SRCCOPY);
+  BitBlt(target.dc, 0, 0, width, height, source.dc, rect->left, rect->top, SRCCOPY);
   return target.Take();
 }
 
 HGLOBAL DibCrop(HGLOBAL dib, const RECT* rect) {
-  if (!rect || rect->right <= rect->left || rect->bottom <= rect->top) return nullptr;
+  int width, height;
+  if (!GeometryRectSize(rect, &width, &height)) return nullptr;
   DibHandleLock lock(dib);
   if (!lock) return nullptr;
-  const int width = rect->right - rect->left, height = rect->bottom - rect->top;
   HGLOBAL blank = GeometryBlankLike(lock, width, height);
   DibSectionCanvas from, to;
   const bool made = blank && from.MakeFrom(lock.get()) && GeometryCanvasOf(blank, &to);
@@ -284,7 +298,9 @@ HGLOBAL DibResizeCanvas(HGLOBAL dib, int width, int height, int position) {
   const RECT all{0, 0, width, height};
   FillRect(to.dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   const int column = (position - 1) % 3, row = (position - 1) / 3;
-  const int x = column * (width - lock.width()) / 2, y = row * (height - lock.height()) / 2;
+  // Both sizes are positive, so the offsets (at most the size difference) fit in an int.
+  const int x = static_cast<int>(column * (static_cast<long long>(width) - lock.width()) / 2);
+  const int y = static_cast<int>(row * (static_cast<long long>(height) - lock.height()) / 2);
   BitBlt(to.dc(), x, y, lock.width(), lock.height(), from.dc(), 0, 0, SRCCOPY);
   return to.ToPackedDib();
 }

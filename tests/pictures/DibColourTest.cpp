@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "pictures/ColourModels.h"
 #include "pictures/DibColour.h"
@@ -67,6 +69,13 @@ TEST(DibColour, AdjustingInEachModel) {
         << c.name;
   HGLOBAL dib = TestDib(1, 1, 24, {0x123456});
   EXPECT_FALSE(DibAdjustColour(dib, 4, 0, 0, 0));
+  EXPECT_FALSE(DibAdjustColour(dib, 2, 0, std::nan(""), 0));
+  EXPECT_EQ(DibToGrey(dib, 2, 0.3, std::numeric_limits<double>::infinity(), 0.1), nullptr);
+  EXPECT_EQ(TestPixels(dib), (Pixels{0x123456}));
+  // Amounts far outside the ranges end at their ends.
+  EXPECT_TRUE(DibAdjustColour(dib, 0, 1e300, -1e300, 0));
+  EXPECT_TRUE(DibBrightness(dib, std::numeric_limits<int>::max()));
+  EXPECT_EQ(TestPixels(dib), (Pixels{0xFFFFFF}));
   TestFree(dib);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "pictures/DibGeometry.h"
 #include "platform/gdi/Gdi.h"
@@ -104,8 +105,9 @@ TEST(DibGeometry, CropEraseAndPasteCountFromTheTopLeft) {
     EXPECT_EQ(TestTable(result).size(), c.bits == 8 ? 256u : 0u) << c.name;
     TestFree(result);
   }
-  const RECT empty{2, 2, 2, 3};
+  const RECT empty{2, 2, 2, 3}, huge{std::numeric_limits<int>::min(), 0, std::numeric_limits<int>::max(), 1};
   EXPECT_EQ(DibCrop(deep, &empty), nullptr);
+  EXPECT_EQ(DibCrop(deep, &huge), nullptr);
   for (HGLOBAL dib : {deep, grey, red, redGreen, black}) TestFree(dib);
   EXPECT_TRUE(counts.Same());
 }
