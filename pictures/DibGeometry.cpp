@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "pictures/DibBlank.h"
@@ -150,7 +150,8 @@ struct GeometrySource {
 // The size of a rectangle that is not empty and whose sides fit in an int.
 bool GeometryRectSize(const RECT* rect, int* width, int* height) {
   if (!rect) return false;
-  const long long w = static_cast<long long>(rect->right) - rect->left, h = static_cast<long long>(rect->bottom) - rect->top;
+  const long long w = static_cast<long long>(rect->right) - rect->left,
+                  h = static_cast<long long>(rect->bottom) - rect->top;
   if (w <= 0 || h <= 0 || w > std::numeric_limits<int>::max() || h > std::numeric_limits<int>::max()) return false;
   *width = static_cast<int>(w);
   *height = static_cast<int>(h);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "pictures/DibConvert.h"
@@ -19,13 +20,30 @@ void PaintStep(int step, int target, int* value) {
   *value = std::clamp(next, 0, 255);
 }
 
+// The width and height of a rectangle (negative for a mirrored one); false when they do not fit in an int.
+bool PaintSize(const RECT* rect, int* width, int* height) {
+  const long long w = static_cast<long long>(rect->right) - rect->left;
+  const long long h = static_cast<long long>(rect->bottom) - rect->top;
+  constexpr long long low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+  if (w < low || w > high || h < low || h > high) return false;
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
+
 }  // namespace
 
 int DibPaint(HDC dc, const RECT* destination, HGLOBAL dib, const RECT* source, HPALETTE palette, DWORD rop) {
   (void)rop;  // always SRCCOPY
-  if (!dc || !destination || !source) return 0;
+  int width, height, sourceWidth, sourceHeight;
+  if (!dc || !destination || !source || !PaintSize(destination, &width, &height) ||
+      !PaintSize(source, &sourceWidth, &sourceHeight))
+    return 0;
   DibHandleLock lock(dib);
   if (!lock) return 0;
+  // The source rectangle counts from the top, the DIB's rows from the bottom.
+  const long long sourceY = static_cast<long long>(lock.height()) - source->bottom;
+  if (sourceY < std::numeric_limits<int>::min() || sourceY > std::numeric_limits<int>::max()) return 0;
   if (lock.bitCount() > 8 && GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES) <= 8) {
     lock.Unlock();
     return DibDrawStretched(dc, destination, dib, source, SRCCOPY);
@@ -39,9 +57,8 @@ int DibPaint(HDC dc, const RECT* destination, HGLOBAL dib, const RECT* source, H
   }
   SetStretchBltMode(dc, COLORONCOLOR);
   const std::vector<BYTE> info = DibInfoOf(lock.get());
-  const int lines = StretchDIBits(dc, destination->left, destination->top, destination->right - destination->left,
-                                  destination->bottom - destination->top, source->left, lock.height() - source->bottom,
-                                  source->right - source->left, source->bottom - source->top, lock.bits(),
+  const int lines = StretchDIBits(dc, destination->left, destination->top, width, height, source->left,
+                                  static_cast<int>(sourceY), sourceWidth, sourceHeight, lock.bits(),
                                   reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, SRCCOPY);
   if (use) SelectPalette(dc, previous, TRUE);
   if (made) DeleteObject(made);
@@ -49,7 +66,10 @@ int DibPaint(HDC dc, const RECT* destination, HGLOBAL dib, const RECT* source, H
 }
 
 BOOL BitmapPaint(HDC dc, const RECT* destination, HBITMAP bitmap, const RECT* source, HPALETTE palette, DWORD rop) {
-  if (!dc || !destination || !bitmap || !source) return FALSE;
+  int width, height, sourceWidth, sourceHeight;
+  if (!dc || !destination || !bitmap || !source || !PaintSize(destination, &width, &height) ||
+      !PaintSize(source, &sourceWidth, &sourceHeight))
+    return FALSE;
   HDC memory = CreateCompatibleDC(dc);
   if (!memory) return FALSE;
   HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
@@ -59,8 +79,6 @@ BOOL BitmapPaint(HDC dc, const RECT* destination, HBITMAP bitmap, const RECT* so
     previousMemoryPalette = SelectPalette(memory, palette, TRUE);
     RealizePalette(dc);
   }
-  const int width = destination->right - destination->left, height = destination->bottom - destination->top;
-  const int sourceWidth = source->right - source->left, sourceHeight = source->bottom - source->top;
   BOOL painted;
   if (width == sourceWidth && height == sourceHeight) {
     painted = BitBlt(dc, destination->left, destination->top, width, height, memory, source->left, source->top, rop);
@@ -85,7 +103,9 @@ BOOL PalettePaint(HDC dc, const RECT* rect, HPALETTE palette) {
   if (count == 0) return FALSE;
   const int perRow = static_cast<int>(std::sqrt(static_cast<double>(count)));
   const int rows = (static_cast<int>(count) + perRow - 1) / perRow;
-  const int cellWidth = (rect->right - rect->left) / perRow, cellHeight = (rect->bottom - rect->top) / rows;
+  int width, height;
+  if (!PaintSize(rect, &width, &height)) return FALSE;
+  const int cellWidth = width / perRow, cellHeight = height / rows;
   if (cellWidth <= 0 || cellHeight <= 0) return FALSE;
   for (UINT i = 0; i < count; ++i) {
     const int column = static_cast<int>(i) % perRow, row = static_cast<int>(i) / perRow;

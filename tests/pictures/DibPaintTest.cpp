@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "pictures/DibPaint.h"
 #include "platform/base/Clock.h"
@@ -38,6 +39,13 @@ TEST(DibPaint, PaintsAStretchedPartOfADib) {
     std::memset(GlobalLock(broken), 0, 4);  // header size 0
     GlobalUnlock(broken);
     EXPECT_EQ(DibPaint(canvas.dc, &destination, broken, &topRow, nullptr, SRCCOPY), 0);
+    // Rectangles whose sizes do not fit in an int are refused.
+    const int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    const RECT wide{least, 0, most, 1}, low{0, least, 2, most}, under{0, least, 2, least + 1};
+    EXPECT_EQ(DibPaint(canvas.dc, &wide, deep, &topRow, nullptr, SRCCOPY), 0);
+    EXPECT_EQ(DibPaint(canvas.dc, &destination, deep, &low, nullptr, SRCCOPY), 0);
+    EXPECT_EQ(DibPaint(canvas.dc, &destination, deep, &under, nullptr, SRCCOPY), 0);
+    EXPECT_FALSE(PalettePaint(canvas.dc, &wide, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE))));
     TestFree(broken);
   }
   TestFree(deep);
