@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const double kSqrt2 = std::sqrt(2.0), kSqrt3 = std::sqrt(3.0), kSqrt6 = std::sqrt(6.0);
 
 int ModelChannel(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0))); }
@@ -30,12 +30,12 @@ ColourHsi ColourToHsi(ColourRgb rgb) {
   const double u = (rgb.green - rgb.blue) / kSqrt2;
   const double v = (2.0 * rgb.red - rgb.green - rgb.blue) / kSqrt6;
   const double saturation = std::sqrt(u * u + v * v);
-  const double hue = saturation == 0 ? 0 : ModelHue(std::atan2(u, v) * 180 / kPi);
+  const double hue = saturation == 0 ? 0 : ModelHue(std::atan2(u, v) * 180 / std::numbers::pi);
   return {hue, saturation, (rgb.red + rgb.green + rgb.blue) / kSqrt3};
 }
 
 ColourRgb ColourFromHsi(const ColourHsi& hsi) {
-  const double radians = hsi.hue * kPi / 180;
+  const double radians = hsi.hue * std::numbers::pi / 180;
   const double u = hsi.saturation * std::sin(radians), v = hsi.saturation * std::cos(radians);
   const double sum = hsi.intensity * kSqrt3;
   const double red = (sum + v * kSqrt6) / 3;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -28,7 +29,7 @@ class GeometryTurn {
       cosine_ = kCos[quarter];
       sine_ = kSin[quarter];
     } else {
-      const double radians = degrees * 3.14159265358979323846 / 180.0;
+      const double radians = degrees * std::numbers::pi / 180.0;
       cosine_ = std::cos(radians);
       sine_ = std::sin(radians);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <functional>
 #include <new>
 #include <vector>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kMaxExponent = 24;
 
 bool TransformLengthOk(const void* in, const void* out, int exponent) {
@@ -29,7 +29,7 @@ void TransformFftInPlace(std::vector<Complex>& data, int exponent) {
   for (std::size_t length = 2; length <= n; length <<= 1) {
     const std::size_t half = length / 2;
     for (std::size_t k = 0; k < half; ++k) {
-      const Complex w = std::polar(1.0, -2 * kPi * static_cast<double>(k) / static_cast<double>(length));
+      const Complex w = std::polar(1.0, -2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(length));
       for (std::size_t i = 0; i < n; i += length) {
         const Complex u = data[i + k], v = ComplexMultiply(data[i + k + half], w);
         data[i + k] = ComplexAdd(u, v);
@@ -135,7 +135,7 @@ bool Dct(const double* in, double* out, int exponent) {
   out[0] = data[0].real() / std::sqrt(static_cast<double>(n));
   const double scale = std::sqrt(2.0 / static_cast<double>(n));
   for (std::size_t k = 1; k < n; ++k) {
-    const double angle = kPi * static_cast<double>(k) / (2.0 * static_cast<double>(n));
+    const double angle = std::numbers::pi * static_cast<double>(k) / (2.0 * static_cast<double>(n));
     out[k] = (data[k].real() * std::cos(angle) + data[k].imag() * std::sin(angle)) * scale;
   }
   return true;
@@ -149,7 +149,7 @@ bool InverseDct(const double* in, double* out, int exponent) {
   std::vector<Complex> data(2 * n);
   for (std::size_t k = 0; k < n; ++k) {
     const double weight = k == 0 ? std::sqrt(1.0 / static_cast<double>(n)) : std::sqrt(2.0 / static_cast<double>(n));
-    const double angle = kPi * static_cast<double>(k) / (2.0 * static_cast<double>(n));
+    const double angle = std::numbers::pi * static_cast<double>(k) / (2.0 * static_cast<double>(n));
     data[k] = std::conj(Complex(in[k] * weight * std::cos(angle), in[k] * weight * std::sin(angle)));
   }
   TransformFftInPlace(data, exponent + 1);
