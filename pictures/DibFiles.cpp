@@ -31,7 +31,7 @@ HGLOBAL DibReadFromHandle(HANDLE file) {
   if (!file || file == INVALID_HANDLE_VALUE) return nullptr;
   const DWORD start = SetFilePointer(file, 0, nullptr, FILE_CURRENT);
   BYTE fileHeader[kFileHeaderBytes];
-  BYTE header[sizeof(BITMAPINFOHEADER)];
+  alignas(BITMAPINFOHEADER) BYTE header[sizeof(BITMAPINFOHEADER)];  // read as a header below
   if (start == INVALID_SET_FILE_POINTER || !DibReadExactly(file, fileHeader, sizeof fileHeader) ||
       DibReadWord(fileHeader) != kBmpType || !DibReadExactly(file, header, sizeof header))
     return nullptr;
