@@ -200,6 +200,22 @@ void FaceSetEm(ScaledFace::Impl& impl, double emX, double emY) {
 
 std::int64_t FaceFixed(double v) { return static_cast<std::int64_t>(std::lround(v * 65536)); }
 
+// The whole-pixel move (26.6) that centres a hinted glyph of the draw face on the ink of the face's
+// own glyph, so that hints, which may widen a stem, do not shift it towards its neighbour. The
+// lock is held.
+FT_Pos FaceDrawShift(const ScaledFace::Impl& impl, char32_t c, const FT_Outline& hinted) {
+  FT_Face own = impl.face;
+  FT_Set_Transform(own, nullptr, nullptr);
+  if (FT_Load_Glyph(own, FT_Get_Char_Index(own, c), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+      own->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+    return 0;
+  FT_BBox mine, drawn;
+  FT_Outline_Get_CBox(&own->glyph->outline, &mine);
+  FT_Outline_Get_CBox(&hinted, &drawn);
+  double centres = static_cast<double>(mine.xMin + mine.xMax - drawn.xMin - drawn.xMax) / 2;
+  return static_cast<FT_Pos>(std::lround(centres / 64)) * 64;
+}
+
 }  // namespace
 
 ScaledFace::ScaledFace(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -265,9 +281,10 @@ std::shared_ptr<const GlyphImage> ScaledFace::Glyph(char32_t c, int escapement) 
   if (found != impl_->glyphs.end()) return found->second;
   if (impl_->glyphs.size() >= kFaceMaxCachedGlyphs) impl_->glyphs.clear();
 
-  FT_Face face = impl_->face;
-  if (impl_->drawFace && FT_Get_Char_Index(impl_->drawFace, c) != 0) face = impl_->drawFace;
   bool plain = escapement == 0 && !impl_->synthItalic;
+  // Turned and slanted glyphs are not hinted, so the face's own outlines serve them as well.
+  bool fromDrawFace = plain && impl_->drawFace && FT_Get_Char_Index(impl_->drawFace, c) != 0;
+  FT_Face face = fromDrawFace ? impl_->drawFace : impl_->face;
   FT_Matrix matrix;
   if (!plain) {
     // Turn (counter-clockwise, y up) after slanting by a fifth of the height for a made-up italic.
@@ -286,6 +303,7 @@ std::shared_ptr<const GlyphImage> ScaledFace::Glyph(char32_t c, int escapement) 
   FT_Set_Transform(face, nullptr, nullptr);
   FT_GlyphSlot slot = face->glyph;
   if (error == 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    if (fromDrawFace) FT_Outline_Translate(&slot->outline, FaceDrawShift(*impl_, c, slot->outline), 0);
     if (impl_->boldExtra > 0) FT_Outline_Embolden(&slot->outline, impl_->boldExtra * 64);
     error = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO);
   }
