@@ -138,5 +138,24 @@ TEST_F(InterfaceGlyphs, EasilyConfusedCharactersAtEightPoints) {
   }
 }
 
+// The interface face's glyphs come from hinted outlines of another width than its advances; each
+// must still sit in its own cell, reaching at most one pixel past either side, as the face's own
+// outlines do.
+TEST_F(InterfaceGlyphs, GlyphsStayInTheirCells) {
+  for (LONG height : {-11, -13, -16, -21}) {
+    for (LONG weight : {FW_NORMAL, FW_BOLD}) {
+      for (char16_t ch = u'!'; ch <= u'~'; ++ch) {
+        Canvas canvas(60, 40);
+        Selected font(canvas.dc(), MakeFont(u"MS Shell Dlg", height, 0, weight));
+        TextOutW(canvas.dc(), 20, 5, &ch, 1);
+        RECT ink = InkBox(canvas);
+        LONG advance = Extent(canvas.dc(), std::u16string(1, ch)).cx;
+        EXPECT_GE(ink.left, 20 - 1) << static_cast<char>(ch) << " at " << height << " weight " << weight;
+        EXPECT_LE(ink.right, 20 + advance + 1) << static_cast<char>(ch) << " at " << height << " weight " << weight;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zurerer::gdi::test
