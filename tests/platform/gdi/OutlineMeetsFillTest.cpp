@@ -147,12 +147,15 @@ TEST_F(OutlineMeetsFill, TurnedRectanglesOfSeveralSizes) {
   }
 }
 
-TEST_F(OutlineMeetsFill, EllipsesAndTheirPathsOfSeveralSizes) {
+TEST_F(OutlineMeetsFill, EllipsesRoundedRectanglesAndEllipsePathsOfSeveralSizes) {
+  // Thin ones (3 x 20, 20 x 3) are where the brush once reached past the ends of the outline.
   for (SIZE size : {SIZE{3, 3}, SIZE{4, 7}, SIZE{5, 5}, SIZE{8, 6}, SIZE{11, 4}, SIZE{13, 13}, SIZE{20, 9},
-                    SIZE{9, 30}, SIZE{31, 31}, SIZE{36, 17}}) {
+                    SIZE{9, 30}, SIZE{31, 31}, SIZE{36, 17}, SIZE{3, 20}, SIZE{20, 3}, SIZE{4, 33}}) {
     int w = size.cx, h = size.cy;
     std::string name = std::to_string(w) + " x " + std::to_string(h);
     ExpectOutlineEnclosesFill({"Ellipse " + name, [w, h](HDC dc) { Ellipse(dc, 2, 2, 2 + w, 2 + h); }}, 40);
+    ExpectOutlineEnclosesFill({"RoundRect " + name, [w, h](HDC dc) { RoundRect(dc, 2, 2, 2 + w, 2 + h, w / 2, h / 3); }},
+                              40);
     ExpectOutlineEnclosesFill({"ellipse path " + name, [w, h](HDC dc) { InPath(dc, [&] { Ellipse(dc, 2, 2, 2 + w, 2 + h); }); }},
                               40);
   }
