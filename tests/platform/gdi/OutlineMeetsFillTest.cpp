@@ -119,9 +119,7 @@ TEST_F(OutlineMeetsFill, TrianglesOfEverySlopeAndOrientation) {
   };
   for (const auto& t : triangles) {
     std::vector<POINT> reversed(t.rbegin(), t.rend());
-    std::string name = "triangle (" + std::to_string(t[0].x) + "," + std::to_string(t[0].y) + ") (" +
-                       std::to_string(t[1].x) + "," + std::to_string(t[1].y) + ") (" + std::to_string(t[2].x) + "," +
-                       std::to_string(t[2].y) + ")";
+    std::string name = "triangle " + Where(t);
     figures.push_back({name, [t](HDC dc) { DrawPolygon(dc, t); }});
     figures.push_back({name + " reversed", [reversed](HDC dc) { DrawPolygon(dc, reversed); }});
     figures.push_back({name + " as a path", [t](HDC dc) {
