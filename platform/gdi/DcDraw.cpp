@@ -160,8 +160,7 @@ void FillFigures(DeviceContext& dc, const std::vector<PathFigure>& figures, int 
   std::vector<std::vector<FixedPoint>> polys;
   for (const PathFigure& f : figures) {
     std::vector<FixedPoint> poly;
-    for (POINT p : f.points) poly.push_back(FixedPoint{static_cast<std::int64_t>(p.x) * kFixedOne,
-                                                       static_cast<std::int64_t>(p.y) * kFixedOne});
+    for (POINT p : f.points) poly.push_back(PixelCentre(p.x, p.y));
     if (poly.size() >= 3) polys.push_back(std::move(poly));
   }
   if (polys.empty()) return;

@@ -91,6 +91,15 @@ void ShapeDraw(DeviceContext& dc, ShapeKind kind, RECT box, int ew, int eh) {
         i0 = std::clamp(i0, o0, o1);
         i1 = std::clamp(i1, i0, o1);
       }
+      if (pen && !styled && i0 < i1) {
+        // No brush pixel may touch the outside: at the ends of a thin ellipse the shrunken shape
+        // reaches the edge of the outer one, and the outline takes those pixels.
+        int a0, a1, b0, b1;
+        ShapeRowSpan(kind, outer, ew, eh, y - 1, &a0, &a1);
+        ShapeRowSpan(kind, outer, ew, eh, y + 1, &b0, &b1);
+        i0 = std::max({i0, o0 + 1, a0, b0});
+        i1 = std::min({i1, o1 - 1, a1, b1});
+      }
       if (!pen) {
         if (brush.paints) painter.Span(y, o0, o1, brush.ink);
         continue;

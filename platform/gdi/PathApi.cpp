@@ -27,8 +27,7 @@ Region PathRegion(const DeviceContext& dc) {
   for (const PathFigure& f : dc.path) {
     if (f.points.size() < 3) continue;
     std::vector<FixedPoint> poly;
-    for (POINT p : f.points)
-      poly.push_back(FixedPoint{static_cast<std::int64_t>(p.x) * kFixedOne, static_cast<std::int64_t>(p.y) * kFixedOne});
+    for (POINT p : f.points) poly.push_back(PixelCentre(p.x, p.y));
     polys.push_back(std::move(poly));
   }
   Region::Builder builder;

@@ -22,6 +22,12 @@ struct FixedPoint {
 };
 constexpr std::int64_t kFixedOne = 256;
 
+// The vertex of a polygon given in device pixels: it names the centre of its pixel, where a
+// one-pixel outline through it runs, so a fill and its outline meet on every slope.
+inline FixedPoint PixelCentre(long long x, long long y) {
+  return FixedPoint{x * kFixedOne + kFixedOne / 2, y * kFixedOne + kFixedOne / 2};
+}
+
 // Receives the spans [x0, x1) pairs of row y, sorted and disjoint.
 using RowSink = std::function<void(int y, const std::vector<int>& spans)>;
 

@@ -41,8 +41,7 @@ Region RegionFromPolygons(const POINT* points, const INT* counts, int polygons, 
   for (int i = 0; i < polygons; ++i) {
     std::vector<FixedPoint> poly;
     for (int j = 0; j < counts[i]; ++j, ++k)
-      poly.push_back(FixedPoint{static_cast<std::int64_t>(ClampDeviceCoord(points[k].x)) * kFixedOne,
-                                static_cast<std::int64_t>(ClampDeviceCoord(points[k].y)) * kFixedOne});
+      poly.push_back(PixelCentre(ClampDeviceCoord(points[k].x), ClampDeviceCoord(points[k].y)));
     polys.push_back(std::move(poly));
   }
   Region::Builder builder;

@@ -47,6 +47,10 @@ std::string MappedFamily(std::u16string_view face) {
   return ToUtf8(face);
 }
 
+const char* HintedOutlineFamily(std::string_view family) {
+  return family == kFaceCondensed ? "DejaVu Sans" : nullptr;
+}
+
 bool IsIdeograph(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) ||    // radicals, CJK punctuation, kana, ideographs
          (c >= 0xAC00 && c <= 0xD7AF) ||    // hangul syllables

@@ -15,6 +15,13 @@ inline constexpr const char* kCjkFamily = "WenQuanYi Micro Hei";
 // gives the plain sans face).
 std::string MappedFamily(std::u16string_view face);
 
+// The family whose outlines draw the glyphs of `family`, or null when its own do. DejaVu Sans
+// Condensed is DejaVu Sans narrowed to nine tenths, but only the wide face carries hints that place
+// one-bit glyphs on the pixel grid (unhinted, 8-point "S" reads as "5" and "O" as "0"); its glyphs
+// are drawn from the wide face narrowed to the condensed face's average width, while advances and
+// metrics stay the condensed face's own.
+const char* HintedOutlineFamily(std::string_view family);
+
 // Whether lines may break before and after the character (ideographs, kana, hangul and the
 // full-width forms).
 bool IsIdeograph(char32_t c);

@@ -1,6 +1,8 @@
 // ScaledFace over fontconfig (which face) and FreeType (metrics, advances, one-bit glyphs).
 #include "platform/gdi/text/ScaledFace.h"
 
+#include "platform/gdi/text/FaceTable.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -43,6 +45,10 @@ FT_Library FaceLibrary() {
 
 struct ScaledFace::Impl {
   FT_Face face = nullptr;
+  // The face the glyph images come from when it is not `face` (see HintedOutlineFamily), drawn at
+  // drawWidth times the em width.
+  FT_Face drawFace = nullptr;
+  double drawWidth = 1;
   FaceRequest request;
   std::string family;
   double emX = 1;
@@ -55,18 +61,26 @@ struct ScaledFace::Impl {
   std::unordered_map<std::uint64_t, std::shared_ptr<const GlyphImage>> glyphs;
 
   ~Impl() {
+    if (drawFace) FT_Done_Face(drawFace);
     if (face) FT_Done_Face(face);
   }
 };
 
 namespace {
 
-// Finds and opens the face for the request; the lock is held.
-std::unique_ptr<ScaledFace::Impl> FaceOpenMatch(const FaceRequest& request) {
-  FT_Library library = FaceLibrary();
-  if (!library) return nullptr;
+// What fontconfig found for a request.
+struct FaceFile {
+  std::string path;
+  int index = 0;
+  int weight = FC_WEIGHT_REGULAR;
+  int slant = FC_SLANT_ROMAN;
+  std::string family;
+};
+
+// The best installed face for the request; false when fontconfig finds none. The lock is held.
+bool FaceFind(const FaceRequest& request, FaceFile& found) {
   FcPattern* pattern = FcPatternCreate();
-  if (!pattern) return nullptr;
+  if (!pattern) return false;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.family.c_str()));
   // When the family is not installed, the best match falls back to the plain sans face rather
   // than to whatever face happens to score first.
@@ -78,33 +92,68 @@ std::unique_ptr<ScaledFace::Impl> FaceOpenMatch(const FaceRequest& request) {
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
-  if (!match) return nullptr;
-  auto impl = std::make_unique<ScaledFace::Impl>();
-  impl->request = request;
+  if (!match) return false;
   FcChar8* file = nullptr;
   FcChar8* family = nullptr;
-  int index = 0;
-  int weight = FC_WEIGHT_REGULAR;
-  int slant = FC_SLANT_ROMAN;
   bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
-  FcPatternGetInteger(match, FC_INDEX, 0, &index);
-  FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-  FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+  if (ok) found.path = reinterpret_cast<const char*>(file);
+  FcPatternGetInteger(match, FC_INDEX, 0, &found.index);
+  FcPatternGetInteger(match, FC_WEIGHT, 0, &found.weight);
+  FcPatternGetInteger(match, FC_SLANT, 0, &found.slant);
   // A face has several family names ("DejaVu Sans", "DejaVu Sans Condensed"): report the one
   // asked for when it is among them, else the first.
   for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
     const char* name = reinterpret_cast<const char*>(family);
     if (i == 0 || FcStrCmpIgnoreCase(family, reinterpret_cast<const FcChar8*>(request.family.c_str())) == 0)
-      impl->family = name;
-  }
-  if (ok && FT_New_Face(library, reinterpret_cast<const char*>(file), index, &impl->face) != 0) {
-    impl->face = nullptr;
-    ok = false;
+      found.family = name;
   }
   FcPatternDestroy(match);
-  if (!ok || !FT_IS_SCALABLE(impl->face)) return nullptr;
-  impl->synthBold = request.weight >= 600 && FcWeightToOpenType(weight) < 600;
-  impl->synthItalic = request.italic && slant == FC_SLANT_ROMAN;
+  return ok;
+}
+
+// Opens a scalable face from a file; null when FreeType cannot. The lock is held.
+FT_Face FaceLoad(const FaceFile& file) {
+  FT_Face face = nullptr;
+  if (FT_New_Face(FaceLibrary(), file.path.c_str(), file.index, &face) != 0) return nullptr;
+  if (!FT_IS_SCALABLE(face)) {
+    FT_Done_Face(face);
+    return nullptr;
+  }
+  return face;
+}
+
+// The average character width of a face in ems.
+double FaceAverageEms(FT_Face face) {
+  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  double upem = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+  double avgUnits = os2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : face->max_advance_width / 2.0;
+  return avgUnits / upem;
+}
+
+// Finds and opens the face for the request, with the face its glyphs are drawn from when that is
+// another; the lock is held.
+std::unique_ptr<ScaledFace::Impl> FaceOpenMatch(const FaceRequest& request) {
+  if (!FaceLibrary()) return nullptr;
+  FaceFile file;
+  if (!FaceFind(request, file)) return nullptr;
+  auto impl = std::make_unique<ScaledFace::Impl>();
+  impl->request = request;
+  impl->family = file.family;
+  impl->face = FaceLoad(file);
+  if (!impl->face) return nullptr;
+  impl->synthBold = request.weight >= 600 && FcWeightToOpenType(file.weight) < 600;
+  impl->synthItalic = request.italic && file.slant == FC_SLANT_ROMAN;
+  if (const char* outlines = HintedOutlineFamily(impl->family)) {
+    FaceRequest drawRequest = request;
+    drawRequest.family = outlines;
+    FaceFile drawFile;
+    // Only the very family, in the weight and slant of the face itself, may stand in for it.
+    if (FaceFind(drawRequest, drawFile) && drawFile.family == outlines && drawFile.weight == file.weight &&
+        drawFile.slant == file.slant) {
+      impl->drawFace = FaceLoad(drawFile);
+      if (impl->drawFace) impl->drawWidth = FaceAverageEms(impl->face) / FaceAverageEms(impl->drawFace);
+    }
+  }
   return impl;
 }
 
@@ -114,6 +163,9 @@ void FaceSetEm(ScaledFace::Impl& impl, double emX, double emY) {
   impl.emX = std::clamp(std::round(emX), 1.0, kFaceMaxEm);
   impl.emY = std::clamp(std::round(emY), 1.0, kFaceMaxEm);
   FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(impl.emX * 64), static_cast<FT_F26Dot6>(impl.emY * 64), 72, 72);
+  if (impl.drawFace)
+    FT_Set_Char_Size(impl.drawFace, static_cast<FT_F26Dot6>(std::lround(impl.emX * impl.drawWidth * 64)),
+                     static_cast<FT_F26Dot6>(impl.emY * 64), 72, 72);
   double upem = face->units_per_EM > 0 ? face->units_per_EM : 2048;
   double sy = impl.emY / upem;
   double sx = impl.emX / upem;
@@ -147,6 +199,22 @@ void FaceSetEm(ScaledFace::Impl& impl, double emX, double emY) {
 }
 
 std::int64_t FaceFixed(double v) { return static_cast<std::int64_t>(std::lround(v * 65536)); }
+
+// The whole-pixel move (26.6) that centres a hinted glyph of the draw face on the ink of the face's
+// own glyph, so that hints, which may widen a stem, do not shift it towards its neighbour. The
+// lock is held.
+FT_Pos FaceDrawShift(const ScaledFace::Impl& impl, char32_t c, const FT_Outline& hinted) {
+  FT_Face own = impl.face;
+  FT_Set_Transform(own, nullptr, nullptr);
+  if (FT_Load_Glyph(own, FT_Get_Char_Index(own, c), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+      own->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+    return 0;
+  FT_BBox mine, drawn;
+  FT_Outline_Get_CBox(&own->glyph->outline, &mine);
+  FT_Outline_Get_CBox(&hinted, &drawn);
+  double centres = static_cast<double>(mine.xMin + mine.xMax - drawn.xMin - drawn.xMax) / 2;
+  return static_cast<FT_Pos>(std::lround(centres / 64)) * 64;
+}
 
 }  // namespace
 
@@ -213,8 +281,10 @@ std::shared_ptr<const GlyphImage> ScaledFace::Glyph(char32_t c, int escapement) 
   if (found != impl_->glyphs.end()) return found->second;
   if (impl_->glyphs.size() >= kFaceMaxCachedGlyphs) impl_->glyphs.clear();
 
-  FT_Face face = impl_->face;
   bool plain = escapement == 0 && !impl_->synthItalic;
+  // Turned and slanted glyphs are not hinted, so the face's own outlines serve them as well.
+  bool fromDrawFace = plain && impl_->drawFace && FT_Get_Char_Index(impl_->drawFace, c) != 0;
+  FT_Face face = fromDrawFace ? impl_->drawFace : impl_->face;
   FT_Matrix matrix;
   if (!plain) {
     // Turn (counter-clockwise, y up) after slanting by a fifth of the height for a made-up italic.
@@ -233,6 +303,7 @@ std::shared_ptr<const GlyphImage> ScaledFace::Glyph(char32_t c, int escapement) 
   FT_Set_Transform(face, nullptr, nullptr);
   FT_GlyphSlot slot = face->glyph;
   if (error == 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    if (fromDrawFace) FT_Outline_Translate(&slot->outline, FaceDrawShift(*impl_, c, slot->outline), 0);
     if (impl_->boldExtra > 0) FT_Outline_Embolden(&slot->outline, impl_->boldExtra * 64);
     error = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO);
   }
