@@ -182,6 +182,8 @@ class CFODrawView : public CScrollView, public CFOModelObserver, public CFOEdito
   // One erase-transform-draw step of a selection drag: the previous outlines are erased, then the
   // step draws the new ones; the new bounds and offset are kept for the release.
   void RunFeedbackStep(CSize offset, const std::function<void(CDC*, CSize)>& step);
+  // Draws the outlines of the last feedback step again after a paint has covered them.
+  void RedrawDragFeedback(CDC* dc);
 
   // ---- state read by the tools, the program's view and the tests
   CDC* GetBufferDC() const { return m_pBufferDC; }

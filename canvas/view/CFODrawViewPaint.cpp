@@ -267,6 +267,7 @@ void CFODrawView::DrawBuffered(CDC* dc) {
   if (m_pModel == nullptr) return;
   if (!m_bBuffered || m_pBufferDC == nullptr || dc->IsPrinting()) {
     DrawView(dc);
+    RedrawDragFeedback(dc);
     return;
   }
   const int oldMode = dc->SetMapMode(MM_TEXT);
@@ -288,6 +289,17 @@ void CFODrawView::DrawBuffered(CDC* dc) {
   if (oldPalette != nullptr) ::SelectPalette(dc->m_hDC, oldPalette, FALSE);
   if (bufferSaved != 0) m_pBufferDC->RestoreDC(bufferSaved);
   dc->SetMapMode(oldMode);
+  RedrawDragFeedback(dc);
+}
+
+// The blit has covered the outlines of a running drag where it painted: they are drawn again, so
+// that the next step's erase removes them instead of leaving them behind.
+void CFODrawView::RedrawDragFeedback(CDC* dc) {
+  if (m_actors.GetDrawnCount() == 0) return;
+  const int saved = dc->SaveDC();
+  OnPrepareDC(dc);
+  m_actors.DrawActors(dc);
+  if (saved != 0) dc->RestoreDC(saved);
 }
 
 // ---------------------------------------------------------------------------------------------
