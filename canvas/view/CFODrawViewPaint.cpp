@@ -585,7 +585,18 @@ void CFODrawView::UpdateForAction(CObject* object) {
     SelectVisible(touched);
     repaintBounds(*shapes, props->GetUpdateRect(), CRect(0, 0, 0, 0));
   } else if (auto* direct = dynamic_cast<CFODirectActionMacro*>(object)) {
-    m_listSelection.RemoveAll();
+    // A delete leaves nothing selected; its undo puts the shapes back and selects them.
+    CFOCompList restored;
+    const CPtrList& children = direct->GetChildren();
+    for (POSITION pos = children.GetHeadPosition(); pos != nullptr;) {
+      auto* child = static_cast<CObject*>(children.GetNext(pos));
+      if (auto* adds = dynamic_cast<CFOAddCompsAction*>(child)) {
+        AddOnce(restored, *adds->GetShapeList());
+      } else if (auto* add = dynamic_cast<CFOAddCompAction*>(child); add != nullptr && add->GetShape() != nullptr) {
+        if (restored.Find(add->GetShape()) == nullptr) restored.AddTail(add->GetShape());
+      }
+    }
+    SelectVisible(restored);
     if (direct->HasGeometryAction()) {
       InvalidateAll(FALSE, FALSE);
     } else {

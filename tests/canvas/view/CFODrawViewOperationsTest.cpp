@@ -107,7 +107,8 @@ TEST_F(CFODrawViewOperationsTest, DeletingTwoShapesIsOneStepAndUndoSelectsBoth) 
   CFOCompList protectedOnly;
   FillList(protectedOnly, {c_});
   view_->DeleteShapes(&protectedOnly);
-  EXPECT_EQ(Undo()->GetUndoCount(), 1);
+  EXPECT_EQ(Undo()->GetUndoCount(), 0);
+  EXPECT_EQ(Undo()->GetRedoCount(), 1);
   EXPECT_EQ(model_->GetShapes()->GetCount(), 3);
 }
 
@@ -115,12 +116,15 @@ TEST_F(CFODrawViewOperationsTest, RefusedOrDegenerateRequestsBuildNoStep) {
   CFOCompList list;
   FillList(list, {a_});
   EXPECT_EQ(view_->MoveShapes(&list, 0, 0), nullptr);
-  // Shapes that are not on the board: the move is refused and deleted by the view.
+  // A move the canvas shortens to nothing is refused, and the view deletes it.
+  model_->SetKeepInside(TRUE);
+  CFODrawShape* edge = AddRect(CRect(0, 300, 20, 320));
+  CFOCompList edgeList;
+  FillList(edgeList, {edge});
+  EXPECT_EQ(view_->MoveShapes(&edgeList, -5, 0), nullptr);
+  EXPECT_TRUE(model_->IsModified());
   FOPtr<CFORectShape> loose(new CFORectShape);
   loose->Create(CRect(0, 0, 10, 10), CString());
-  CFOCompList looseList;
-  FillList(looseList, {loose.Get()});
-  EXPECT_EQ(view_->MoveShapes(&looseList, 4, 4), nullptr);
   EXPECT_EQ(view_->ResizeShape(1.0, 1.0, 4), nullptr);
   EXPECT_EQ(view_->ResizeShape(2.0, 1.0, 4), nullptr) << "no handle shape";
   EXPECT_EQ(view_->DoSizeSpot(0, 3, 3), nullptr) << "no handle shape";
@@ -263,14 +267,17 @@ TEST_F(CFODrawViewOperationsTest, EndingATextEditRecordsAChangedTextAsOneStep) {
     int steps;
     const char16_t* caption;
   } cases[] = {{u"Old", 0, u"Old"}, {u"New text", 1, u"New text"}};
+  int width = 800;
   for (const Case& c : cases) {
     view_->SetEditShape(text.Get());
     ASSERT_TRUE(text->StartEditing(view_));
     ASSERT_NE(text->GetEditBox(), nullptr);
+    view_->InvalidateShape(text.Get());  // drawing the shape lays its editor out
     text->GetEditBox()->SetWindowText(c.typed);
     wt::PumpMessages();
     // Resizing the window ends the edit.
-    view_->MoveWindow(0, 0, 810, 600);
+    width += 10;
+    view_->MoveWindow(0, 0, width, 600);
     EXPECT_EQ(view_->GetEditShape(), nullptr);
     EXPECT_EQ(text->GetEditBox(), nullptr);
     EXPECT_EQ(Undo()->GetUndoCount(), c.steps);
@@ -281,7 +288,21 @@ TEST_F(CFODrawViewOperationsTest, EndingATextEditRecordsAChangedTextAsOneStep) {
   Undo()->Undo();
   EXPECT_EQ(text->GetCaption(), CString(u"Old"));
   EXPECT_EQ(Selection(), std::vector<CFODrawShape*>{text.Get()});
+  wt::PumpMessages();
   view_->EndTextEdit(0, 0, 0);  // nothing open: nothing happens
+  EXPECT_TRUE(UpdateRect().IsRectEmpty());
+
+  // Ending without a change records nothing but repaints the shape's old and new extent.
+  view_->SetEditShape(text.Get());
+  ASSERT_TRUE(text->StartEditing(view_));
+  view_->InvalidateShape(text.Get());
+  wt::PumpMessages();
+  const int steps = Undo()->GetUndoCount();
+  CRect bounds = text->GetBoundRect();
+  view_->LogicalToDeviceRect(&bounds);  // the wider window centres the board
+  view_->EndTextEdit(0, 0, 0);
+  EXPECT_EQ(Undo()->GetUndoCount(), steps);
+  EXPECT_EQ(UpdateRect(), CRect(bounds.left - 2, bounds.top - 2, bounds.right + 3, bounds.bottom + 3));
 }
 
 }  // namespace

@@ -121,6 +121,7 @@ class ViewTest : public testing::Test {
     value.m_nType = CFOPropertyValue::TypeColor;
     value.m_crValue = fill;
     shape->SetPropValue(P_ID_FILL_COLOR, value);
+    FOShapeSetInt(shape.Get(), P_ID_FILL_TYPE, 1);  // solid
     model_->InsertShape(shape.Get());
     return shape.Get();
   }
