@@ -171,6 +171,8 @@ class CFODrawView : public CScrollView, public CFOModelObserver, public CFOEdito
   // The palette of the buffered paint: a copy of the given one, or none.
   void SetViewPalette(CPalette* palette);
   CPalette* GetPalette() { return &m_palette; }
+  // The palette of palette displays: a 3-3-2 cube of eight reds, eight greens and four blues.
+  static BOOL MakeColourCube(CPalette& palette);
 
   // ---- repaint helpers
   BOOL CreateBuffer();

@@ -25,23 +25,23 @@ constexpr DWORD kUnitsHundredthMm = 8;
 int CFODrawView::OnCreate(LPCREATESTRUCTW lpcs) {
   if (CScrollView::OnCreate(lpcs) == -1) return -1;
   CClientDC screen(this);
-  if ((screen.GetDeviceCaps(RASTERCAPS) & RC_PALETTE) != 0) {
-    // A 3-3-2 colour cube: eight reds, eight greens, four blues.
-    std::vector<BYTE> block(sizeof(LOGPALETTE) + 255 * sizeof(PALETTEENTRY));
-    auto* logical = reinterpret_cast<LOGPALETTE*>(block.data());
-    logical->palVersion = 0x300;
-    logical->palNumEntries = 256;
-    for (int i = 0; i < 256; ++i) {
-      PALETTEENTRY& entry = logical->palPalEntry[i];
-      entry.peRed = static_cast<BYTE>((i & 7) * 255 / 7);
-      entry.peGreen = static_cast<BYTE>(((i >> 3) & 7) * 255 / 7);
-      entry.peBlue = static_cast<BYTE>(((i >> 6) & 3) * 85);
-      entry.peFlags = 0;
-    }
-    m_palette.CreatePalette(logical);
-    RealizeViewPalette();
-  }
+  if ((screen.GetDeviceCaps(RASTERCAPS) & RC_PALETTE) != 0 && MakeColourCube(m_palette)) RealizeViewPalette();
   return 0;
+}
+
+BOOL CFODrawView::MakeColourCube(CPalette& palette) {
+  std::vector<BYTE> block(sizeof(LOGPALETTE) + 255 * sizeof(PALETTEENTRY));
+  auto* logical = reinterpret_cast<LOGPALETTE*>(block.data());
+  logical->palVersion = 0x300;
+  logical->palNumEntries = 256;
+  for (int i = 0; i < 256; ++i) {
+    PALETTEENTRY& entry = logical->palPalEntry[i];
+    entry.peRed = static_cast<BYTE>((i & 7) * 255 / 7);
+    entry.peGreen = static_cast<BYTE>(((i >> 3) & 7) * 255 / 7);
+    entry.peBlue = static_cast<BYTE>(((i >> 6) & 3) * 85);
+    entry.peFlags = 0;
+  }
+  return palette.CreatePalette(logical);
 }
 
 void CFODrawView::RealizeViewPalette() {
