@@ -279,7 +279,6 @@ class CFODrawView : public CScrollView, public CFOModelObserver, public CFOEdito
   CPalette m_palette;
   double m_dScale = 1.0;
   BOOL m_bShowHandles = TRUE;
-  BOOL m_bSnapToShapes = TRUE;
   CObList m_listProperties;
   UINT m_nToolCursorId = 28251;
   BOOL m_bMetricPageUnits = FALSE;

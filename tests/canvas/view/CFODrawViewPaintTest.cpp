@@ -2,12 +2,15 @@
 // repainted for notifications and changes.
 #include "canvas/boards/CFOFormProperties.h"
 #include "canvas/boards/CFOMoveCompsAction.h"
+#include "canvas/shapes/CFOCompositeShape.h"
+#include "canvas/shapes/CFOEMFShape.h"
 #include "canvas/shapes/CFOEllipseShape.h"
 #include "canvas/shapes/CFOFreeLineShape.h"
 #include "canvas/shapes/CFOGroupShape.h"
 #include "canvas/shapes/CFOLineShape.h"
 #include "canvas/shapes/CFOStaticShape.h"
 #include "framework/ui/CBitmap.h"
+#include "platform/gdi/emf/EnhMetaFile.h"
 #include "tests/canvas/view/ViewTestSupport.h"
 
 namespace view_test {
@@ -33,6 +36,35 @@ class CFODrawViewPaintTest : public ViewTest {
     group->AddChild(a.Get());
     group->AddChild(b.Get());
     model_->InsertShape(group.Get());
+    // A rectangle carrying two ports, a metafile picture and a composite of two children.
+    FOPtr<CFORectShape> ported(new CFORectShape);
+    ported->Create(CRect(60, 220, 160, 300), CString());
+    ported->CreatePort(0.0, 0.5);
+    ported->CreatePort(1.0, 0.5);
+    model_->InsertShape(ported.Get());
+    FOPtr<CFOEMFShape> picture(new CFOEMFShape);
+    picture->Create(CRect(450, 200, 590, 270), CString());
+    picture->SetMetaFile(BlueMetaFile());
+    model_->InsertShape(picture.Get());
+    CFOCompositeShape* composite = model_->CreateEmptyComposite(CRect(650, 460, 780, 560));
+    FOPtr<CFOEllipseShape> inner(new CFOEllipseShape);
+    inner->Create(CRect(660, 470, 720, 520), CString());
+    FOPtr<CFORectShape> innerRect(new CFORectShape);
+    innerRect->Create(CRect(700, 500, 770, 550), CString());
+    composite->AddChild(inner.Get());
+    composite->AddChild(innerRect.Get());
+    model_->InsertShape(composite);
+    composite->Release();
+  }
+
+  static HENHMETAFILE BlueMetaFile() {
+    const RECT frame{0, 0, 2646, 1323};
+    HDC dc = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
+    const RECT all{0, 0, 100, 50};
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 200));
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    return CloseEnhMetaFile(dc);
   }
 
   template <class Line>
@@ -60,10 +92,14 @@ TEST_F(CFODrawViewPaintTest, WindowShowsExactlyTheBoardPaintedStraight) {
     const std::vector<std::uint32_t> shown = ClientPixels();
     EXPECT_TRUE(SamePixels(shown, DirectPixels(), 800)) << "scroll " << c.scroll.x << "," << c.scroll.y
                                                         << (c.buffered ? " buffered" : " unbuffered");
-    // Not a blank window: the red rectangle is there.
-    int red = 0;
-    for (std::uint32_t p : shown) red += p == 0xFF0000u;
+    // Not a blank window: the red rectangle and the blue picture are there.
+    int red = 0, blue = 0;
+    for (std::uint32_t p : shown) {
+      red += p == 0xFF0000u;
+      blue += p == 0x0000C8u;
+    }
     EXPECT_GT(red, 1000);
+    EXPECT_GT(blue, 1000);
     view->DestroyWindow();
   }
 }
