@@ -1,6 +1,8 @@
 // The window side of the view: palettes, scrolling repaints, notifications of the board, and what a
 // printer DC gets.
 #include "canvas/boards/CFOFormProperties.h"
+#include "canvas/shapes/CFOStaticShape.h"
+#include "framework/ui/CWinApp.h"
 #include "tests/canvas/view/ViewTestSupport.h"
 
 namespace view_test {
@@ -90,6 +92,58 @@ TEST_F(CFODrawViewWindowTest, PrinterDCsGetWhiteAndNoViewPass) {
   Pixels screen(10, 10);
   view->EraseBackground(screen.dc(), CRect(0, 0, 10, 10));
   EXPECT_EQ(screen.Snapshot()[0], 0xC86432u);
+}
+
+TEST_F(CFODrawViewWindowTest, CursorsAreKeptAndAppliedOverTheClientArea) {
+  CFODrawView* view = MakeView();
+  view->SetSystemCursor(IDC_CROSS);
+  const HCURSOR cross = ::LoadCursorW(nullptr, IDC_CROSS);
+  ASSERT_NE(cross, nullptr);
+  EXPECT_EQ(view->GetViewCursor(), cross);
+  EXPECT_EQ(::GetCursor(), cross);
+  ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+  EXPECT_EQ(view->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(view->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), TRUE);
+  EXPECT_EQ(::GetCursor(), cross);
+  const UINT tool = 28251;
+  view->SetToolCursor(tool);
+  EXPECT_EQ(view->GetToolCursorId(), 28251u);
+  EXPECT_EQ(view->GetViewCursor(), ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(28251)));
+}
+
+TEST_F(CFODrawViewWindowTest, ABufferedPaletteIsACopyOwnedByTheView) {
+  CFODrawView* view = MakeView();
+  CPalette cube;
+  ASSERT_TRUE(CFODrawView::MakeColourCube(cube));
+  view->SetViewPalette(&cube);
+  view->InvalidateAll(FALSE, TRUE);
+  wt::PumpMessages();
+  EXPECT_TRUE(SamePixels(ClientPixels(), DirectPixels(), 800));
+  view->SetViewPalette(nullptr);
+  view->SetViewPalette(&cube);  // the destructor deletes this copy (the leak check sees it)
+}
+
+TEST_F(CFODrawViewWindowTest, EditorColoursComeFromTheTextShapeOnly) {
+  CFODrawView* view = MakeView();
+  FOPtr<CFOStaticShape> text(new CFOStaticShape);
+  text->Create(CRect(100, 100, 300, 160), CString(u"Note"));
+  CFOPropertyValue fill;
+  fill.m_nType = CFOPropertyValue::TypeColor;
+  fill.m_crValue = RGB(250, 240, 100);
+  text->SetPropValue(P_ID_FILL_COLOR, fill);
+  model_->InsertShape(text.Get());
+  view->SetEditShape(text.Get());
+  ASSERT_TRUE(text->StartEditing(view));
+  HDC dc = ::GetDC(text->GetEditBox()->m_hWnd);
+  const LRESULT brush = view->SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                                          reinterpret_cast<LPARAM>(text->GetEditBox()->m_hWnd));
+  EXPECT_NE(brush, 0);
+  EXPECT_EQ(::GetBkColor(dc), RGB(250, 240, 100));
+  EXPECT_EQ(view->SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(parent_.m_hWnd)), 0);
+  ::ReleaseDC(text->GetEditBox()->m_hWnd, dc);
+  // The wheel ends the edit.
+  view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+  EXPECT_EQ(view->GetEditShape(), nullptr);
+  EXPECT_EQ(text->GetEditBox(), nullptr);
 }
 
 }  // namespace
