@@ -231,37 +231,37 @@ void CFODrawView::AlignBottom() { Align(CFOAlignAction::kBottom); }
 // Point and anchor edits of the shape a handle drag worked on
 
 CFOBaseAction* CFODrawView::DoSizeSpot(int index, int dx, int dy) {
-  if (m_pHitShape == nullptr) return nullptr;
+  if (m_pHitShape == nullptr || m_pModel == nullptr) return nullptr;
   return DoAction(new CFOSizeSpotAction(m_pModel, m_pHitShape, index, dx, dy));
 }
 
 CFOBaseAction* CFODrawView::DoMoveAnchor(int dx, int dy) {
-  if (m_pHitShape == nullptr) return nullptr;
+  if (m_pHitShape == nullptr || m_pModel == nullptr) return nullptr;
   return DoAction(new CFOMoveAnchorAction(m_pModel, m_pHitShape, dx, dy));
 }
 
 CFOBaseAction* CFODrawView::DoMoveExtAnchor(int dx, int dy) {
-  if (m_pHitShape == nullptr) return nullptr;
+  if (m_pHitShape == nullptr || m_pModel == nullptr) return nullptr;
   return DoAction(new CFOMoveExtAnchorAction(m_pModel, m_pHitShape, dx, dy));
 }
 
 CFOBaseAction* CFODrawView::DoMoveThirdAnchor(int dx, int dy) {
-  if (m_pHitShape == nullptr) return nullptr;
+  if (m_pHitShape == nullptr || m_pModel == nullptr) return nullptr;
   return DoAction(new CFOMoveThirdAnchorAction(m_pModel, m_pHitShape, dx, dy));
 }
 
 CFOBaseAction* CFODrawView::DoMoveFourAnchor(int dx, int dy) {
-  if (m_pHitShape == nullptr) return nullptr;
+  if (m_pHitShape == nullptr || m_pModel == nullptr) return nullptr;
   return DoAction(new CFOMoveFourAnchorAction(m_pModel, m_pHitShape, dx, dy));
 }
 
 CFOBaseAction* CFODrawView::DoMoveFiveAnchor(int dx, int dy) {
-  if (m_pHitShape == nullptr) return nullptr;
+  if (m_pHitShape == nullptr || m_pModel == nullptr) return nullptr;
   return DoAction(new CFOMoveFiveAnchorAction(m_pModel, m_pHitShape, dx, dy));
 }
 
 CFOBaseAction* CFODrawView::DoAddSpot(CFODrawShape* shape, int index, int x, int y) {
-  if (m_pHitShape == nullptr) return nullptr;
+  if (m_pHitShape == nullptr || m_pModel == nullptr) return nullptr;
   auto* action = new CFOAddSpotAction(m_pModel, shape);
   action->SetPointIndex(index);
   action->SetSpotPoint(x, y);
@@ -269,7 +269,7 @@ CFOBaseAction* CFODrawView::DoAddSpot(CFODrawShape* shape, int index, int x, int
 }
 
 CFOBaseAction* CFODrawView::DoRemoveSpot(CFODrawShape* shape, int index) {
-  if (m_pHitShape == nullptr) return nullptr;
+  if (m_pHitShape == nullptr || m_pModel == nullptr) return nullptr;
   auto* action = new CFORemoveSpotAction(m_pModel, shape);
   action->SetPointIndex(index);
   return DoAction(action);
