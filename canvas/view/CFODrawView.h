@@ -22,7 +22,6 @@
 
 class CBitmap;
 class CDC;
-class CFOAction;
 class CFOBaseAction;
 class CFOBaseProperties;
 class CFODataModel;
@@ -38,8 +37,6 @@ class CFODrawView : public CScrollView, public CFOModelObserver, public CFOEdito
  public:
   // Action states the view itself resets; the drawing and selection tools add their own.
   static constexpr int kStateIdle = 0;
-  // The handle index that scales about the centre.
-  static constexpr int kCentreHandle = 8;
 
   CFODrawView();
   ~CFODrawView() override;
