@@ -135,10 +135,3 @@ CRect CFOShapeActorManager::GetActorsBounds() const {
   bounds.NormalizeRect();
   return bounds;
 }
-
-void CFOShapeActorManager::ResetActors() {
-  for (const auto& actor : m_actors) {
-    actor->GetShape()->UpdateArea();
-    actor->GetShape()->ResetTrack();
-  }
-}

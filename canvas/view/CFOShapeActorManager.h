@@ -44,7 +44,6 @@ class CFOShapeActorManager : public CObject {
 
   // The union of the actors' normalised tracking bounds; empty without actors.
   CRect GetActorsBounds() const;
-  void ResetActors();
   int GetCount() const { return static_cast<int>(m_actors.size()); }
   int GetSecondCount() const { return static_cast<int>(m_secondActors.size()); }
   int GetDrawnCount() const { return static_cast<int>(m_drawn.size()); }

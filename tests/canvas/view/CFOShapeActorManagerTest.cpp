@@ -2,6 +2,8 @@
 // again leaves every pixel as it was, also when a paint comes between two steps.
 #include "canvas/shapes/CFOPortShape.h"
 #include "canvas/view/CFOShapeActorManager.h"
+#include "framework/core/CArchive.h"
+#include "framework/core/CMemFile.h"
 #include "tests/canvas/view/ViewTestSupport.h"
 
 namespace view_test {
@@ -114,6 +116,31 @@ TEST_F(CFOShapeActorManagerTest, StepsThatChangeNothingDrawNothing) {
   EXPECT_EQ(view_->GetActors()->GetDrawnCount(), 1);
   view_->RunFeedbackStep(CSize(0, 0), [](CDC*, CSize) {});
   EXPECT_TRUE(SamePixels(ClientPixels(), before, 800));
+}
+
+TEST(CFOShapeActor, StoresItsShapeAndTakesAReferenceOnLoading) {
+  FOPtr<CFORectShape> shape(new CFORectShape);
+  shape->Create(CRect(10, 20, 70, 50), CString(u"kept"));
+  CFOShapeActor stored(shape.Get());
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    stored.Serialize(ar);
+    ar.Close();
+  }
+  file.SeekToBegin();
+  CFOShapeActor loaded;
+  {
+    CArchive ar(&file, CArchive::load);
+    loaded.Serialize(ar);
+    ar.Close();
+  }
+  auto* copy = dynamic_cast<CFORectShape*>(loaded.GetShape());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, shape.Get());
+  EXPECT_EQ(copy->GetBoundRect(), CRect(10, 20, 70, 50));
+  EXPECT_EQ(copy->GetCaption(), CString(u"kept"));
+  EXPECT_FALSE(copy->GetArea()->GetBoundRect().IsRectEmpty()) << "its area is built";
 }
 
 }  // namespace
