@@ -1,0 +1,284 @@
+// The canvas view: the scrolling window that shows one board. It observes its board, keeps the
+// selection, converts between client pixels and board units, and paints every change into an
+// off-screen buffer first (an area is invalidated, rendered into the buffer, and the window's paint
+// copies the buffer in one blit). Every change it makes to the shapes is an action handed to the
+// board's undo manager; the board's notification then selects and repaints what the action touched.
+// It is also the host of the text shape's in-place editor. Mouse drawing, selection drags, keys,
+// commands, the clipboard and drops hang their handlers on this class.
+#pragma once
+
+#include <functional>
+
+#include "canvas/boards/CFOModelObserver.h"
+#include "canvas/shapes/CFOCompList.h"
+#include "canvas/shapes/FOEditorHost.h"
+#include "canvas/view/CFOShapeActorManager.h"
+#include "framework/core/CString.h"
+#include "framework/core/CollectionClasses.h"
+#include "framework/ui/CBrush.h"
+#include "framework/ui/CPalette.h"
+#include "framework/ui/CPen.h"
+#include "framework/ui/CScrollView.h"
+
+class CBitmap;
+class CDC;
+class CFOBaseAction;
+class CFOBaseProperties;
+class CFODataModel;
+class CFODrawShape;
+class CFOGroupAction;
+class CFOMultiUnGroupAction;
+class CFOScaleExtendAction;
+class CFOStaticShape;
+
+class CFODrawView : public CScrollView, public CFOModelObserver, public CFOEditorHost {
+  DECLARE_DYNCREATE(CFODrawView)
+
+ public:
+  // Action states the view itself resets; the drawing and selection tools add their own.
+  static constexpr int kStateIdle = 0;
+
+  CFODrawView();
+  ~CFODrawView() override;
+  CFODrawView(const CFODrawView&) = delete;
+  CFODrawView& operator=(const CFODrawView&) = delete;
+
+  // ---- the board shown
+  CFODataModel* GetCurrentModel() const { return m_pModel; }
+  // Moves the observer registration to the model and fits the model's page frame to its canvas.
+  // NULL is ignored.
+  void SetCurrentModel(CFODataModel* model);
+  BOOL OnModelNotify(CObject* sender, UINT code, LPARAM value) override;
+
+  // ---- editor host
+  CWnd* GetEditorParent() override { return this; }
+  double GetZoomScale() const override { return m_dScale; }
+  CWnd* CreateLabelEdit(CFOStaticShape* owner, DWORD style) override;
+
+  // ---- coordinates (each through a client DC the view has prepared)
+  void DeviceToLogical(POINT* points, int count);
+  void LogicalToDevice(POINT* points, int count);
+
+  // ---- cursors
+  void SetCursorById(UINT resourceId);
+  void SetToolCursor(const UINT& resourceId);
+  HCURSOR GetViewCursor() const { return m_hCursor; }
+
+  // ---- selection primitives
+  CFOCompList* GetSelection() { return &m_listSelection; }
+  // The selected shape carrying the primary mark, or NULL.
+  CFODrawShape* GetPrimarySelection() const;
+  // Keeps the primary mark on the first selected shape that has it (or gives it to the first
+  // selected shape) and clears it on every other selected shape.
+  void NormalizePrimary();
+  CFODrawShape* GetFirstSelectedShape() const;
+
+  // ---- framework overrides
+  void OnDraw(CDC* dc) override;
+  void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+  void OnUpdate(CView* sender, LPARAM hint, CObject* object) override;
+  void OnInitialUpdate() override;
+  void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
+  BOOL OnScrollBy(CSize sizeScroll, BOOL doScroll = TRUE) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+  // ---- view property objects
+  virtual void RemoveAllProperties();
+  // FALSE when an object with the same id is present; else a clone is appended.
+  virtual BOOL AddProperties(CFOBaseProperties* properties);
+  // As AddProperties, and the given object is deleted either way.
+  virtual BOOL AddOwnedProperties(CFOBaseProperties* properties);
+  virtual CFOBaseProperties* FindProperties(int id) const;
+
+  // ---- buffer
+  // Rebuilds the buffer when it is missing or smaller than the client area, renders it; (cx, cy).
+  virtual CSize ResizeBuffer(CSize& out, int cx, int cy);
+
+  virtual void AddToSelection(CFODrawShape* shape);
+  virtual void LogicalToDevicePoint(POINT* point);
+  // Normalised after the conversion.
+  virtual void LogicalToDeviceRect(RECT* rect);
+  // Not normalised.
+  virtual void DeviceToLogicalRect(RECT* rect);
+  virtual void DeviceToLogicalPoint(POINT* point);
+  // Ends an in-place text edit: a changed text becomes one undoable step. The arguments are the
+  // program view's (keep-tool flag and two reserved values); the canvas passes 0, 0, 0.
+  virtual void EndTextEdit(int keepTool = 0, int reserved1 = 0, int reserved2 = 0);
+  virtual void GetSelectionBounds(CRect& rect) const;
+  virtual void GetMovableSelection(CFOCompList& list) const;
+  virtual void GetResizableSelection(CFOCompList& list) const;
+  virtual void GetRotatableSelection(CFOCompList& list) const;
+  virtual void GetCopyableSelection(CFOCompList& list) const;
+  virtual void GetDeletableSelection(CFOCompList& list) const;
+  virtual void AlignLeft();
+  virtual void AlignRight();
+  virtual void AlignTop();
+  virtual void AlignBottom();
+  virtual CFOBaseAction* MoveShapes(CFOCompList* list, int dx, int dy);
+  virtual CFOGroupAction* GroupShapes(CFOCompList* list);
+  virtual CFOMultiUnGroupAction* UngroupShapes(CFOCompList* list);
+  virtual CFOBaseAction* DoSizeSpot(int index, int dx, int dy);
+  virtual CFOBaseAction* DoMoveAnchor(int dx, int dy);
+  virtual CFOBaseAction* DoMoveExtAnchor(int dx, int dy);
+  virtual CFOBaseAction* DoMoveThirdAnchor(int dx, int dy);
+  virtual CFOBaseAction* DoMoveFourAnchor(int dx, int dy);
+  virtual CFOBaseAction* DoMoveFiveAnchor(int dx, int dy);
+  virtual CFOBaseAction* DoAddSpot(CFODrawShape* shape, int index, int x, int y);
+  virtual CFOBaseAction* DoRemoveSpot(CFODrawShape* shape, int index);
+  virtual int DeleteShapes(CFOCompList* list);
+  virtual CFOScaleExtendAction* ResizeShape(double sx, double sy, int handle);
+  virtual void InvalidateShapes(const CFOCompList* list);
+  // Empties the selection and repaints the shapes that lose their handles.
+  virtual void DeselectAll();
+  // Called at the end of every OnUpdate.
+  virtual void OnSelectionChanged() {}
+  // Erases the outlines of the last feedback step.
+  virtual void DrawDragFeedback(CDC* dc);
+  virtual void GetLabelBoxRect(CRect& rect, CFODrawShape* shape) const;
+  virtual void RenderBuffer();
+  // Paints dc from the buffer, or straight through DrawView without one.
+  virtual void DrawBuffered(CDC* dc);
+  virtual void DrawTrackHandles(CDC* dc, const CRect& area);
+  virtual void EraseBackground(CDC* dc, const CRect& area);
+  virtual void DrawPage(CDC* dc, const CRect& area);
+  virtual void DrawView(CDC* dc);
+  virtual void ApplyPageSetupUnits();
+  virtual void SetSystemCursor(LPCWSTR name);
+  virtual void InvalidateShape(CFODrawShape* shape);
+  virtual void InvalidateLogicalRect(CRect rect);
+  virtual void InvalidateAll(BOOL erase = FALSE, BOOL updateNow = FALSE);
+  // The one road of every repaint: the client rectangle is rendered into the buffer and marked
+  // invalid for the window.
+  virtual void InvalidateDeviceRect(const CRect& rect, BOOL erase = FALSE, BOOL updateNow = FALSE);
+  virtual void OnModelChanged(CFODataModel* /*model*/) {}
+  virtual CSize GetPageExtent() const;
+  virtual void UpdateScrollSizes();
+  virtual void UpdateScrollMetrics();
+  // Puts the point on the vertical or horizontal line through the start, whichever is nearer.
+  virtual void ConstrainToAxis(const CPoint& start, CPoint& point) const;
+  virtual void AdjustScrollPosition(CPoint& offset) const;
+  // Non-finite factors become 1.0; factors within 0.002 of zero become the last drag's.
+  virtual void FixScaleFactors(double& sx, double& sy) const;
+
+  // ---- scrolling and palettes
+  void ScrollToPosition(int x, int y, BOOL updateNow);
+  // The mapping mode passed is ignored: the view always works in MM_ANISOTROPIC.
+  void SetScrollSizes(int mapMode, SIZE total, SIZE page, SIZE line);
+  // The palette of the buffered paint: a copy of the given one, or none.
+  void SetViewPalette(CPalette* palette);
+  CPalette* GetPalette() { return &m_palette; }
+  // The palette of palette displays: a 3-3-2 cube of eight reds, eight greens and four blues.
+  static BOOL MakeColourCube(CPalette& palette);
+
+  // ---- repaint helpers
+  BOOL CreateBuffer();
+  void DestroyBuffer();
+  // The window's update rectangle united with the pending area; FALSE when the window has none.
+  BOOL GetPaintUpdateRect(CRect& rect, BOOL erase);
+  // Union of the shapes' point bounds, each widened by its inflate size.
+  CRect GetListPaintBounds(CRect& rect, const CFOCompList* list) const;
+  // One erase-transform-draw step of a selection drag: the previous outlines are erased, then the
+  // step draws the new ones; the new bounds and offset are kept for the release.
+  void RunFeedbackStep(CSize offset, const std::function<void(CDC*, CSize)>& step);
+  // Draws the outlines of the last feedback step again after a paint has covered them.
+  void RedrawDragFeedback(CDC* dc);
+
+  // ---- state read by the tools, the program's view and the tests
+  CDC* GetBufferDC() const { return m_pBufferDC; }
+  CBitmap* GetBufferBitmap() const { return m_pBufferBitmap; }
+  CRect GetPendingUpdate() const { return m_rcPendingUpdate; }
+  CSize GetHandleMargin() const { return CSize(m_szHandle.cx / 2 + 2, m_szHandle.cy / 2 + 2); }
+  CFOShapeActorManager* GetActors() { return &m_actors; }
+  CFOStaticShape* GetEditShape() const { return m_pEditShape; }
+  // Takes a reference on the shape whose text is being edited.
+  void SetEditShape(CFOStaticShape* shape);
+  void SetHitShape(CFODrawShape* shape) { m_pHitShape = shape; }
+  CFODrawShape* GetHitShape() const { return m_pHitShape; }
+  void SetLastScaleFactors(double sx, double sy) {
+    m_dLastScaleX = sx;
+    m_dLastScaleY = sy;
+  }
+  CRect GetFeedbackRect() const { return m_rcFeedback; }
+  CSize GetDragOffset() const { return m_sizeDragOffset; }
+  BOOL IsBuffered() const { return m_bBuffered; }
+  void SetBuffered(BOOL buffered) { m_bBuffered = buffered; }
+  double GetScale() const { return m_dScale; }
+  void SetScale(double scale) { m_dScale = scale; }
+  BOOL IsOrderMode() const { return m_bOrderMode; }
+  void SetOrderMode(BOOL on) { m_bOrderMode = on; }
+  BOOL IsShowHandles() const { return m_bShowHandles; }
+  BOOL IsEditPoints() const { return m_bEditPoints; }
+  void SetEditPoints(BOOL on) { m_bEditPoints = on; }
+  BOOL IsMetricPageUnits() const { return m_bMetricPageUnits; }
+  void SetMetricPageUnits(BOOL on) { m_bMetricPageUnits = on; }
+  BOOL IsActive() const { return m_bActive; }
+  int GetActionState() const { return m_nActionState; }
+  int GetCreateShapeType() const { return m_nCreateShapeType; }
+  UINT GetToolCursorId() const { return m_nToolCursorId; }
+  CSize GetClientSize() const { return m_szClient; }
+  const CString& GetUndoMenuText() const { return m_strUndoMenu; }
+  const CString& GetRedoMenuText() const { return m_strRedoMenu; }
+  int GetPropertiesCount() const { return static_cast<int>(m_listProperties.GetCount()); }
+
+ protected:
+  int OnCreate(LPCREATESTRUCTW lpcs);
+  BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  BOOL OnQueryNewPalette();
+  void OnPaletteChanged(CWnd* pFocusWnd);
+  void OnSysColorChange();
+  HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+
+  // Resets the drawing tool: no shape type armed, idle.
+  void ResetToolState();
+  // Does the action on the board's undo manager; a refused action is deleted and NULL returned.
+  CFOBaseAction* DoAction(CFOBaseAction* action);
+  void Align(int mode);
+  // Selects the visible shapes an action touched and repaints; see OnUpdate.
+  void UpdateForAction(CObject* action);
+  void SelectVisible(const CFOCompList& shapes);
+  void RealizeViewPalette();
+  BOOL IsDesignMode() const;
+
+  CFODataModel* m_pModel = nullptr;
+  CDC* m_pBufferDC = nullptr;
+  CBitmap* m_pBufferBitmap = nullptr;
+  CPalette* m_pPalette = nullptr;
+  HGDIOBJ m_hOldBufferBitmap = nullptr;
+  HPALETTE m_hOldBufferPalette = nullptr;
+  int m_nCreateShapeType = 0;
+  BOOL m_bOrderMode = FALSE;
+  CFOCompList m_listSelection{10};
+  CRect m_rcPendingUpdate{0, 0, 0, 0};
+  CPen m_penGroupOutline;
+  CPen m_penPointOutline;
+  CPen m_penFeedback;
+  CPen m_penRubberBand;
+  CFOShapeActorManager m_actors;
+  CSize m_sizeDragOffset{0, 0};
+  CRect m_rcFeedback{0, 0, 0, 0};
+  int m_nActionState = kStateIdle;
+  CFODrawShape* m_pHitShape = nullptr;
+  BOOL m_bActive = FALSE;
+  CBrush m_brushHandle;
+  CBrush m_brushPrimary;
+  CBrush m_brushLocked;
+  CSize m_szHandle{3, 3};
+  HCURSOR m_hCursor = nullptr;
+  double m_dLastScaleX = 1.0;
+  double m_dLastScaleY = 1.0;
+  CString m_strUndoMenu;
+  CString m_strRedoMenu;
+  CFOStaticShape* m_pEditShape = nullptr;
+  CSize m_szClient{0, 0};
+  BOOL m_bBuffered = TRUE;
+  BOOL m_bEditPoints = FALSE;
+  CPalette m_palette;
+  double m_dScale = 1.0;
+  BOOL m_bShowHandles = TRUE;
+  CObList m_listProperties;
+  UINT m_nToolCursorId = 28251;
+  BOOL m_bMetricPageUnits = FALSE;
+
+  DECLARE_MESSAGE_MAP()
+};
