@@ -557,13 +557,57 @@ void ShapeGlyph(HDC hdc, const RECT& r, UINT type, UINT state, COLORREF color) {
   }
 }
 
+// The round well of a radio button: a disc 12 pixels across whose two outer rings are the sunken
+// edge (shadow and dark shadow at the top left, highlight and light at the bottom right, split on
+// the diagonal), centred in r. Pixels outside the disc keep what lies beneath.
+void ShapeRadioWell(HDC hdc, const RECT& r, COLORREF well, UINT state) {
+  constexpr int kSize = 12;
+  // Half the width of the disc on each row.
+  static constexpr int kHalfWidth[kSize] = {2, 4, 5, 5, 6, 6, 6, 6, 5, 5, 4, 2};
+  auto inDisc = [](int x, int y) {
+    return x >= 0 && y >= 0 && x < kSize && y < kSize && x >= kSize / 2 - kHalfWidth[y] && x < kSize / 2 + kHalfWidth[y];
+  };
+  // The outer ring touches the outside of the disc, the inner ring touches the outer ring.
+  auto outer = [&](int x, int y) {
+    return inDisc(x, y) && !(inDisc(x - 1, y) && inDisc(x + 1, y) && inDisc(x, y - 1) && inDisc(x, y + 1));
+  };
+  auto inside = [&](int x, int y) { return inDisc(x, y) && !outer(x, y); };
+  auto inner = [&](int x, int y) {
+    return inside(x, y) && !(inside(x - 1, y) && inside(x + 1, y) && inside(x, y - 1) && inside(x, y + 1));
+  };
+  bool mono = (state & DFCS_MONO) != 0, flat = (state & DFCS_FLAT) != 0;
+  COLORREF frame = GetSysColor(COLOR_WINDOWFRAME), shadow = GetSysColor(COLOR_BTNSHADOW);
+  const COLORREF outerTopLeft = mono ? frame : shadow;
+  const COLORREF outerBottomRight = mono ? frame : flat ? shadow : GetSysColor(COLOR_BTNHIGHLIGHT);
+  const COLORREF innerTopLeft = mono || flat ? well : GetSysColor(COLOR_3DDKSHADOW);
+  const COLORREF innerBottomRight = mono || flat ? well : GetSysColor(COLOR_3DLIGHT);
+  int left = r.left + (r.right - r.left - kSize) / 2, top = r.top + (r.bottom - r.top - kSize) / 2;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      if (!inDisc(x, y)) continue;
+      bool topLeft = x + y < kSize - 1;
+      COLORREF c = outer(x, y)   ? (topLeft ? outerTopLeft : outerBottomRight)
+                   : inner(x, y) ? (topLeft ? innerTopLeft : innerBottomRight)
+                                 : well;
+      RECT p{left + x, top + y, left + x + 1, top + y + 1};
+      FillSolidRect(hdc, &p, c);
+    }
+}
+
 // A check box or a radio button: a sunken well in the window colour (button face while pressed
-// or inactive) holding, when checked, the 7 x 7 check mark or a 4 x 4 dot in the text colour
-// (grey while inactive). r becomes the well's inside.
+// or inactive), square for a check box and round for a radio button, holding, when checked, the
+// 7 x 7 check mark or a 4 x 4 dot in the text colour (grey while inactive). r becomes the inside
+// of the square well.
 void ShapeCheckBox(HDC hdc, RECT& r, UINT state) {
-  UINT flags = BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT : 0) | ((state & DFCS_MONO) ? BF_MONO : 0);
-  DrawEdge(hdc, &r, EDGE_SUNKEN, flags);
-  FillSolidRect(hdc, &r, GetSysColor((state & (DFCS_PUSHED | DFCS_INACTIVE)) ? COLOR_BTNFACE : COLOR_WINDOW));
+  COLORREF well = GetSysColor((state & (DFCS_PUSHED | DFCS_INACTIVE)) ? COLOR_BTNFACE : COLOR_WINDOW);
+  if (state & DFCS_BUTTONRADIO) {
+    ShapeRadioWell(hdc, r, well, state);
+    r = RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+  } else {
+    UINT flags = BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT : 0) | ((state & DFCS_MONO) ? BF_MONO : 0);
+    DrawEdge(hdc, &r, EDGE_SUNKEN, flags);
+    FillSolidRect(hdc, &r, well);
+  }
   if (!(state & DFCS_CHECKED)) return;
   COLORREF ink = GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
   auto block = [&](int x, int y, int w, int h) {
