@@ -23,9 +23,11 @@ struct CaptionLayout {
 
 CaptionLayout CaptionLayoutOf(const Window& w) {
   CaptionLayout l;
-  RECT e = NonClientEdges(w.style, w.exStyle);
+  // The bar lies inside the outer frame, above the 3-D edges of the client area.
+  int frame = OuterFrameWidth(w.style, w.exStyle);
+  int height = GetSystemMetrics((w.exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
   LONG width = w.rect.right - w.rect.left;
-  l.bar = RECT{e.left, e.left, width - e.right, e.top - 1};
+  l.bar = RECT{frame, frame, width - frame, frame + height - 1};
   bool tool = (w.exStyle & WS_EX_TOOLWINDOW) != 0;
   l.textLeft = l.bar.left + 2;
   if ((w.style & WS_SYSMENU) && !tool && !(w.exStyle & WS_EX_DLGMODALFRAME)) l.textLeft += GetSystemMetrics(SM_CXSMICON) + 2;
