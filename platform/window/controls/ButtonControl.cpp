@@ -106,10 +106,8 @@ void ButtonDrawLabel(HWND hwnd, HDC dc, const ButtonState& s, RECT r, UINT forma
     else DrawControlBitmap(dc, static_cast<HBITMAP>(s.image), x, y, nullptr);
     return;
   }
-  std::u16string text = ButtonText(hwnd);
-  SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   SetBkMode(dc, TRANSPARENT);
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
+  DrawControlText(dc, ButtonText(hwnd), r, format, IsWindowEnabled(hwnd), GetSysColor(COLOR_BTNTEXT));
 }
 
 // The focus frame of a check box or radio button: one pixel around the text it shows in `label`
