@@ -152,7 +152,12 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(n);
     }
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
-    case WM_SETICON:
+    case WM_SETICON: {
+      LRESULT previous = WindowIconMessage(*w, message, wParam, lParam);
+      // The caption shows the small icon and lays out its title after it.
+      if ((w->style & WS_CAPTION) == WS_CAPTION) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+      return previous;
+    }
     case WM_GETICON: return WindowIconMessage(*w, message, wParam, lParam);
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_PAINT: {
