@@ -492,6 +492,26 @@ BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
 
 namespace {
 
+// The arrow of a scroll button: a filled triangle centred in r, pointing the way of the arrow.
+// Its base is about half of r's side and odd, so the point is one pixel (7 pixels and 4 rows in
+// the 12-pixel inside of a 16-pixel button).
+void ShapeArrow(HDC hdc, const RECT& r, UINT kind, COLORREF color) {
+  int w = r.right - r.left, h = r.bottom - r.top;
+  bool vertical = kind == DFCS_SCROLLUP || kind == DFCS_SCROLLDOWN;
+  int across = vertical ? w : h, along = vertical ? h : w;
+  int base = std::max(1, std::min(across, along) / 2 + 1);
+  if (!(base & 1)) --base;
+  int height = (base + 1) / 2;
+  int first = (across - base) / 2, start = (along - height) / 2;
+  for (int i = 0; i < height; ++i) {
+    // Row i from the base; the base is at the far end for down and right arrows.
+    int row = (kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLRIGHT) ? start + i : start + height - 1 - i;
+    RECT span = vertical ? RECT{r.left + first + i, r.top + row, r.left + first + base - i, r.top + row + 1}
+                         : RECT{r.left + row, r.top + first + i, r.left + row + 1, r.top + first + base - i};
+    FillSolidRect(hdc, &span, color);
+  }
+}
+
 // The small glyphs of frame controls, drawn with one-pixel lines in the glyph colour.
 void ShapeGlyph(HDC hdc, const RECT& r, UINT type, UINT state, COLORREF color) {
   int w = r.right - r.left, h = r.bottom - r.top, s = std::max(1, std::min(w, h) / 2 - 1);
@@ -544,17 +564,7 @@ void ShapeGlyph(HDC hdc, const RECT& r, UINT type, UINT state, COLORREF color) {
     }
     return;
   }
-  if (type == DFC_SCROLL) {
-    // A filled triangle pointing the way of the arrow.
-    for (int i = 0; i <= k; ++i) {
-      switch (kind) {
-        case DFCS_SCROLLUP: line(cx - i, cy - k / 2 + i, cx + i, cy - k / 2 + i); break;
-        case DFCS_SCROLLDOWN: line(cx - i, cy + k / 2 - i, cx + i, cy + k / 2 - i); break;
-        case DFCS_SCROLLLEFT: line(cx - k / 2 + i, cy - i, cx - k / 2 + i, cy + i); break;
-        default: line(cx + k / 2 - i, cy - i, cx + k / 2 - i, cy + i); break;
-      }
-    }
-  }
+  if (type == DFC_SCROLL) ShapeArrow(hdc, r, kind, color);
 }
 
 // The round well of a radio button: a disc 12 pixels across whose two outer rings are the sunken
@@ -648,7 +658,12 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rect, UINT type, UINT state) {
     ++r.right;
     ++r.bottom;
   }
-  if (type != DFC_BUTTON) ShapeGlyph(hdc, r, type, state, glyph);
+  if (type != DFC_BUTTON) {
+    // An inactive glyph is embossed: grey over a highlight copy one pixel right and down.
+    if (state & DFCS_INACTIVE)
+      ShapeGlyph(hdc, RECT{r.left + 1, r.top + 1, r.right + 1, r.bottom + 1}, type, state, GetSysColor(COLOR_BTNHIGHLIGHT));
+    ShapeGlyph(hdc, r, type, state, glyph);
+  }
   if (state & DFCS_ADJUSTRECT) *rect = r;
   return TRUE;
 }

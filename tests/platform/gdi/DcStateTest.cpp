@@ -307,3 +307,51 @@ TEST_F(DcState, RadioFrameControlDrawsARoundSunkenWell) {
     EXPECT_EQ(picture, c.picture) << std::hex << c.state;
   }
 }
+
+TEST_F(DcState, ScrollArrowsAreReadableTrianglesAndEmbossedWhenInactive) {
+  // The 12 x 12 inside of a 16 x 16 button by colour: K text, G grey, W highlight, '.' face. The
+  // arrow is 7 pixels wide and 4 rows deep; pushed, it moves one pixel right and down.
+  const std::pair<COLORREF, char> legend[] = {
+      {GetSysColor(COLOR_BTNTEXT), 'K'},
+      {GetSysColor(COLOR_GRAYTEXT), 'G'},
+      {GetSysColor(COLOR_BTNHIGHLIGHT), 'W'},
+      {GetSysColor(COLOR_BTNFACE), '.'},
+  };
+  struct Case {
+    UINT state;
+    Rows inside;
+  } cases[] = {
+      {DFCS_SCROLLDOWN,
+       {"............", "............", "............", "............", "..KKKKKKK...", "...KKKKK....",
+        "....KKK.....", ".....K......", "............", "............", "............", "............"}},
+      {DFCS_SCROLLUP,
+       {"............", "............", "............", "............", ".....K......", "....KKK.....",
+        "...KKKKK....", "..KKKKKKK...", "............", "............", "............", "............"}},
+      {DFCS_SCROLLLEFT,
+       {"............", "............", ".......K....", "......KK....", ".....KKK....", "....KKKK....",
+        ".....KKK....", "......KK....", ".......K....", "............", "............", "............"}},
+      {DFCS_SCROLLRIGHT | DFCS_INACTIVE,
+       {"............", "............", "....G.......", "....GG......", "....GGG.....", "....GGGG....",
+        "....GGGWW...", "....GGWW....", "....GWW.....", ".....W......", "............", "............"}},
+      {DFCS_SCROLLDOWN | DFCS_PUSHED,
+       {"............", "............", "............", "............", "............", "...KKKKKKK..",
+        "....KKKKK...", ".....KKK....", "......K.....", "............", "............", "............"}},
+  };
+  for (const Case& c : cases) {
+    Canvas canvas(16, 16, kRed);
+    RECT box{0, 0, 16, 16};
+    EXPECT_TRUE(DrawFrameControl(canvas.dc(), &box, DFC_SCROLL, c.state));
+    Rows inside;
+    for (int y = 2; y < 14; ++y) {
+      std::string row;
+      for (int x = 2; x < 14; ++x) {
+        char letter = '?';
+        for (const auto& [colour, l] : legend)
+          if (canvas.Color(x, y) == colour) letter = l;
+        row += letter;
+      }
+      inside.push_back(row);
+    }
+    EXPECT_EQ(inside, c.inside) << std::hex << c.state;
+  }
+}
