@@ -86,6 +86,16 @@ void DefPaintFrame(HWND hwnd) {
   HDC dc = GetWindowDC(hwnd);
   RECT wr = WindowRectScreen(hwnd);
   RECT all{0, 0, wr.right - wr.left, wr.bottom - wr.top};
+  // Everything outside the client area starts in the face colour (the caption's last row and room
+  // a window procedure took for itself in WM_NCCALCSIZE stay so).
+  RECT client = ClientRectScreen(hwnd);
+  RECT inner{client.left - wr.left, client.top - wr.top, client.right - wr.left, client.bottom - wr.top};
+  HRGN frameArea = CreateRectRgnIndirect(&all);
+  HRGN hole = CreateRectRgnIndirect(&inner);
+  CombineRgn(frameArea, frameArea, hole, RGN_DIFF);
+  FillRgn(dc, frameArea, GetSysColorBrush(COLOR_BTNFACE));
+  DeleteObject(hole);
+  DeleteObject(frameArea);
   bool active = Sys().active == hwnd;
   RECT r = all;
   int frame = OuterFrameWidth(w->style, w->exStyle);
@@ -99,9 +109,6 @@ void DefPaintFrame(HWND hwnd) {
   }
   if ((w->style & WS_CAPTION) == WS_CAPTION) {
     int caption = GetSystemMetrics((w->exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
-    // The caption's last row is a line in the face colour between the bar and what lies below.
-    RECT line{r.left, r.top + caption - 1, r.right, r.top + caption};
-    FillRect(dc, &line, GetSysColorBrush(COLOR_BTNFACE));
     PaintCaptionBar(hwnd, dc, active);
     r.top += caption;
   }
