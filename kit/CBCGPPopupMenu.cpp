@@ -215,7 +215,9 @@ void CBCGPPopupMenu::OpenSubMenu(int i) {
   sub->LoadItems(item.hSubMenu);
   CRect exclude = item.rect;
   ClientToScreen(&exclude);
-  if (sub->m_items.empty() || !sub->CreateWindowAt(this, exclude.right, exclude.top - CBCGPVisualManager::GetInstance()->GetPopupMenuBorderSize(), TRUE, &exclude)) {
+  // The submenu's first item lines up with the item that opened it.
+  const int border = CBCGPVisualManager::GetInstance()->GetPopupMenuBorderSize();
+  if (sub->m_items.empty() || !sub->CreateWindowAt(this, exclude.right, exclude.top - border, TRUE, &exclude)) {
     delete sub;
     return;
   }
