@@ -10,6 +10,9 @@ namespace zurerer::test {
 // Compiles `name` (such as "de_DE.UTF-8": the source "de_DE", the charmap "UTF-8") into the
 // private locale folder once and points LOCPATH at that folder. False when it could not be made.
 bool UseTestLocale(const std::string& name);
+// What to look at when a locale could not be made.
+inline constexpr const char* kTestLocaleHint =
+    "localedef could not compile the locale: are the locale sources installed (package locales, scripts/setup)?";
 
 // The C library forgets the search path it builds from LOCPATH on every locale lookup. Code that
 // looks a locale up while a test locale is in use runs under this guard, so the leak checker does

@@ -34,7 +34,7 @@ TEST(BCGPDateTimeCtrl, StateChoosesTheFieldsAndTheUpDownButton) {
 }
 
 TEST(BCGPDateTimeCtrl, DatePartFollowsTheUsersShortDate) {
-  ASSERT_TRUE(zurerer::test::UseTestLocale("de_DE.UTF-8"));
+  ASSERT_TRUE(zurerer::test::UseTestLocale("de_DE.UTF-8")) << zurerer::test::kTestLocaleHint;
   ::setenv("LANG", "de_DE.UTF-8", 1);
   kittest::CommandHost host(100, 100, 300, 100);
   CBCGPDateTimeCtrl ctrl;

@@ -65,8 +65,8 @@ TEST(Locale, DatePicturesComeFromDateFormats) {
 }
 
 TEST(Locale, ShortDateFollowsTheUsersTimeLocale) {
-  ASSERT_TRUE(zurerer::test::UseTestLocale("de_DE.UTF-8"));
-  ASSERT_TRUE(zurerer::test::UseTestLocale("en_US.UTF-8"));
+  ASSERT_TRUE(zurerer::test::UseTestLocale("de_DE.UTF-8")) << zurerer::test::kTestLocaleHint;
+  ASSERT_TRUE(zurerer::test::UseTestLocale("en_US.UTF-8")) << zurerer::test::kTestLocaleHint;
   struct Case {
     const char* all;
     const char* time;

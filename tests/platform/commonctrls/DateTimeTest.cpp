@@ -120,8 +120,8 @@ TEST_F(DateTimeTest, FormatsPickTheFields) {
 
 TEST_F(DateTimeTest, DatesFollowTheUsersShortDate) {
   // A date picker shows the short date of the user's time locale; ISO under the C locale.
-  ASSERT_TRUE(zurerer::test::UseTestLocale("de_DE.UTF-8"));
-  ASSERT_TRUE(zurerer::test::UseTestLocale("en_US.UTF-8"));
+  ASSERT_TRUE(zurerer::test::UseTestLocale("de_DE.UTF-8")) << zurerer::test::kTestLocaleHint;
+  ASSERT_TRUE(zurerer::test::UseTestLocale("en_US.UTF-8")) << zurerer::test::kTestLocaleHint;
   struct Case {
     const char* lang;
     std::u16string text;
