@@ -492,22 +492,30 @@ BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
 
 namespace {
 
+// A coordinate worked out in 64 bits, brought back into the range of a rectangle side.
+LONG ShapeSide(long long v) {
+  return static_cast<LONG>(std::clamp<long long>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+}
+
 // The arrow of a scroll button: a filled triangle centred in r, pointing the way of the arrow.
 // Its base is about half of r's side and odd, so the point is one pixel (7 pixels and 4 rows in
-// the 12-pixel inside of a 16-pixel button).
+// the 12-pixel inside of a 16-pixel button). Sizes are worked out in 64 bits, so a rectangle at
+// the ends of the coordinate range does not overflow.
 void ShapeArrow(HDC hdc, const RECT& r, UINT kind, COLORREF color) {
-  int w = r.right - r.left, h = r.bottom - r.top;
+  const long long left = r.left, top = r.top, w = static_cast<long long>(r.right) - left, h = static_cast<long long>(r.bottom) - top;
   bool vertical = kind == DFCS_SCROLLUP || kind == DFCS_SCROLLDOWN;
-  int across = vertical ? w : h, along = vertical ? h : w;
-  int base = std::max(1, std::min(across, along) / 2 + 1);
+  long long across = vertical ? w : h, along = vertical ? h : w;
+  long long base = std::max(1LL, std::min(across, along) / 2 + 1);
   if (!(base & 1)) --base;
-  int height = (base + 1) / 2;
-  int first = (across - base) / 2, start = (along - height) / 2;
-  for (int i = 0; i < height; ++i) {
+  long long height = (base + 1) / 2;
+  long long first = (across - base) / 2, start = (along - height) / 2;
+  for (long long i = 0; i < height; ++i) {
     // Row i from the base; the base is at the far end for down and right arrows.
-    int row = (kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLRIGHT) ? start + i : start + height - 1 - i;
-    RECT span = vertical ? RECT{r.left + first + i, r.top + row, r.left + first + base - i, r.top + row + 1}
-                         : RECT{r.left + row, r.top + first + i, r.left + row + 1, r.top + first + base - i};
+    long long row = (kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLRIGHT) ? start + i : start + height - 1 - i;
+    RECT span = vertical ? RECT{ShapeSide(left + first + i), ShapeSide(top + row), ShapeSide(left + first + base - i),
+                                ShapeSide(top + row + 1)}
+                         : RECT{ShapeSide(left + row), ShapeSide(top + first + i), ShapeSide(left + row + 1),
+                                ShapeSide(top + first + base - i)};
     FillSolidRect(hdc, &span, color);
   }
 }
@@ -591,7 +599,8 @@ void ShapeRadioWell(HDC hdc, const RECT& r, COLORREF well, UINT state) {
   const COLORREF outerBottomRight = mono ? frame : flat ? shadow : GetSysColor(COLOR_BTNHIGHLIGHT);
   const COLORREF innerTopLeft = mono || flat ? well : GetSysColor(COLOR_3DDKSHADOW);
   const COLORREF innerBottomRight = mono || flat ? well : GetSysColor(COLOR_3DLIGHT);
-  int left = r.left + (r.right - r.left - kSize) / 2, top = r.top + (r.bottom - r.top - kSize) / 2;
+  const long long left = r.left + (static_cast<long long>(r.right) - r.left - kSize) / 2;
+  const long long top = r.top + (static_cast<long long>(r.bottom) - r.top - kSize) / 2;
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       if (!inDisc(x, y)) continue;
@@ -599,7 +608,7 @@ void ShapeRadioWell(HDC hdc, const RECT& r, COLORREF well, UINT state) {
       COLORREF c = outer(x, y)   ? (topLeft ? outerTopLeft : outerBottomRight)
                    : inner(x, y) ? (topLeft ? innerTopLeft : innerBottomRight)
                                  : well;
-      RECT p{left + x, top + y, left + x + 1, top + y + 1};
+      RECT p{ShapeSide(left + x), ShapeSide(top + y), ShapeSide(left + x + 1), ShapeSide(top + y + 1)};
       FillSolidRect(hdc, &p, c);
     }
 }
@@ -612,7 +621,7 @@ void ShapeCheckBox(HDC hdc, RECT& r, UINT state) {
   COLORREF well = GetSysColor((state & (DFCS_PUSHED | DFCS_INACTIVE)) ? COLOR_BTNFACE : COLOR_WINDOW);
   if (state & DFCS_BUTTONRADIO) {
     ShapeRadioWell(hdc, r, well, state);
-    r = RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+    r = RECT{ShapeSide(r.left + 2LL), ShapeSide(r.top + 2LL), ShapeSide(r.right - 2LL), ShapeSide(r.bottom - 2LL)};
   } else {
     UINT flags = BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT : 0) | ((state & DFCS_MONO) ? BF_MONO : 0);
     DrawEdge(hdc, &r, EDGE_SUNKEN, flags);
