@@ -106,10 +106,25 @@ void ButtonDrawLabel(HWND hwnd, HDC dc, const ButtonState& s, RECT r, UINT forma
     else DrawControlBitmap(dc, static_cast<HBITMAP>(s.image), x, y, nullptr);
     return;
   }
-  std::u16string text = ButtonText(hwnd);
-  SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   SetBkMode(dc, TRANSPARENT);
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
+  DrawControlText(dc, ButtonText(hwnd), r, format, IsWindowEnabled(hwnd), GetSysColor(COLOR_BTNTEXT));
+}
+
+// The focus frame of a check box or radio button: one pixel around the text it shows in `label`
+// (single line, centred vertically), kept inside the label; the whole label for an image.
+RECT ButtonTextFrame(HWND hwnd, HDC dc, const ButtonState& s, const RECT& label) {
+  DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+  if ((style & (BS_ICON | BS_BITMAP)) && s.image) return label;
+  std::u16string text = ButtonText(hwnd);
+  RECT r = label;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+  LONG height = r.bottom - r.top;
+  r.top = label.top + (label.bottom - label.top - height) / 2;
+  r.bottom = r.top + height;
+  RECT frame{r.left - 1, r.top - 1, std::min(r.right + 1, label.right), r.bottom + 1};
+  frame.top = std::max(frame.top, label.top);
+  frame.bottom = std::min(frame.bottom, label.bottom);
+  return frame;
 }
 
 // Paints into `given` when the caller passes a DC with WM_PAINT, else into the update area.
@@ -167,8 +182,7 @@ void ButtonPaint(HWND hwnd, ButtonState& s, HDC given) {
     RECT label{client.left + kButtonCheckSize + 4, client.top, client.right, client.bottom};
     ButtonDrawLabel(hwnd, dc, s, label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     if (s.focused) {
-      RECT focus = label;
-      ButtonInset(focus, 0, 1);
+      RECT focus = ButtonTextFrame(hwnd, dc, s, label);
       DrawFocusRect(dc, &focus);
     }
   } else {
