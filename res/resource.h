@@ -130,3 +130,9 @@
 
 // The page icon of a board's caption bar in form mode.
 #define IDI_FO_PAGE_ICON            28040
+
+// ---- The application shell: the lecture document's type and its messages.
+// The document template's string: window title, document name, file type, filter, extension and
+// the desktop's type name and description.
+#define IDR_ZURERER_DOCUMENT        1
+#define IDS_LECTURE_RECOVERED       27001
