@@ -1,6 +1,9 @@
 #include "app/CZurererOption.h"
 
+#include <sys/stat.h>
+
 #include <memory>
+#include <string>
 
 #include "framework/core/CArchive.h"
 #include "framework/core/CFile.h"
@@ -8,6 +11,7 @@
 #include "framework/core/CMirrorFile.h"
 #include "framework/ui/CWinApp.h"
 #include "platform/base/ProgramFolder.h"
+#include "platform/base/WideString.h"
 #include "platform/window/WinUser.h"
 #include "support/Localisation.h"
 
@@ -76,13 +80,19 @@ void CZurererOption::vLoad() {
 }
 
 void CZurererOption::vSave() {
+  const CString path = GetWritePath();
+  const std::string target = zurerer::ToUtf8(path.str());
+  struct stat info {};
+  const bool isNew = ::stat(target.c_str(), &info) != 0;
   CMirrorFile file;
-  if (!file.Open(GetWritePath(), CFile::modeCreate | CFile::modeWrite)) return;
+  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) return;
   try {
     CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
     Serialize(ar);
     ar.Close();
     file.Close();  // replaces the old file only now
+    // The options are the user's own: a new file is readable by nobody else.
+    if (isNew) ::chmod(target.c_str(), 0600);
   } catch (CException* e) {
     e->Delete();
     file.Abort();
