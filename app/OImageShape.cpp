@@ -69,9 +69,15 @@ void OImageShape::OnDrawShape(CDC* dc) {
   if (m_pCache->IsEmpty() && m_hLoaded == nullptr) {
     if (!zurerer::IsExistingFile(m_strImageFile)) {
       CFORectShape::OnDrawShape(dc);
-      CString text = GetObjectName() + u" have no file";
+      // In the shape's text colour: the DC holds the fill's pattern colour, often the board's own.
+      const CString text = GetObjectName() + u" have no file";
+      const CFOCompProperties* properties = GetCompProperties();
+      const COLORREF oldColour = SetTextColor(dc->m_hDC, properties ? properties->GetTextColor() : 0);
+      const int oldMode = SetBkMode(dc->m_hDC, TRANSPARENT);
       RECT box = r;
       DrawTextW(dc->m_hDC, text, text.GetLength(), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      SetBkMode(dc->m_hDC, oldMode);
+      SetTextColor(dc->m_hDC, oldColour);
       return;
     }
     m_hLoaded = hGetDib(m_strImageFile);
