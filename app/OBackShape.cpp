@@ -26,8 +26,13 @@ void OBackShape::DropPicture() {
   m_hLoaded = nullptr;
 }
 
+CFOBitmap& OBackShape::Embedded() {
+  if (!m_pEmbedded) m_pEmbedded = std::make_unique<CFOBitmap>();
+  return *m_pEmbedded;
+}
+
 void OBackShape::SetBackPicture(int type, const CString& path) {
-  m_embedded.Clear();
+  m_pEmbedded.reset();
   m_nType = type;
   if (path.CompareNoCase(m_strPicturePath) != 0) {
     m_strPicturePath = path;
@@ -36,23 +41,21 @@ void OBackShape::SetBackPicture(int type, const CString& path) {
 }
 
 BOOL OBackShape::SetBackImage(CDC* dc, CBitmap* bitmap) {
-  m_embedded.Clear();
-  m_embedded.Reset();
+  m_pEmbedded.reset();
   m_nType = kEmbedded;
-  return m_embedded.CreateFromBitmap(dc, bitmap);
+  return Embedded().CreateFromBitmap(dc, bitmap);
 }
 
 void OBackShape::CopyFrom(OBackShape& source) {
   m_nType = source.m_nType;
   m_strPicturePath = source.m_strPicturePath;
   DropPicture();
-  m_embedded.Clear();
-  if (source.m_embedded.IsEmpty()) return;
+  m_pEmbedded.reset();
+  if (!source.HasEmbedded()) return;
   // The BMP file image is the embedded picture's whole state.
-  std::vector<BYTE> image = source.m_embedded.GetFileImage();
-  CFOBitmap copy;
+  std::vector<BYTE> image = source.m_pEmbedded->GetFileImage();
   CMemFile file(image.data(), static_cast<UINT>(image.size()));
-  if (copy.ReadBMPFile(&file)) m_embedded.TakeImage(copy);
+  if (!Embedded().ReadBMPFile(&file)) m_pEmbedded.reset();
 }
 
 void OBackShape::OnDrawBack(CDC* dc, const CRect& clip) {
@@ -71,14 +74,14 @@ void OBackShape::OnDrawBack(CDC* dc, const CRect& clip) {
         if (!m_pCache->IsEmpty()) m_pCache->Draw(dc->m_hDC, canvas.left, canvas.top, SRCCOPY);
         return;
       case kEmbedded: {
-        if (m_embedded.IsEmpty()) return;
+        if (!HasEmbedded()) return;
         CPalette* previous = nullptr;
-        if (CPalette* palette = m_embedded.GetPalette()) {
+        if (CPalette* palette = m_pEmbedded->GetPalette()) {
           previous = dc->SelectPalette(palette, TRUE);
           dc->RealizePalette();
         }
-        m_embedded.Draw(dc, 0, 0, canvas.Width(), canvas.Height(), 0, 0, m_embedded.GetWidth(),
-                        m_embedded.GetHeight(), SRCCOPY);
+        m_pEmbedded->Draw(dc, 0, 0, canvas.Width(), canvas.Height(), 0, 0, m_pEmbedded->GetWidth(),
+                          m_pEmbedded->GetHeight(), SRCCOPY);
         if (previous) dc->SelectPalette(previous, TRUE);
         return;
       }
@@ -99,16 +102,16 @@ void OBackShape::Serialize(CArchive& ar) {
   try {
     if (ar.IsStoring()) {
       ar << static_cast<DWORD>(m_nType) << m_strPicturePath;
-      const BOOL present = !m_embedded.IsEmpty();
+      const BOOL present = HasEmbedded();
       ar << static_cast<DWORD>(present);
-      if (present) m_embedded.Serialize(ar);
+      if (present) m_pEmbedded->Serialize(ar);
       return;
     }
     ar >> m_nType >> m_strPicturePath;
     if (DocumentVersion() > 1) {
       DWORD present = 0;
       ar >> present;
-      if (present != 0) m_embedded.Serialize(ar);
+      if (present != 0) Embedded().Serialize(ar);
     }
     DropPicture();
   } catch (CException* e) {

@@ -37,14 +37,18 @@ class OBackShape : public CFOBackShape {
 
   int GetType() const { return m_nType; }
   const CString& GetPicturePath() const { return m_strPicturePath; }
-  CFOBitmap& GetEmbeddedPicture() { return m_embedded; }
+  // The embedded picture, or NULL while there is none.
+  CFOBitmap* GetEmbeddedPicture() const { return HasEmbedded() ? m_pEmbedded.get() : nullptr; }
 
  private:
   void DropPicture();
+  bool HasEmbedded() const { return m_pEmbedded && !m_pEmbedded->IsEmpty(); }
+  // Made only when a picture is embedded: a bitmap holder asks the screen for its colour depth.
+  CFOBitmap& Embedded();
 
   std::unique_ptr<CDib> m_pCache;  // the picture file stretched to the canvas
   HGLOBAL m_hLoaded = nullptr;     // the picture file as read, owned
   CString m_strPicturePath;
   int m_nType = kBoardColour;
-  CFOBitmap m_embedded;
+  std::unique_ptr<CFOBitmap> m_pEmbedded;
 };

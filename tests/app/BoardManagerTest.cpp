@@ -87,7 +87,7 @@ TEST(BoardManager, CopyKeepsTheEmbeddedPicture) {
   bitmap.Detach();
   CExtDataModel* copy = manager.AddPageCopy(source, CString());
   EXPECT_EQ(copy->GetBack()->GetType(), OBackShape::kEmbedded);
-  EXPECT_EQ(copy->GetBack()->GetEmbeddedPicture().GetFileImage(), source->GetBack()->GetEmbeddedPicture().GetFileImage());
+  EXPECT_EQ(copy->GetBack()->GetEmbeddedPicture()->GetFileImage(), source->GetBack()->GetEmbeddedPicture()->GetFileImage());
 }
 
 TEST(BoardModel, FactorySizesClicksAndKeepsDrags) {
