@@ -9,12 +9,14 @@
 #include "canvas/boards/CFOFormProperties.h"
 #include "canvas/boards/CFOModelObserver.h"
 #include "canvas/boards/CFOPageProperties.h"
+#include "canvas/boards/FOBoardRects.h"
 #include "canvas/boards/FOShapeAccess.h"
 #include "canvas/shapes/CFOChildHolderShape.h"
 #include "canvas/shapes/CFOCompList.h"
 #include "canvas/shapes/CFOCompProperties.h"
 #include "canvas/shapes/CFOGlobalData.h"
 #include "canvas/shapes/CFOLineShape.h"
+#include "canvas/shapes/FOGeometry.h"
 #include "framework/core/CArchive.h"
 #include "framework/ui/CDC.h"
 #include "framework/ui/CView.h"
@@ -246,9 +248,9 @@ void CExtDataModel::DrawShapes(CDC* dc, const CRect& clip) {
     CRect bounds = shape->GetBoundRect();
     shape->SetSecondRect(&bounds);
     bounds.NormalizeRect();
-    bounds.InflateRect(shape->GetInflateSize(), shape->GetInflateSize());
-    CRect overlap;
-    if (!overlap.IntersectRect(bounds, clip)) continue;
+    // Shapes from a file may lie at the ends of the coordinate range: widen without overflowing.
+    bounds = FOWidenRect(bounds, shape->GetInflateSize());
+    if (!FORectIntersect(bounds, clip)) continue;
     if (dc->IsPrinting() && FOShapeBool(shape, P_ID_PROTECT_PRINT)) continue;
     PrepareShapeDraw(shape);
     shape->OnDraw(dc);
