@@ -12,9 +12,10 @@
 
 CZurererApp::CZurererApp() : CWinApp(u"Zurerer") {}
 
+// Never destroyed: at process exit the window system it would close its frame through is gone.
 CZurererApp& TheApp() {
-  static CZurererApp app;
-  return app;
+  static CZurererApp* app = new CZurererApp;
+  return *app;
 }
 
 CZurererDoc* CZurererApp::GetDocument() const {
@@ -53,6 +54,7 @@ BOOL CZurererApp::InitInstance() {
 
 int CZurererApp::ExitInstance() {
   if (m_bStarted) GetAppContext()->bUninitialize();
+  CloseAllDocuments(TRUE);
   return CWinApp::ExitInstance();
 }
 
