@@ -20,7 +20,7 @@ using apptest::PixelCanvas;
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kMark = RGB(0x12, 0x34, 0x56);
+constexpr COLORREF kPictureRed = RGB(255, 0, 0), kPictureBlue = RGB(0, 0, 255), kMark = RGB(0x12, 0x34, 0x56);
 
 // A board of 200 x 100 as the manager makes it.
 std::unique_ptr<CExtDataModel> MakeBoard() {
@@ -33,7 +33,7 @@ std::unique_ptr<CExtDataModel> MakeBoard() {
 void Paint(CExtDataModel& board, PixelCanvas& canvas) { board.DrawBack(canvas.dc(), CRect(0, 0, 200, 100)); }
 
 CString RedBluePicture(const char* name) {
-  return CString(WriteTestFile(name, apptest::Bmp24(2, 1, {kRed, kBlue})));
+  return CString(WriteTestFile(name, apptest::Bmp24(2, 1, {kPictureRed, kPictureBlue})));
 }
 
 }  // namespace
@@ -44,10 +44,10 @@ TEST(Background, PictureFileIsStretchedOverTheCanvas) {
   PixelCanvas canvas(200, 100, kMark);
   Paint(*board, canvas);
   for (int y : {0, 50, 99}) {
-    EXPECT_EQ(canvas.Pixel(0, y), kRed);
-    EXPECT_EQ(canvas.Pixel(99, y), kRed);
-    EXPECT_EQ(canvas.Pixel(100, y), kBlue);
-    EXPECT_EQ(canvas.Pixel(199, y), kBlue);
+    EXPECT_EQ(canvas.Pixel(0, y), kPictureRed);
+    EXPECT_EQ(canvas.Pixel(99, y), kPictureRed);
+    EXPECT_EQ(canvas.Pixel(100, y), kPictureBlue);
+    EXPECT_EQ(canvas.Pixel(199, y), kPictureBlue);
   }
 }
 
@@ -64,7 +64,7 @@ TEST(Background, PictureIsReadOnceAndKeptForThePathInAnyCase) {
   EXPECT_EQ(board->GetBack()->GetPicturePath(), path);
   PixelCanvas second(200, 100, kMark);
   Paint(*board, second);
-  EXPECT_EQ(second.Pixel(10, 10), kRed);
+  EXPECT_EQ(second.Pixel(10, 10), kPictureRed);
   // Another path drops the picture; a missing file draws nothing at all, not even the colour.
   board->GetBack()->SetBackPicture(OBackShape::kPictureFile, path + u"x");
   PixelCanvas third(200, 100, kMark);
@@ -98,9 +98,9 @@ TEST(Background, ColourTypeNothingAndUnknownTypes) {
 
 TEST(Background, EmbeddedPictureIsDrawnStretchedAndItsRecordRoundTrips) {
   auto board = MakeBoard();
-  PixelCanvas source(4, 2, kRed);
+  PixelCanvas source(4, 2, kPictureRed);
   RECT right{2, 0, 4, 2};
-  HBRUSH blue = CreateSolidBrush(kBlue);
+  HBRUSH blue = CreateSolidBrush(kPictureBlue);
   FillRect(source.hdc(), &right, blue);
   DeleteObject(blue);
   CBitmap bitmap;
@@ -111,10 +111,10 @@ TEST(Background, EmbeddedPictureIsDrawnStretchedAndItsRecordRoundTrips) {
 
   PixelCanvas canvas(200, 100, kMark);
   Paint(*board, canvas);
-  EXPECT_EQ(canvas.Pixel(0, 0), kRed);
-  EXPECT_EQ(canvas.Pixel(99, 99), kRed);
-  EXPECT_EQ(canvas.Pixel(100, 0), kBlue);
-  EXPECT_EQ(canvas.Pixel(199, 99), kBlue);
+  EXPECT_EQ(canvas.Pixel(0, 0), kPictureRed);
+  EXPECT_EQ(canvas.Pixel(99, 99), kPictureRed);
+  EXPECT_EQ(canvas.Pixel(100, 0), kPictureBlue);
+  EXPECT_EQ(canvas.Pixel(199, 99), kPictureBlue);
 
   const Bytes stored = apptest::StoreBytes([&](CArchive& ar) { board->GetBack()->Serialize(ar); });
   // Type, empty path, the present flag, then a BMP file image.
