@@ -22,7 +22,3 @@ class CMusicData : public CObject {
   DWORD m_dwReserved = 0;
   CObArray m_items;  // CTRItemData*, owned
 };
-
-// Reads an object array of which every element must be a new object of exactly `required`: what was read
-// before the damage stays in the array (and owned by its owner) when the archive raises.
-void ReadOwnedArray(CArchive& ar, CObArray& array, const CRuntimeClass* required);

@@ -7,6 +7,7 @@
 #include "app/CTaskData.h"
 #include "app/DocumentVersion.h"
 #include "app/ExceptionReport.h"
+#include "app/OwnedArrays.h"
 #include "canvas/boards/CFOFormProperties.h"
 #include "canvas/boards/CFOPageProperties.h"
 #include "framework/core/CArchive.h"
