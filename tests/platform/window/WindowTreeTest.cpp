@@ -202,8 +202,11 @@ TEST_F(WindowTest, ClipboardOwnsWhatItIsGivenAndListsFormatsInOrder) {
 }
 
 TEST_F(WindowTest, MessageBoxesAreRecordedAndAnsweredAsScripted) {
+  // With an answer set no box shows (the real box is tested with the common dialogs).
+  wt::SetMessageBoxAnswer(IDOK);
   EXPECT_EQ(MessageBoxW(nullptr, u"Fatal", u"JPEG Fatal Error", MB_OK | MB_ICONERROR), IDOK);
-  EXPECT_EQ(MessageBoxW(nullptr, u"Save?", u"Zurerer", MB_YESNOCANCEL), IDYES);
+  wt::SetMessageBoxAnswer(IDCANCEL);
+  EXPECT_EQ(MessageBoxW(nullptr, u"Save?", u"Zurerer", MB_YESNOCANCEL), IDCANCEL);
   wt::SetMessageBoxAnswer(IDNO);
   EXPECT_EQ(MessageBoxW(nullptr, u"Save?", u"Zurerer", MB_YESNOCANCEL), IDNO);
   wt::SetMessageBoxAnswer(0);
