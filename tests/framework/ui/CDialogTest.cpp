@@ -145,6 +145,7 @@ TEST_F(DialogTest, IntegerFieldExchange) {
       {u"12x", 7, FALSE, 1},
       {u"99999999999", 7, FALSE, 1},
   };
+  wt::SetMessageBoxAnswer(IDOK);  // the warning's only button
   for (const ExchangeCase& c : cases) {
     wt::ClearMessageBoxes();
     FormDialog dlg;
