@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "pictures/JpegFile.h"
+#include "platform/window/WinUser.h"
 #include "platform/window/WindowTesting.h"
 #include "tests/fuzz/PictureFuzzFile.h"
 
