@@ -137,6 +137,21 @@ bool FrameKey(HWND dlg, MSG& msg) {
   return true;
 }
 
+constexpr LRESULT kFramePushButton = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
+
+// The push button Enter would press wears the default frame: the focused one, else the dialog's
+// own default button.
+void FrameShowDefault(HWND dlg, HWND focus, HWND dialogDefault) {
+  bool focusIsPush = focus && IsChild(dlg, focus) && (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & kFramePushButton);
+  HWND shown = focusIsPush ? focus : dialogDefault;
+  for (HWND h = GetWindow(dlg, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    LRESULT code = SendMessageW(h, WM_GETDLGCODE, 0, 0);
+    if (!(code & kFramePushButton) || (h == shown) == ((code & DLGC_DEFPUSHBUTTON) != 0)) continue;
+    DWORD low = static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE)) & 0xFFFF;
+    SendMessageW(h, BM_SETSTYLE, (low & ~BS_TYPEMASK) | (h == shown ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), TRUE);
+  }
+}
+
 }  // namespace
 
 HWND CreateDialogFrame(HWND owner, const std::u16string& title, int width, int height, DialogHandler* handler) {
@@ -171,8 +186,16 @@ void RunDialogFrame(HWND dlg, HWND owner, const bool* done) {
   // Activation leaves the focus on the frame itself: unless the handler put it on a control, the
   // first tab stop takes it.
   if (IsWindow(dlg) && !IsChild(dlg, GetFocus())) FrameTab(dlg, false);
+  HWND dialogDefault = nullptr;
+  for (HWND h = GetWindow(dlg, GW_CHILD); h && !dialogDefault; h = GetWindow(h, GW_HWNDNEXT))
+    if (SendMessageW(h, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) dialogDefault = h;
+  HWND shownFor = nullptr;
   MSG msg;
   while (!*done && IsWindow(dlg)) {
+    if (HWND focus = GetFocus(); focus != shownFor && dialogDefault) {
+      FrameShowDefault(dlg, focus, dialogDefault);
+      shownFor = focus;
+    }
     if (!GetMessageW(&msg, nullptr, 0, 0)) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;

@@ -115,6 +115,44 @@ TEST_F(MessageBoxTest, ShowsTheButtonsOfItsTypeAndAnswersTheKeyPressed) {
   EXPECT_EQ(wt::MessageBoxesShown()[0].text, u"Replace the file?");
 }
 
+// The button Enter would press wears the default frame, so the frame follows the focus.
+TEST_F(MessageBoxTest, TheDefaultFrameFollowsTheFocusedButton) {
+  HWND box = nullptr;
+  std::vector<std::vector<int>> framed;  // ids of the buttons with the default frame, per look
+  std::vector<std::vector<std::uint32_t>> corners;
+  auto look = [&] {
+    std::vector<int> ids;
+    std::vector<std::uint32_t> pixels;
+    for (int id : {IDYES, IDNO, IDCANCEL}) {
+      HWND b = GetDlgItem(box, id);
+      if ((GetWindowLongPtrW(b, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) ids.push_back(id);
+      RECT r{};
+      GetWindowRect(b, &r);
+      pixels.push_back(wt::ScreenPixel(r.left, r.top));
+    }
+    framed.push_back(ids);
+    corners.push_back(pixels);
+  };
+  wt::StepRunner steps;
+  steps.Do("show", [&] { MessageBoxW(parent_, u"Save changes?", u"Lecture", MB_YESNOCANCEL); })
+      .WaitUntil("shown", [&] { return (box = Box()) != nullptr; }, 200)
+      .Do("look", look)
+      .Do("Tab", [] { Press(VK_TAB); })
+      .Do("look", look)
+      .Do("Tab", [] { Press(VK_TAB); })
+      .Do("look", look)
+      .Do("Esc", [] { Press(VK_ESCAPE); })
+      .WaitUntil("closed", [&] { return !IsWindow(box); }, 200);
+  EXPECT_TRUE(steps.Run()) << (steps.Failures().empty() ? "" : steps.Failures()[0]);
+  EXPECT_EQ(framed, (std::vector<std::vector<int>>{{IDYES}, {IDNO}, {IDCANCEL}}));
+  // The frame is the window-frame colour around the framed button only.
+  const std::uint32_t frame = Pixel(GetSysColor(COLOR_WINDOWFRAME));
+  ASSERT_EQ(corners.size(), 3u);
+  for (std::size_t look = 0; look < 3; ++look)
+    for (std::size_t b = 0; b < 3; ++b)
+      EXPECT_EQ(corners[look][b] == frame, b == look) << "look " << look << ", button " << b;
+}
+
 // A click on a button answers it, as the keys do.
 TEST_F(MessageBoxTest, AClickOnAButtonAnswersIt) {
   int answer = 0;
