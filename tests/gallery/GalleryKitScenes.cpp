@@ -8,9 +8,12 @@
 #include "kit/CBCGPButton.h"
 #include "kit/CBCGPDateTimeCtrl.h"
 #include "kit/CBCGPEdit.h"
+#include "kit/CBCGPListCtrl.h"
+#include "kit/CBCGPPopupWindow.h"
 #include "kit/CBCGPPopupMenu.h"
 #include "kit/CBCGPSliderCtrl.h"
 #include "kit/CBCGPToolBar.h"
+#include "kit/CBCGPURLLinkButton.h"
 #include "kit/CBCGPVisualManager.h"
 #include "kit/CBCGPWinXPVisualManager.h"
 #include "kit/CBCGPWorkspace.h"
@@ -29,7 +32,7 @@ namespace {
 constexpr int kKitHostX = 100;
 constexpr int kKitHostY = 100;
 constexpr int kKitHostW = 380;
-constexpr int kKitHostH = 170;
+constexpr int kKitHostH = 220;
 
 class KitHost : public CWnd {
  public:
@@ -49,8 +52,8 @@ void Settle() {
   }
 }
 
-// Everything on one host: a toolbar, a button, an edit with its browse button, a slider and a
-// date field; with menu, the kit's popup menu open over them.
+// Everything on one host: a toolbar, a button, an edit with its browse button, a slider, a date
+// field, a link and a list; with menu, the kit's popup menu open over them.
 bool ShootKit(CRuntimeClass* look, bool menu, const std::string& path) {
   CBCGPVisualManager::SetDefaultManager(look);
   KitHost host;
@@ -75,6 +78,21 @@ bool ShootKit(CRuntimeClass* look, bool menu, const std::string& path) {
   CBCGPDateTimeCtrl date;
   date.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(210, 80, 360, 104), &host, 505);
   date.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  CBCGPURLLinkButton link;
+  link.Create(u"Zurerer on the web", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 120, 190, 140), &host, 506);
+  link.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  link.SetURL(u"https://example.org/zurerer");
+  CBCGPListCtrl list;
+  list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(200, 116, 370, 210), &host, 507);
+  list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  list.InsertColumn(0, u"Board", LVCFMT_LEFT, 100);
+  list.InsertColumn(1, u"Shapes", LVCFMT_LEFT, 60);
+  const char16_t* boards[][2] = {{u"Desktop", u"3"}, {u"Board 1", u"12"}, {u"Board 2", u"0"}};
+  for (int i = 0; i < 3; ++i) {
+    list.InsertItem(i, boards[i][0]);
+    list.SetItemText(i, 1, boards[i][1]);
+  }
+  list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
   host.UpdateWindow();
   Settle();
   RECT shot{kKitHostX, kKitHostY, kKitHostX + kKitHostW, kKitHostY + kKitHostH};
@@ -98,6 +116,29 @@ bool ShootKit(CRuntimeClass* look, bool menu, const std::string& path) {
   return written;
 }
 
+// A desktop notice as the program shows one, without its slide so the picture is the final one.
+bool ShootKitNotice(CRuntimeClass* look, const std::string& path) {
+  CBCGPVisualManager::SetDefaultManager(look);
+  KitHost host;
+  auto* notice = new CBCGPPopupWindow;  // deletes itself when its window goes
+  notice->SetAnimationType(CBCGPPopupWindow::NO_ANIMATION);
+  notice->SetSmallCaption(FALSE);
+  notice->SetAutoCloseTime(0);
+  CBCGPPopupWndParams params;
+  params.m_strText = u"Zurerer docked to the screen's edge.\nMove the pointer there to show it.";
+  params.m_strURL = u"Undock";
+  params.m_nURLCmdID = 508;
+  if (!notice->Create(&host, params, nullptr, CPoint(kKitHostX + 20, kKitHostY + 20))) return false;
+  notice->SetWindowText(u"Notice");
+  Settle();
+  CRect r;
+  notice->GetWindowRect(&r);
+  bool written = CaptureRect(RECT{r.left - 8, r.top - 8, r.right + 8, r.bottom + 8}, path);
+  notice->DestroyWindow();
+  Settle();
+  return written;
+}
+
 }  // namespace
 
 std::vector<Scene> KitScenes() {
@@ -108,6 +149,9 @@ std::vector<Scene> KitScenes() {
        [](const std::string& path) { return ShootKit(RUNTIME_CLASS(CBCGPVisualManager), true, path); }},
       {"kit-menu-flat",
        [](const std::string& path) { return ShootKit(RUNTIME_CLASS(CBCGPWinXPVisualManager), true, path); }},
+      {"kit-notice-classic", [](const std::string& path) { return ShootKitNotice(RUNTIME_CLASS(CBCGPVisualManager), path); }},
+      {"kit-notice-flat",
+       [](const std::string& path) { return ShootKitNotice(RUNTIME_CLASS(CBCGPWinXPVisualManager), path); }},
   };
 }
 
