@@ -88,6 +88,7 @@ class MessageBoxDialog : public DialogHandler {
   int Run(HWND owner) {
     LPCWSTR iconName = BoxIcon(type_);
     int textLeft = kBoxMargin + (iconName ? kBoxIconSize + kBoxIconGap : 0);
+    // More lines than the screen holds are cut at its edge rather than the buttons lost.
     SIZE textSize = BoxTextSize(text_, true);
     textSize.cy = std::min<LONG>(textSize.cy, GetSystemMetrics(SM_CYSCREEN) - kBoxFrameRoom - 3 * kBoxMargin - kBoxButtonH);
     int n = static_cast<int>(buttons_.size());

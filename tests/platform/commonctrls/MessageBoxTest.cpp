@@ -248,6 +248,37 @@ TEST_F(MessageBoxTest, LaysOutCaptionIconWrappedTextAndCentredButtons) {
   EXPECT_LE(std::abs((boxRect.top + boxRect.bottom) - (kParentRect.top + kParentRect.bottom)), 1);
 }
 
+// Whatever the text (one word longer than the screen, more lines than the screen holds), the
+// whole box with its buttons stays on the screen.
+TEST_F(MessageBoxTest, StaysOnTheScreenWithItsButtonsWhateverTheText) {
+  std::u16string longWord = u"/home/lecturer/";
+  for (int i = 0; i < 60; ++i) longWord += u"folder";
+  std::u16string manyLines;
+  for (int i = 0; i < 200; ++i) manyLines += u"line\n";
+  for (const std::u16string& text : {longWord, manyLines}) {
+    HWND box = nullptr;
+    RECT boxRect{};
+    RECT okRect{};
+    wt::StepRunner steps;
+    steps.Do("show", [&] { MessageBoxW(parent_, text.c_str(), u"Lecture", MB_OK | MB_ICONERROR); })
+        .WaitUntil("shown", [&] { return (box = Box()) != nullptr; }, 200)
+        .Do("look",
+            [&] {
+              GetWindowRect(box, &boxRect);
+              GetWindowRect(GetDlgItem(box, IDOK), &okRect);
+            })
+        .Do("answer", [] { Press(VK_RETURN); })
+        .WaitUntil("closed", [&] { return !IsWindow(box); }, 200);
+    EXPECT_TRUE(steps.Run()) << (steps.Failures().empty() ? "" : steps.Failures()[0]);
+    EXPECT_GE(boxRect.left, 0);
+    EXPECT_GE(boxRect.top, 0);
+    EXPECT_LE(boxRect.right, 1024);
+    EXPECT_LE(boxRect.bottom, 768);
+    EXPECT_LT(okRect.left, okRect.right);
+    EXPECT_LE(okRect.bottom, boxRect.bottom);
+  }
+}
+
 // A test that sets the answer gets it at once, with no window; a box still waiting when the
 // program quits answers what changes nothing.
 TEST_F(MessageBoxTest, ScriptedAnswerShowsNothingAndQuitAnswersNo) {
