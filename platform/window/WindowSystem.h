@@ -208,6 +208,8 @@ void PresentAll();
 DWORD WindowTime();
 void NotifyHookMessage(const MSG& msg, const std::shared_ptr<std::array<BYTE, 256>>& keys);
 bool RunIdleStep();
+// Whether a step script is running and can reach a modal loop started now.
+bool StepsRunning();
 HWND HitTestScreen(POINT screen, LRESULT* hit);
 bool WindowRegionContains(const Window& w, int x, int y);
 void FeedHookBridge(const RawEvent& event, WPARAM mouseKeys);

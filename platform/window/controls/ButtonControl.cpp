@@ -156,7 +156,9 @@ void ButtonPaint(HWND hwnd, ButtonState& s, HDC given) {
   bool radioOrCheck = (ButtonIsRadio(type) || ButtonIsCheck(type)) && !pushLike;
   HBRUSH brush = ControlBrush(hwnd, dc, (radioOrCheck || type == BS_GROUPBOX) ? WM_CTLCOLORSTATIC : WM_CTLCOLORBTN,
                               COLOR_BTNFACE);
-  FillRect(dc, &client, brush);
+  // A group box is drawn around controls that dialogs create after it (so behind it): it paints
+  // its frame and caption only and leaves the rest to its parent and those controls.
+  if (type != BS_GROUPBOX) FillRect(dc, &client, brush);
   if (type == BS_GROUPBOX) {
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
@@ -227,10 +229,24 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       DestroyControlState<ButtonState>(hwnd);
       return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_PAINT: ButtonPaint(hwnd, *s, reinterpret_cast<HDC>(wParam)); return 0;
-    case WM_ERASEBKGND:
     case WM_SETFONT:
-    case WM_GETFONT:
-    case WM_SETTEXT: return ControlCommonMessage(hwnd, s->font, message, wParam, lParam);
+    case WM_SETTEXT:
+      if (type == BS_GROUPBOX) {
+        // A shorter caption or a smaller font leaves pixels the group box no longer paints: the
+        // parent and the controls inside repaint what lies beneath.
+        LRESULT r = ControlCommonMessage(hwnd, s->font, message, wParam, lParam);
+        HWND parent = GetParent(hwnd);
+        if (parent && (message == WM_SETTEXT || LOWORD(static_cast<UINT_PTR>(lParam)))) {
+          RECT area;
+          GetWindowRect(hwnd, &area);
+          MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&area), 2);
+          RedrawWindow(parent, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        }
+        return r;
+      }
+      return ControlCommonMessage(hwnd, s->font, message, wParam, lParam);
+    case WM_ERASEBKGND:
+    case WM_GETFONT: return ControlCommonMessage(hwnd, s->font, message, wParam, lParam);
     case WM_ENABLE:
     case WM_STYLECHANGED: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_GETDLGCODE:
