@@ -29,7 +29,7 @@ class LectureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     wt::ClearMessageBoxes();
-    wt::SetMessageBoxAnswer(0);
+    wt::SetMessageBoxAnswer(IDOK);  // the recovered-lecture notice is answered without a window
     dir = apptest::FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override { DocumentVersion() = kLectureVersion; }
