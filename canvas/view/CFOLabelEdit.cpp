@@ -47,7 +47,7 @@ CString CFOLabelEdit::PrivateFormatName() {
 }
 
 BOOL CFOLabelEdit::IsMultiLineText() const {
-  return m_pOwner != nullptr && FOShapeInt(m_pOwner, P_ID_MULTI_LINE) != 0;
+  return m_pOwner != nullptr && FOShapeBool(m_pOwner, P_ID_MULTI_LINE);
 }
 
 CString CFOLabelEdit::GetEditText() const {
@@ -195,6 +195,13 @@ void CFOLabelEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       CutText();
       return;
     }
+    // Nothing selected: the next character goes, as with Delete alone (a line break as a whole).
+    const CString text = GetEditText();
+    if (start >= text.GetLength()) return;
+    const int next = text.Mid(start, 2) == CString(u"\r\n") ? start + 2 : start + 1;
+    SetSel(start, next, TRUE);
+    ReplaceSel(u"", TRUE);
+    return;
   }
   CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
 }
