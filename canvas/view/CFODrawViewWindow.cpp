@@ -27,6 +27,9 @@ int CFODrawView::OnCreate(LPCREATESTRUCTW lpcs) {
   if (CScrollView::OnCreate(lpcs) == -1) return -1;
   CClientDC screen(this);
   if ((screen.GetDeviceCaps(RASTERCAPS) & RC_PALETTE) != 0 && MakeColourCube(m_palette)) RealizeViewPalette();
+  // Other programs' clipboard and drag offers are matched to our formats by name when they
+  // arrive: the shape format must be known by then.
+  GetShapeClipFormat();
   m_dropTarget.Register(this);
   return 0;
 }
