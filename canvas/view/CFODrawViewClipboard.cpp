@@ -15,6 +15,7 @@
 #include "canvas/shapes/FOIUnknown.h"
 #include "canvas/shapes/FOPtr.h"
 #include "canvas/view/CFODrawView.h"
+#include "canvas/view/CFOLabelEdit.h"
 #include "canvas/view/FOShapeClipBlock.h"
 #include "framework/core/CArchive.h"
 #include "framework/core/CSharedFile.h"
@@ -106,7 +107,12 @@ BOOL CFODrawView::CopyToClipboard(CFOCompList* list) {
   return TRUE;
 }
 
+// While a text is edited in place the commands are the edit box's: they stay enabled for it.
 void CFODrawView::OnUpdateEditCopy(CCmdUI* pCmdUI) {
+  if (GetOpenEditBox() != nullptr) {
+    pCmdUI->Enable(TRUE);
+    return;
+  }
   CFOCompList list;
   GetCopyableSelection(list);
   pCmdUI->Enable(!list.IsEmpty());
@@ -134,7 +140,8 @@ void CFODrawView::OnEditCut() {
   }
   CFOCompList list;
   GetCopyableSelection(list);
-  CopyToClipboard(&list);
+  // Shapes that did not reach the clipboard are not deleted.
+  if (!CopyToClipboard(&list)) return;
   CFOCompList deletable;
   GetDeletableSelection(deletable);
   DeleteShapes(&deletable);
@@ -142,6 +149,10 @@ void CFODrawView::OnEditCut() {
 }
 
 void CFODrawView::OnUpdateEditClear(CCmdUI* pCmdUI) {
+  if (GetOpenEditBox() != nullptr) {
+    pCmdUI->Enable(IsDesignMode());
+    return;
+  }
   CFOCompList list;
   GetDeletableSelection(list);
   pCmdUI->Enable(IsDesignMode() && !list.IsEmpty());
@@ -162,7 +173,9 @@ void CFODrawView::OnEditClear() {
 
 void CFODrawView::OnUpdateEditPaste(CCmdUI* pCmdUI) {
   BOOL enable = FALSE;
-  if (IsDesignMode()) {
+  if (auto* box = dynamic_cast<CFOLabelEdit*>(GetOpenEditBox())) {
+    enable = IsDesignMode() && box->CanPaste();
+  } else if (IsDesignMode()) {
     COleDataObject data;
     enable = data.AttachClipboard() && OffersShapeData(data);
   }

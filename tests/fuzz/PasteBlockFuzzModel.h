@@ -3,6 +3,7 @@
 // committed seeds are what this writer makes).
 #pragma once
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +57,8 @@ inline std::vector<std::pair<std::string, std::vector<BYTE>>> MakePasteBlockSeed
     if (!bytes.empty()) file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
     return bytes;
   };
+  // Ports draw their key names from the C runtime's random numbers: a fixed seed makes the same bytes.
+  std::srand(1);
   std::vector<std::pair<std::string, std::vector<BYTE>>> seeds;
   seeds.emplace_back("empty", store(CFOCompList()));
   {

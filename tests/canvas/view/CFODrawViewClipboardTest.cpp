@@ -91,7 +91,7 @@ TEST_F(CFODrawViewClipboardTest, CopyWithNothingSelectedLeavesTheClipboardAlone)
   EXPECT_EQ(ShapeCount(), 1);
 }
 
-TEST_F(CFODrawViewClipboardTest, ACopyIntoAClipboardHeldByAnotherWindowChangesNothing) {
+TEST_F(CFODrawViewClipboardTest, ACopyOrCutIntoAClipboardHeldByAnotherWindowChangesNothing) {
   CFODrawShape* a = AddRect(CRect(100, 100, 200, 150));
   Select({a});
   PutTextOnClipboard(u"kept");
@@ -99,6 +99,10 @@ TEST_F(CFODrawViewClipboardTest, ACopyIntoAClipboardHeldByAnotherWindowChangesNo
   CFOCompList list;
   FillList(list, {a});
   EXPECT_FALSE(view_->CopyToClipboard(&list));
+  // A cut that cannot reach the clipboard keeps its shapes.
+  Command(ID_EDIT_CUT);
+  EXPECT_EQ(ShapeCount(), 1);
+  EXPECT_EQ(Steps(), 0);
   ::CloseClipboard();
   EXPECT_EQ(ClipboardFormats(), std::vector<UINT>{CF_UNICODETEXT});
   // The block and the metafile made for it were freed (the sanitizer's leak check holds us to it).

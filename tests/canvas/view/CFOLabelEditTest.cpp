@@ -10,6 +10,7 @@
 #include "canvas/shapes/FOPtr.h"
 #include "canvas/view/CFOLabelEdit.h"
 #include "framework/ui/AfxRes.h"
+#include "framework/ui/CCmdUI.h"
 #include "platform/base/GlobalMemory.h"
 #include "tests/canvas/view/ViewTestSupport.h"
 
@@ -66,6 +67,13 @@ std::u16string ClipboardText() {
   ::CloseClipboard();
   return text;
 }
+
+// The state an update handler gives a command.
+class RecordedState : public CCmdUI {
+ public:
+  void Enable(BOOL on) override { enabled = on; }
+  BOOL enabled = -1;
+};
 
 class CFOLabelEditTest : public ViewTest {
  protected:
@@ -287,6 +295,32 @@ TEST_F(CFOLabelEditTest, TypingFitsTheShapeToItsText) {
   PumpTranslated();
   EXPECT_GT(text->GetBoundRect().Width(), before.Width());
   EXPECT_EQ(text->GetBoundRect().left, before.left);
+}
+
+}  // namespace
+}  // namespace view_test
+
+namespace view_test {
+namespace {
+
+TEST_F(CFOLabelEditTest, TheViewsEditCommandsStayEnabledForTheBoxWithNothingSelected) {
+  auto state = [this](UINT id) {
+    RecordedState ui;
+    ui.m_nID = id;
+    ui.DoUpdate(view_, FALSE);
+    return ui.enabled;
+  };
+  PutText(u"pasted");
+  EXPECT_EQ(state(ID_EDIT_COPY), FALSE) << "nothing selected, nothing edited";
+  EXPECT_EQ(state(ID_EDIT_PASTE), TRUE) << "text makes a text shape";
+  Edit(u"abc", false);
+  ASSERT_TRUE(view_->GetSelection()->IsEmpty());
+  for (UINT id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_CLEAR}) EXPECT_EQ(state(id), TRUE) << id;
+  // The box pastes only text.
+  ::OpenClipboard(nullptr);
+  ::EmptyClipboard();
+  ::CloseClipboard();
+  EXPECT_EQ(state(ID_EDIT_PASTE), FALSE);
 }
 
 }  // namespace
