@@ -177,4 +177,22 @@ TEST_F(X11CanvasClipboard, TextDraggedFromAnotherProgramIsCopiedIntoAShape) {
   }
 }
 
+TEST_F(X11CanvasClipboard, AFileDraggedOntoTheCanvasIsRefusedAndLeftWithItsSource) {
+  e2e::XdndSource source({{"text/uri-list", "file:///tmp/notes.trv\r\n"}});
+  ASSERT_TRUE(source.Ok());
+  const unsigned long native =
+      static_cast<zurerer::window::X11Backend*>(zurerer::window::Sys().backend)->NativeWindow(canvas_.frame.m_hWnd);
+  ASSERT_TRUE(e2e::PumpUntil([&] { return source.AwareVersion(native) >= 0; }, 2000));
+  source.Enter(native);
+  source.Position(kFrameLeft + 100, kFrameTop + 100);
+  ASSERT_TRUE(e2e::PumpUntil([&] { return source.Statuses().size() == 1; }));
+  EXPECT_FALSE(source.Statuses().at(0).accept) << "the canvas takes shapes, text and pictures, not files";
+  source.Drop();
+  ASSERT_TRUE(e2e::PumpUntil([&] { return source.Finishes().size() == 1; }));
+  EXPECT_FALSE(source.Finishes().at(0).accept);
+  EXPECT_NE(source.Finishes().at(0).action, "XdndActionMove");
+  EXPECT_EQ(canvas_.ShapeCount(), 0);
+  EXPECT_EQ(canvas_.view->GetActionState(), CFODrawView::kStateIdle);
+}
+
 }  // namespace
