@@ -20,10 +20,6 @@ void CFOMultiPageView::SetPageManager(CFOMultiPageModelManager* manager) {
   OnPageManagerChanged(manager);
 }
 
-BOOL CFOMultiPageView::PreCreateWindow(CREATESTRUCTW& cs) { return CFODrawView::PreCreateWindow(cs); }
-
-void CFOMultiPageView::OnInitialUpdate() { CFODrawView::OnInitialUpdate(); }
-
 void CFOMultiPageView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) {
   const BOOL wasActive = IsActive();
   CFODrawView::OnActivateView(activate, activateView, deactiveView);
@@ -48,5 +44,3 @@ void CFOMultiPageView::OnUpdate(CView* sender, LPARAM hint, CObject* object) {
   CFODrawView::OnUpdate(sender, hint, object);
   OnPageListChanged();
 }
-
-void CFOMultiPageView::OnDraw(CDC* dc) { DrawBuffered(dc); }

@@ -20,14 +20,11 @@ class CFOMultiPageView : public CFODrawView {
   CFOMultiPageModelManager* GetPageManager() const { return m_pPageManager; }
   BOOL HasPageManager() const { return m_pPageManager != nullptr; }
 
-  BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
-  void OnInitialUpdate() override;
+  // Creation, first update and painting are the canvas view's own.
   void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
   void OnUpdate(CView* sender, LPARAM hint, CObject* object) override;
-  void OnDraw(CDC* dc) override;
 
   virtual void OnPageManagerChanged(CFOMultiPageModelManager* /*manager*/) {}
-  virtual void UpdateView(CView* sender, LPARAM hint, CObject* object) { OnUpdate(sender, hint, object); }
   // After every notification that reaches the view and every change of its activation.
   virtual void OnPageListChanged() {}
 
