@@ -75,7 +75,7 @@ void CFODrawView::StopAutoScroll() {
   KillTimer(kAutoScrollTimer);
   if (!m_bAutoScroll) return;
   m_bAutoScroll = FALSE;
-  Invalidate(FALSE);
+  InvalidateAll(FALSE, FALSE);
 }
 
 void CFODrawView::OnTimer(UINT_PTR nIDEvent) {

@@ -51,7 +51,7 @@ DROPEFFECT CFOViewDropTarget::OnDropEx(CWnd* /*pWnd*/, COleDataObject* pDataObje
   const BOOL wasRunning = m_bScrollTimer;
   if (m_pView->m_hWnd != nullptr) m_pView->KillTimer(CFODrawView::kAutoScrollTimer);
   if (wasRunning) {
-    m_pView->Invalidate(FALSE);
+    m_pView->InvalidateAll(FALSE, FALSE);
     m_bScrollTimer = FALSE;
   }
   return accepted ? dropDefault : DROPEFFECT_NONE;

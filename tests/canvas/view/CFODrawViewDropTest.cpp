@@ -230,8 +230,13 @@ TEST_F(CFODrawViewDropTest, ShapeDragsScrollNearTheEdgeAndOtherStatesNever) {
   Tick();
   EXPECT_EQ(view_->GetScrollPos(SB_HORZ), 40);
   EXPECT_EQ(view_->GetScrollPos(SB_VERT), 0);
-  view_->StopAutoScroll();
+  wt::PumpMessages();
+  view_->StopAutoScroll();  // the release: the whole view is repainted once
   EXPECT_FALSE(view_->IsAutoScrolling());
+  EXPECT_EQ(UpdateRect(), client);
+  wt::PumpMessages();
+  view_->StopAutoScroll();
+  EXPECT_TRUE(UpdateRect().IsRectEmpty()) << "a release without scrolling repaints nothing";
   Tick();
   EXPECT_EQ(view_->GetScrollPos(SB_HORZ), 40);
 
