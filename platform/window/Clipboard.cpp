@@ -113,7 +113,8 @@ bool ClipMetafilePng(HENHMETAFILE metafile, std::vector<BYTE>& png) {
   const RECT bounds{header.rclBounds.left, header.rclBounds.top, header.rclBounds.right + 1, header.rclBounds.bottom + 1};
   const long long width = static_cast<long long>(bounds.right) - bounds.left;
   const long long height = static_cast<long long>(bounds.bottom) - bounds.top;
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
+  // A picture of at most 16 million pixels (64 MiB while it is drawn): a larger one is not offered.
+  if (width <= 0 || height <= 0 || width * height > (16LL << 20)) return false;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = static_cast<LONG>(width);
