@@ -13,6 +13,7 @@
 #include "canvas/shapes/CFOCompList.h"
 #include "canvas/shapes/FOEditorHost.h"
 #include "canvas/view/CFOShapeActorManager.h"
+#include "canvas/view/CFOViewDropTarget.h"
 #include "framework/core/CString.h"
 #include "framework/core/CollectionClasses.h"
 #include "framework/ui/CBrush.h"
@@ -279,6 +280,83 @@ class CFODrawView : public CScrollView, public CFOModelObserver, public CFOEdito
   CObList m_listProperties;
   UINT m_nToolCursorId = 28251;
   BOOL m_bMetricPageUnits = FALSE;
+
+  // ---- in-place editor, clipboard, drops and drag auto-scroll
+ public:
+  // The auto-scroll timer of shape drags and drags from other programs: id, period, edge band and
+  // step.
+  static constexpr UINT_PTR kAutoScrollTimer = 3092;
+  static constexpr UINT kAutoScrollPeriod = 80;
+  static constexpr int kAutoScrollBand = 40;
+  // A drag from another program: entered (6) and dragging (7).
+  static constexpr int kStateDropEntered = 6;
+  static constexpr int kStateDropDragging = 7;
+  // The paste offset's step and the box of pasted or dropped text and pictures.
+  static constexpr int kPasteStep = 12;
+
+  static UINT GetShapeClipFormat();
+  // The shape format block and the metafile of the selection; FALSE when nothing went on the
+  // clipboard.
+  virtual BOOL CopyToClipboard(CFOCompList* list);
+  virtual void ReleaseDropShapes();
+  virtual void BeginDragFeedback(CFOCompList* list);
+  virtual void EndDragFeedback();
+  virtual void TrackDropMove(int x, int y);
+  DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+  DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+  void OnDragLeave() override;
+  BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+  // The step for a client point within the band of an edge, scrolled; TRUE when the visible part
+  // of the board changed.
+  BOOL GetScrollStep(CPoint point, CSize& step);
+  // The mouse-move end of a drag step: in a dragging state (dragging TRUE) the timer runs while
+  // the point is within the band of the visible area's edge; in any other state it stops.
+  void UpdateAutoScroll(CPoint point, BOOL dragging);
+  // Stops the timer at a button release; the whole view is repainted when it ran.
+  void StopAutoScroll();
+  BOOL IsAutoScrolling() const { return m_bAutoScroll; }
+  BOOL IsDropping() const { return m_bDropping; }
+  CSize GetPasteOffset() const { return m_szPasteOffset; }
+  CPoint GetLastPress() const { return m_ptLastPress; }
+  void SetLastPress(CPoint point) { m_ptLastPress = point; }
+  void SetLastMouse(CPoint point) { m_ptLastMouse = point; }
+  CFOCompList* GetDropShapes() { return &m_listRetained; }
+  CFOViewDropTarget* GetDropTarget() { return &m_dropTarget; }
+
+ protected:
+  void OnEditCopy();
+  void OnUpdateEditCopy(CCmdUI* pCmdUI);
+  void OnEditCut();
+  void OnUpdateEditCut(CCmdUI* pCmdUI);
+  void OnEditPaste();
+  void OnUpdateEditPaste(CCmdUI* pCmdUI);
+  void OnEditClear();
+  void OnUpdateEditClear(CCmdUI* pCmdUI);
+  void OnLabelEditNotify(NMHDR* pNotify, LRESULT* pResult);
+  void OnLabelEditChange();
+  void OnTimer(UINT_PTR nIDEvent);
+  // The edit box of the text being edited, when it is open.
+  CWnd* GetOpenEditBox() const;
+  // Shapes made from the clipboard's or the dragged data: the shape format, else Unicode text,
+  // else a metafile. Text tabs become tabBlanks blanks; text and pictures sit at origin.
+  void MakeShapesFromData(COleDataObject& data, CFOCompList& list, CPoint origin, int tabBlanks);
+  CFODrawShape* MakeTextShape(const CString& text, CPoint origin, int tabBlanks);
+  CFODrawShape* MakePictureShape(HENHMETAFILE metafile, CPoint origin);
+  // The visible part of the board in logical units.
+  CRect GetVisibleLogicalRect();
+  void CentreOn(const CRect& area);
+
+  CFOViewDropTarget m_dropTarget;
+  CSize m_szPasteOffset{kPasteStep, kPasteStep};
+  CPoint m_ptLastPress{kPasteStep, kPasteStep};
+  CPoint m_ptStart{0, 0};
+  CPoint m_ptStartLog{0, 0};
+  CPoint m_ptLastMouse{0, 0};
+  CFOCompList m_listRetained{10};
+  CFOCompList m_listTracked{10};
+  BOOL m_bDropping = FALSE;
+  BOOL m_bAutoScroll = FALSE;
+  // ---- end of the in-place editor, clipboard, drops and drag auto-scroll
 
   DECLARE_MESSAGE_MAP()
 };
