@@ -65,6 +65,8 @@ class X11Backend final : public Backend {
 
  private:
   std::vector<std::string> ReadForeignTargets();
+  // Shows the surface through a new X window made for its styles, hints and strut.
+  void MoveToNewWindow(HWND surface);
   explicit X11Backend(std::unique_ptr<X11State> state);
   std::unique_ptr<X11State> s_;
 };

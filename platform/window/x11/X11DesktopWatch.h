@@ -19,7 +19,7 @@ struct X11DesktopWatchState;
 
 class X11DesktopWatch {
  public:
-  // Selects property changes on the root window.
+  // Selects property and structure changes on the root window.
   X11DesktopWatch(_XDisplay* display, unsigned long root);
   ~X11DesktopWatch();
   X11DesktopWatch(const X11DesktopWatch&) = delete;

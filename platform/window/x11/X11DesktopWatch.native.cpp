@@ -221,7 +221,9 @@ X11DesktopWatch::X11DesktopWatch(_XDisplay* display, unsigned long root) : s_(st
   s.root = root;
   XInternAtoms(display, const_cast<char**>(kWatchAtomNames), kWatchAtomCount, False, s.atoms);
   s.timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-  XSelectInput(display, root, PropertyChangeMask);
+  // Structure events on the root also bring the announcements of selection managers (a tray host
+  // starting), which the back end hears.
+  XSelectInput(display, root, PropertyChangeMask | StructureNotifyMask);
   s.workArea = s.ReadWorkArea();
 }
 
