@@ -278,6 +278,8 @@ void ProcessRawEvent(const RawEvent& e) {
     case RawEventKind::SurfaceConfigured:
     case RawEventKind::SurfaceMinimized:
     case RawEventKind::SurfaceRestored:
+    case RawEventKind::SurfaceMaximized:
+    case RawEventKind::SurfaceUnmaximized:
     case RawEventKind::WorkAreaChanged: ApplyDesktopChange(e); break;
   }
 }

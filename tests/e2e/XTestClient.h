@@ -73,6 +73,8 @@ class XTestClient {
   bool OverrideRedirectOf(unsigned long window);
   // An 8-bit text property's bytes as stored ("" when missing).
   std::string TextOf(unsigned long window, const std::string& property);
+  // Where a window stands on the root and its size; false when there is no such window.
+  bool PlaceOf(unsigned long window, int& x, int& y, int& width, int& height);
   // Asks a window to close, as a window manager's close button does.
   void SendDeleteWindow(unsigned long window);
   // The work area a window manager would publish on the root (current desktop 0).

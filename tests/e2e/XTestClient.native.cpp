@@ -476,6 +476,23 @@ std::string XTestClient::TextOf(unsigned long window, const std::string& propert
   return out;
 }
 
+namespace {
+int XTestIgnoreErrors(Display*, XErrorEvent*);
+}  // namespace
+
+bool XTestClient::PlaceOf(unsigned long window, int& x, int& y, int& width, int& height) {
+  Display* d = c_->display;
+  auto previous = XSetErrorHandler(XTestIgnoreErrors);
+  XWindowAttributes a{};
+  Window child = 0;
+  bool ok = XGetWindowAttributes(d, window, &a) && XTranslateCoordinates(d, window, c_->root, 0, 0, &x, &y, &child);
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  width = a.width;
+  height = a.height;
+  return ok;
+}
+
 void XTestClient::SendDeleteWindow(unsigned long window) {
   XEvent e{};
   e.xclient.type = ClientMessage;

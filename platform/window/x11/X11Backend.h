@@ -62,6 +62,8 @@ class X11Backend final : public Backend {
 
   // The X window showing a surface (0 when there is none), for tests that look at the display.
   unsigned long NativeWindow(HWND surface) const;
+  // Transfers of our clipboard in pieces still waiting for their reader, for tests.
+  std::size_t ClipboardTransfersInProgress() const;
 
  private:
   std::vector<std::string> ReadForeignTargets();

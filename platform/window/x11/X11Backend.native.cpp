@@ -637,6 +637,32 @@ void X11PutAnswer(X11State& s, Window requestor, Atom property, Atom type, int f
                   static_cast<int>(bytes.size()) / itemSize);
 }
 
+// Text in the older encodings of X: STRING (Latin-1) where that holds every character, else
+// compound text (or compound text alone for XCompoundTextStyle). False when compound text cannot
+// hold every character either: the conversion drops those, which reading the result back shows.
+bool X11IccText(X11State& s, const std::string& utf8, XICCEncodingStyle style, Atom& type, std::vector<BYTE>& bytes) {
+  std::string text = utf8;
+  char* list[] = {text.data()};
+  XTextProperty converted{};
+  if (Xutf8TextListToTextProperty(s.display, list, 1, style, &converted) != Success) {
+    if (converted.value) XFree(converted.value);
+    return false;
+  }
+  type = converted.encoding;
+  bytes.assign(converted.value, converted.value + converted.nitems);
+  XFree(converted.value);
+  std::vector<BYTE> copy = bytes;
+  copy.push_back(0);
+  XTextProperty back{copy.data(), type, 8, bytes.size()};
+  char** items = nullptr;
+  int count = 0;
+  if (Xutf8TextPropertyToTextList(s.display, &back, &items, &count) != Success) return false;
+  std::string readBack;
+  for (int i = 0; i < count; ++i) readBack += items[i];
+  if (items) XFreeStringList(items);
+  return readBack == utf8;
+}
+
 // The older text types a program may ask for instead of UTF-8.
 bool X11LegacyTextTarget(X11State& s, Atom target) {
   return target == XA_STRING || target == s.atoms[kAtomText] || target == s.atoms[kAtomCompoundText] ||
@@ -644,32 +670,33 @@ bool X11LegacyTextTarget(X11State& s, Atom target) {
 }
 
 // Our clipboard's text in one of the older text types: Latin-1 for STRING (characters it lacks
-// become '?'), compound text (or STRING where Latin-1 holds it all) for TEXT and COMPOUND_TEXT, the
-// UTF-8 bytes for text/plain. TEXT falls back to UTF-8 where compound text cannot hold a character.
+// become '?'), Latin-1 or compound text for TEXT (UTF-8 where neither holds every character) and
+// COMPOUND_TEXT (refused then), the UTF-8 bytes for text/plain.
 bool X11LegacyText(X11State& s, Atom target, Atom& type, std::vector<BYTE>& bytes) {
   std::vector<BYTE> utf8;
   if (!ClipboardExport("UTF8_STRING", utf8)) return false;
+  const std::string text(utf8.begin(), utf8.end());
   if (target == s.atoms[kAtomTextPlain]) {
     type = target;
     bytes = std::move(utf8);
     return true;
   }
-  std::string text(utf8.begin(), utf8.end());
-  char* list[] = {text.data()};
-  XICCEncodingStyle style = target == XA_STRING ? XStringStyle
-                            : target == s.atoms[kAtomText] ? XStdICCTextStyle
-                                                           : XCompoundTextStyle;
-  XTextProperty converted{};
-  int result = Xutf8TextListToTextProperty(s.display, list, 1, style, &converted);
-  if (result > 0 && target == s.atoms[kAtomText]) {
-    if (converted.value) XFree(converted.value);
-    converted = XTextProperty{};
-    result = Xutf8TextListToTextProperty(s.display, list, 1, XUTF8StringStyle, &converted);
+  if (target == XA_STRING) {
+    type = XA_STRING;
+    bytes.clear();
+    const std::u16string units = FromUtf8(text);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      const char16_t unit = units[i];
+      bytes.push_back(unit <= 0xFF ? static_cast<BYTE>(unit) : static_cast<BYTE>('?'));
+      if (unit >= 0xD800 && unit < 0xDC00) ++i;  // one character in two units
+    }
+    return true;
   }
-  if (result < Success) return false;
-  type = converted.encoding;
-  bytes.assign(converted.value, converted.value + converted.nitems);
-  if (converted.value) XFree(converted.value);
+  const bool compoundOnly = target == s.atoms[kAtomCompoundText];
+  if (X11IccText(s, text, compoundOnly ? XCompoundTextStyle : XStdICCTextStyle, type, bytes)) return true;
+  if (compoundOnly) return false;
+  type = s.atoms[kAtomUtf8String];
+  bytes = std::move(utf8);
   return true;
 }
 
@@ -1512,6 +1539,63 @@ void X11Backend::Present(HWND surface, const PixelImage& backBuffer, const std::
   X11NoteQueued(s);
 }
 
+namespace {
+
+// The part of the screen the given windows cover (their shapes, not their whole rectangles).
+Region X11UncoveredRegion(X11State& s, const std::vector<X11Surface*>& windows) {
+  Region region = XCreateRegion();
+  for (const X11Surface* f : windows) {
+    int count = 0, ordering = 0;
+    XRectangle* rects = XShapeGetRectangles(s.display, f->window, ShapeBounding, &count, &ordering);
+    for (int i = 0; i < count; ++i) {
+      XRectangle r = rects[i];
+      r.x = static_cast<short>(r.x + f->rect.left);
+      r.y = static_cast<short>(r.y + f->rect.top);
+      XUnionRectWithRegion(&r, region, region);
+    }
+    if (rects) XFree(rects);
+  }
+  XRectangle screen{0, 0, static_cast<unsigned short>(DisplayWidth(s.display, s.screen)),
+                    static_cast<unsigned short>(DisplayHeight(s.display, s.screen))};
+  Region clip = XCreateRegion();
+  XUnionRectWithRegion(&screen, clip, clip);
+  XIntersectRegion(region, clip, region);
+  XDestroyRegion(clip);
+  return region;
+}
+
+// Waits, within a bound, until drawing on the screen (reported as damage to the root) has covered
+// the region and then stopped for a moment: a program paints the background of its window and
+// then what it shows there. A program that draws only part of the region again ends the wait once
+// nothing has been drawn for a longer moment.
+void X11WaitUntilDrawn(X11State& s, Region pending) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto lastDrawn = start;
+  for (;;) {
+    const auto now = Clock::now();
+    const auto quiet = now - lastDrawn;
+    if (now - start >= std::chrono::milliseconds(500)) return;
+    if (XEmptyRegion(pending) ? quiet >= std::chrono::milliseconds(50) : quiet >= std::chrono::milliseconds(200))
+      return;
+    XSync(s.display, False);
+    XEvent ev;
+    bool any = false;
+    while (XCheckTypedEvent(s.display, s.damageEvent + XDamageNotify, &ev)) {
+      XRectangle area = reinterpret_cast<XDamageNotifyEvent*>(&ev)->area;
+      Region drawn = XCreateRegion();
+      XUnionRectWithRegion(&area, drawn, drawn);
+      XSubtractRegion(pending, drawn, pending);
+      XDestroyRegion(drawn);
+      any = true;
+    }
+    if (any) lastDrawn = Clock::now();
+    else std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+}  // namespace
+
 PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<HWND>& leaveOut) {
   X11State& s = *s_;
   PixelImage out;
@@ -1523,10 +1607,23 @@ PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<H
   std::vector<X11Surface*> hidden;
   for (HWND h : leaveOut) {
     auto it = s.surfaces.find(h);
-    if (it == s.surfaces.end() || !it->second.mapped) continue;
-    XUnmapWindow(s.display, it->second.window);
-    hidden.push_back(&it->second);
+    if (it != s.surfaces.end() && it->second.mapped) hidden.push_back(&it->second);
   }
+  // Without a compositor the windows we uncover show their last pixels until their programs draw
+  // them again (a window with no background keeps ours): the screen's changes are followed from
+  // before the windows go, and the capture waits until every uncovered pixel has been drawn.
+  const bool compositor = X11CompositorRunning(s);
+  Region uncovered = nullptr;
+  Damage drawn = 0;
+  if (!hidden.empty() && !compositor && s.damageEvent) {
+    uncovered = X11UncoveredRegion(s, hidden);
+    drawn = XDamageCreate(s.display, s.root, XDamageReportRawRectangles);
+    XSync(s.display, False);
+    XEvent old;
+    while (XCheckTypedEvent(s.display, s.damageEvent + XDamageNotify, &old)) {
+    }
+  }
+  for (X11Surface* f : hidden) XUnmapWindow(s.display, f->window);
   XSync(s.display, False);
   if (!hidden.empty()) {
     // Our windows that were under the hidden ones are shown again at once from what they last
@@ -1547,7 +1644,11 @@ PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<H
     }
     for (auto i = kept.rbegin(); i != kept.rend(); ++i) XPutBackEvent(s.display, &*i);
     XSync(s.display, False);
-    if (X11CompositorRunning(s) && s.damageEvent) {
+    if (drawn) {
+      X11WaitUntilDrawn(s, uncovered);
+      XDamageDestroy(s.display, drawn);
+    }
+    if (compositor && s.damageEvent) {
       // A compositor paints the screen on its own time: wait, within a bound, until the root has
       // been quiet for a moment.
       Damage damage = XDamageCreate(s.display, s.root, XDamageReportNonEmpty);
@@ -1590,6 +1691,7 @@ PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<H
     }
   }
   for (X11Surface* f : hidden) XMapWindow(s.display, f->window);
+  if (uncovered) XDestroyRegion(uncovered);
   XFlush(s.display);
   X11NoteQueued(s);
   return out;
@@ -2046,18 +2148,13 @@ void X11Backend::SetSurfaceTitle(HWND surface, const std::u16string& title) {
                   reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
   // WM_NAME for window managers that read only that: Latin-1 where it fits, compound text where that
   // holds every character, UTF-8 otherwise (an en dash, say), so that no character is lost.
-  char* list[] = {utf8.data()};
-  XTextProperty name{};
-  int converted = Xutf8TextListToTextProperty(s.display, list, 1, XStdICCTextStyle, &name);
-  if (converted != Success) {
-    if (converted > 0 && name.value) XFree(name.value);
-    name = XTextProperty{};
-    converted = Xutf8TextListToTextProperty(s.display, list, 1, XUTF8StringStyle, &name);
+  Atom type = 0;
+  std::vector<BYTE> name;
+  if (!X11IccText(s, utf8, XStdICCTextStyle, type, name)) {
+    type = s.atoms[kAtomUtf8String];
+    name.assign(utf8.begin(), utf8.end());
   }
-  if (converted == Success) {
-    XSetWMName(s.display, w, &name);
-    XFree(name.value);
-  }
+  XChangeProperty(s.display, w, XA_WM_NAME, type, 8, PropModeReplace, name.data(), static_cast<int>(name.size()));
   XFlush(s.display);
   X11NoteQueued(s);
 }
@@ -2066,5 +2163,7 @@ unsigned long X11Backend::NativeWindow(HWND surface) const {
   auto it = s_->surfaces.find(surface);
   return it == s_->surfaces.end() ? 0 : it->second.window;
 }
+
+std::size_t X11Backend::ClipboardTransfersInProgress() const { return s_->clipTransfers.size(); }
 
 }  // namespace zurerer::window
