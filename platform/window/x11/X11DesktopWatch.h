@@ -1,5 +1,5 @@
 // What the desktop changes about our X windows: the window manager (or another program) activating
-// ours or another program's window, moving, sizing, minimising and restoring ours, and the work
+// ours or another program's window, moving, sizing, minimising, maximising and restoring ours, and the work
 // area changing. Our own requests are recorded so that their echoes are not reported; a change seen
 // while a request of ours is still on its way is reported only if it stays once the request has
 // had its time to arrive.
