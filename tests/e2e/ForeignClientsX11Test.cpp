@@ -287,7 +287,20 @@ TEST_F(X11Foreign, TrayIconTakesAWholeSlotInTrayerAndDocksAgainWhenTrayerStartsA
     return shown.size() == 1 && Client().PlaceOf(shown[0], x, y, width, height) && width >= 16 && height >= 16 &&
            Client().Grab(x + width / 2, y + height / 2, 1, 1)[0] == 0x00C000;
   };
-  EXPECT_TRUE(PumpUntil(docked)) << host.Output();
+  // What is seen, for a failure.
+  auto seen = [&] {
+    std::string text;
+    for (unsigned long w : Client().ShownWindowsTitled("Zurerer tray")) {
+      int x = 0, y = 0, width = 0, height = 0;
+      Client().PlaceOf(w, x, y, width, height);
+      char line[160];
+      std::snprintf(line, sizeof(line), "icon window %lx at %d,%d size %dx%d shows %06x\n", w, x, y, width, height,
+                    Client().Grab(x + width / 2, y + height / 2, 1, 1)[0]);
+      text += line;
+    }
+    return text.empty() ? std::string("no icon window shown\n") : text;
+  };
+  EXPECT_TRUE(PumpUntil(docked)) << seen() << host.Output() << Run({"xwininfo", "-root", "-tree"});
 
   // The tray ends: the icon does not turn up on the screen by itself.
   host.Kill();
@@ -295,7 +308,7 @@ TEST_F(X11Foreign, TrayIconTakesAWholeSlotInTrayerAndDocksAgainWhenTrayerStartsA
   EXPECT_TRUE(PumpUntil([&] { return Client().ShownWindowsTitled("Zurerer tray").empty(); }));
   e2e::ChildProcess again;
   ASSERT_TRUE(Start(again, trayer));
-  EXPECT_TRUE(PumpUntil(docked)) << again.Output();
+  EXPECT_TRUE(PumpUntil(docked)) << seen() << again.Output();
   EXPECT_TRUE(zw::DeleteTrayIcon(owner, 7));
   DestroyIcon(icon);
 }

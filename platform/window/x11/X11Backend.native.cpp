@@ -49,6 +49,7 @@ struct X11TrayIcon {
   UINT id = 0;
   Window window = 0;
   PixelImage argb;
+  Window dockedTo = 0;  // the tray host asked to take it in (0: none, or it ended)
 };
 
 // Our clipboard going to another program in pieces (INCR): the next piece is written when the
@@ -625,10 +626,16 @@ std::size_t X11ClipChunk(X11State& s) {
 // large; the requestor is watched so that a transfer to one that goes away is dropped.
 void X11PutAnswer(X11State& s, Window requestor, Atom property, Atom type, int format, std::vector<BYTE> bytes) {
   if (bytes.size() > X11ClipChunk(s)) {
+    // Whether the requestor still exists is known once the server has taken the selection: a
+    // requestor already gone takes nothing, one that goes later is reported destroyed.
+    x11LastError = 0;
     XSelectInput(s.display, requestor, PropertyChangeMask | StructureNotifyMask);
     long size = static_cast<long>(bytes.size());
     XChangeProperty(s.display, requestor, property, s.atoms[kAtomIncr], 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&size), 1);
+    XSync(s.display, False);
+    X11NoteQueued(s);
+    if (x11LastError == BadWindow) return;
     s.clipTransfers.push_back(X11ClipTransfer{requestor, property, type, std::move(bytes), 0});
     return;
   }
@@ -853,14 +860,21 @@ bool X11TrayHostEvent(X11State& s, XEvent& ev) {
     if (ev.xclient.message_type != s.atoms[kAtomManager] ||
         static_cast<Atom>(ev.xclient.data.l[1]) != s.atoms[kAtomTraySelection])
       return false;
+    // An icon already sent to this host waits for it: asked twice, a host may take it in and
+    // then drop it.
     Window manager = static_cast<Window>(ev.xclient.data.l[2]);
-    for (X11TrayIcon& icon : s.trayIcons) X11DockTrayIcon(s, icon.window, manager);
+    for (X11TrayIcon& icon : s.trayIcons)
+      if (icon.dockedTo != manager) {
+        X11DockTrayIcon(s, icon.window, manager);
+        icon.dockedTo = manager;
+      }
     XFlush(s.display);
     return true;
   }
   if (ev.type == ReparentNotify && ev.xreparent.parent == s.root) {
     for (X11TrayIcon& icon : s.trayIcons)
       if (icon.window == ev.xreparent.window) {
+        icon.dockedTo = 0;
         XUnmapWindow(s.display, icon.window);
         XFlush(s.display);
         return true;
@@ -2121,6 +2135,7 @@ bool X11Backend::ShowTrayIcon(HWND owner, UINT id, const PixelImage& argb, const
   XChangeProperty(s.display, icon.window, s.atoms[kAtomXembedInfo], s.atoms[kAtomXembedInfo], 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(info), 2);
   X11DockTrayIcon(s, icon.window, manager);
+  icon.dockedTo = manager;
   XFlush(s.display);
   s.trayIcons.push_back(icon);
   X11NoteQueued(s);
