@@ -219,6 +219,23 @@ TEST_F(X11Foreign, OtherProgramsPasteOurTextInEveryTextTypeTheyAskFor) {
   if (!ForeignTool("xsel").empty()) EXPECT_EQ(Run({"xsel", "--clipboard", "--output"}), "caf\xC3\xA9");
 }
 
+TEST_F(X11Foreign, SeveralTypesAskedAtOnceAreEachAnsweredOrRefused) {
+  HWND h = Make(u"", WS_POPUP, 0, RECT{0, 0, 10, 10}, 0);
+  ASSERT_TRUE(PutClipboardText(h, u"caf\u00E9"));
+  // No tool here asks for MULTIPLE: our own client does, as toolkits do.
+  Client().BeginClipboardReadMany({"UTF8_STRING", "image/png", "STRING"});
+  std::string pairs;
+  bool refused = false;
+  ASSERT_TRUE(PumpUntil([&] { return Client().ClipboardReadDone(pairs, refused) || refused; }));
+  ASSERT_FALSE(refused);
+  // The pair of the type we do not have names no property any more.
+  ASSERT_EQ(pairs.size(), 24u);
+  EXPECT_NE(pairs.substr(4, 4), std::string(4, '\0'));
+  EXPECT_EQ(pairs.substr(12, 4), std::string(4, '\0'));
+  EXPECT_NE(pairs.substr(20, 4), std::string(4, '\0'));
+  EXPECT_EQ(Client().ClipboardManyResults(3), (std::vector<std::string>{"caf\xC3\xA9", "", "caf\xE9"}));
+}
+
 TEST_F(X11Foreign, TextOfferedOnlyAsStringOrPlainTextIsPastedHere) {
   HWND h = Make(u"", WS_POPUP, 0, RECT{0, 0, 10, 10}, 0);
   if (ForeignTool("xclip").empty()) GTEST_SKIP() << "xclip is not installed";
@@ -300,7 +317,7 @@ TEST_F(X11Foreign, TrayIconTakesAWholeSlotInTrayerAndDocksAgainWhenTrayerStartsA
     }
     return text.empty() ? std::string("no icon window shown\n") : text;
   };
-  EXPECT_TRUE(PumpUntil(docked)) << seen() << host.Output() << Run({"xwininfo", "-root", "-tree"});
+  EXPECT_TRUE(PumpUntil(docked)) << seen() << host.Output();
 
   // The tray ends: the icon does not turn up on the screen by itself.
   host.Kill();
