@@ -367,6 +367,18 @@ TEST_F(X11Foreign, AltGrTypesPlainCharactersOnAGermanLayout) {
       keys.emplace_back(s.message, s.wParam);
   EXPECT_EQ(keys, (std::vector<std::pair<UINT, WPARAM>>{
                       {WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_MENU}, {WM_KEYUP, VK_MENU}, {WM_KEYUP, VK_CONTROL}}));
+
+  // While another program has the keyboard, the global key state sees AltGr as Ctrl with Alt too.
+  ASSERT_TRUE(SetMessageHook(h, 0));
+  Client().ShowOtherWindow(500, 400, 100, 100, 0x808080);
+  PumpFor(100);
+  auto held = [](int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; };
+  Run({"xdotool", "keydown", "ISO_Level3_Shift"});
+  EXPECT_TRUE(PumpUntil([&] { return held(VK_CONTROL) && held(VK_MENU); }));
+  Run({"xdotool", "keyup", "ISO_Level3_Shift"});
+  EXPECT_TRUE(PumpUntil([&] { return !held(VK_CONTROL) && !held(VK_MENU); }));
+  ClearMessageHook(h);
+  Client().HideOtherWindow();
 }
 
 TEST_F(X11Foreign, CaptureLeavingOurWindowOutShowsTheClockBelowDrawnAgain) {
