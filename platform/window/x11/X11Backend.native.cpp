@@ -144,8 +144,9 @@ enum X11AtomIndex {
   kAtomWmProtocols, kAtomWmDeleteWindow, kAtomNetWmPid, kAtomNetWmState, kAtomNetWmStateAbove,
   kAtomNetWmStateFullscreen, kAtomNetWmStateSkipTaskbar, kAtomNetWmWindowType, kAtomNetWmTypeNormal,
   kAtomNetWmTypeUtility, kAtomNetWmTypeDock, kAtomNetActiveWindow, kAtomNetWmOpacity, kAtomNetWorkarea,
-  kAtomNetCurrentDesktop, kAtomNetStrutPartial, kAtomNetStrut, kAtomCmS0, kAtomMotifHints, kAtomNetWmName, kAtomUtf8String, kAtomNetWmIcon, kAtomTrayOpcode, kAtomXembedInfo, kAtomClipboard, kAtomTargets, kAtomIncr, kAtomManager, kAtomTimestamp, kAtomMultiple, kAtomText,
-  kAtomCompoundText, kAtomTextPlain, kAtomTimeProbe,
+  kAtomNetCurrentDesktop, kAtomNetStrutPartial, kAtomNetStrut, kAtomCmS0, kAtomMotifHints, kAtomNetWmName,
+  kAtomUtf8String, kAtomNetWmIcon, kAtomTrayOpcode, kAtomXembedInfo, kAtomClipboard, kAtomTargets, kAtomIncr,
+  kAtomManager, kAtomTimestamp, kAtomMultiple, kAtomText, kAtomCompoundText, kAtomTextPlain, kAtomTimeProbe,
   kAtomCount,
   kAtomTraySelection = kAtomCount,  // _NET_SYSTEM_TRAY_S<screen>, interned with the screen's number
   kAtomSlots
@@ -158,7 +159,8 @@ const char* const kX11AtomNames[kAtomCount] = {
     "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
     "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_DOCK", "_NET_ACTIVE_WINDOW", "_NET_WM_WINDOW_OPACITY",
     "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT", "_NET_WM_CM_S0",
-    "_MOTIF_WM_HINTS", "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_ICON", "_NET_SYSTEM_TRAY_OPCODE", "_XEMBED_INFO", "CLIPBOARD", "TARGETS", "INCR", "MANAGER", "TIMESTAMP", "MULTIPLE", "TEXT", "COMPOUND_TEXT", "text/plain",
+    "_MOTIF_WM_HINTS", "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_ICON", "_NET_SYSTEM_TRAY_OPCODE", "_XEMBED_INFO",
+    "CLIPBOARD", "TARGETS", "INCR", "MANAGER", "TIMESTAMP", "MULTIPLE", "TEXT", "COMPOUND_TEXT", "text/plain",
     "_ZURERER_TIME"};
 
 // Requests that fail (a window another client destroyed, a focus on an unviewable window) must not
@@ -624,7 +626,7 @@ std::size_t X11ClipChunk(X11State& s) {
 
 // Writes the bytes of one answer into the requestor's property, in pieces (INCR) when they are
 // large; the requestor is watched so that a transfer to one that goes away is dropped.
-void X11PutAnswer(X11State& s, Window requestor, Atom property, Atom type, int format, std::vector<BYTE> bytes) {
+void X11PutAnswer(X11State& s, Window requestor, Atom property, Atom type, std::vector<BYTE> bytes) {
   if (bytes.size() > X11ClipChunk(s)) {
     // Whether the requestor still exists is known once the server has taken the selection: a
     // requestor already gone takes nothing, one that goes later is reported destroyed.
@@ -639,9 +641,8 @@ void X11PutAnswer(X11State& s, Window requestor, Atom property, Atom type, int f
     s.clipTransfers.push_back(X11ClipTransfer{requestor, property, type, std::move(bytes), 0});
     return;
   }
-  const int itemSize = format / 8;
-  XChangeProperty(s.display, requestor, property, type, format, PropModeReplace, bytes.data(),
-                  static_cast<int>(bytes.size()) / itemSize);
+  XChangeProperty(s.display, requestor, property, type, 8, PropModeReplace, bytes.data(),
+                  static_cast<int>(bytes.size()));
 }
 
 // Text in the older encodings of X: STRING (Latin-1) where that holds every character, else
@@ -739,7 +740,7 @@ bool X11ConvertClipboard(X11State& s, Window requestor, Atom target, Atom proper
     XFree(name);
     if (!exported) return false;
   }
-  X11PutAnswer(s, requestor, property, type, 8, std::move(bytes));
+  X11PutAnswer(s, requestor, property, type, std::move(bytes));
   return true;
 }
 
@@ -1873,7 +1874,8 @@ void X11Backend::SetStrut(HWND surface, const RECT* reserved) {
   auto retype = [&] {
     X11Surface& f = s.surfaces.at(surface);
     const bool overrideRedirect = X11WantsOverrideRedirect(s, surface, f.style, f.exStyle);
-    if (overrideRedirect != f.overrideRedirect || (f.mapped && !f.overrideRedirect && wasDock != !!s.struts.count(surface)))
+    const bool dock = s.struts.count(surface) != 0;
+    if (overrideRedirect != f.overrideRedirect || (f.mapped && !f.overrideRedirect && dock != wasDock))
       MoveToNewWindow(surface);
     else
       X11ApplyHints(s, f);
