@@ -257,6 +257,15 @@ TEST_F(X11Foreign, TextOfferedOnlyAsStringOrPlainTextIsPastedHere) {
     xclip.Kill();
     ::unlink(file.c_str());
   }
+  // xsel offers its text in every type it knows.
+  if (ForeignTool("xsel").empty()) return;
+  // It reads standard input: the shell gives it the file and becomes it.
+  const std::string file = WriteTempFile("caf\xC3\xA9 4");
+  e2e::ChildProcess xsel;
+  ASSERT_TRUE(Start(xsel, {"sh", "-c", "exec xsel --clipboard --input --nodetach < " + file}));
+  EXPECT_TRUE(PumpUntil([&] { return ClipboardText(h) == u"caf\u00E9 4"; })) << xsel.Output();
+  xsel.Kill();
+  ::unlink(file.c_str());
 }
 
 TEST_F(X11Foreign, ClipboardIsTakenAtARealTimeAndATransferToAReaderThatDiesIsDropped) {
