@@ -391,7 +391,7 @@ TEST_F(X11Foreign, AltGrTypesPlainCharactersOnAGermanLayout) {
 }
 
 TEST_F(X11Foreign, CaptureLeavingOurWindowOutShowsTheClockBelowDrawnAgain) {
-  if (Sys().backend && Client().SelectionOwned("_NET_WM_CM_S0")) GTEST_SKIP() << "for a screen without a compositor";
+  if (e2e::TheSession().compositor) GTEST_SKIP() << "for a screen without a compositor";
   e2e::ChildProcess clock;
   if (!Start(clock, {"xclock", "-digital", "-strftime", "Zurerer 12:00", "-geometry", "240x60+100+100", "-bg",
                      "#FFFFC0", "-fg", "#000080", "-title", "clock for capture"}))

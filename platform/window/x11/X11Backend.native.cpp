@@ -2058,15 +2058,9 @@ namespace {
 // plain text) as they are. False when compound text does not decode.
 bool X11TextAsUtf8(X11State& s, const X11SelectionData& data, std::vector<BYTE>& utf8) {
   if (data.type == XA_STRING) {
-    utf8.clear();
-    for (BYTE b : data.bytes) {
-      if (b < 0x80) {
-        utf8.push_back(b);
-      } else {
-        utf8.push_back(static_cast<BYTE>(0xC0 | (b >> 6)));
-        utf8.push_back(static_cast<BYTE>(0x80 | (b & 0x3F)));
-      }
-    }
+    // Latin-1 is the first 256 code points.
+    const std::string text = ToUtf8(std::u16string(data.bytes.begin(), data.bytes.end()));
+    utf8.assign(text.begin(), text.end());
     return true;
   }
   if (data.type != s.atoms[kAtomCompoundText]) {
