@@ -22,13 +22,6 @@ CString FOShapeString(const CFODrawShape* shape, int propId) {
   return value.m_strValue;
 }
 
-// The state an update handler gives a command.
-class RecordedState : public CCmdUI {
- public:
-  void Enable(BOOL on) override { enabled = on; }
-  BOOL enabled = -1;
-};
-
 class CFODrawViewClipboardTest : public ViewTest {
  protected:
   void SetUp() override {

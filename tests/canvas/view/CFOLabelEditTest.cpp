@@ -68,13 +68,6 @@ std::u16string ClipboardText() {
   return text;
 }
 
-// The state an update handler gives a command.
-class RecordedState : public CCmdUI {
- public:
-  void Enable(BOOL on) override { enabled = on; }
-  BOOL enabled = -1;
-};
-
 class CFOLabelEditTest : public ViewTest {
  protected:
   void SetUp() override {

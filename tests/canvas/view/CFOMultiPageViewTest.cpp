@@ -14,7 +14,7 @@
 namespace view_test {
 namespace {
 
-class CountingView : public CFOMultiPageView {
+class CountingMultiPageView : public CFOMultiPageView {
  public:
   void OnPageListChanged() override { ++listChanges; }
   void OnPageManagerChanged(CFOMultiPageModelManager* manager) override { changedTo = manager; }
@@ -33,7 +33,7 @@ class CFOMultiPageViewTest : public testing::Test {
     c_ = second_->InsertPage(u"c");
     first_->SetCurrentPageById(a_->GetPageProperties()->GetPageId());
     ASSERT_TRUE(parent_.CreateEx(0, nullptr, u"boards", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr, nullptr));
-    view_ = new CountingView;
+    view_ = new CountingMultiPageView;
     ASSERT_TRUE(view_->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &parent_, 1));
     view_->SetPageManager(first_.get());
     view_->OnInitialUpdate();
@@ -60,7 +60,7 @@ class CFOMultiPageViewTest : public testing::Test {
   std::unique_ptr<CFOMultiPageModelManager> first_, second_;
   CFOMultiPageModel *a_ = nullptr, *b_ = nullptr, *c_ = nullptr;
   CWnd parent_;
-  CountingView* view_ = nullptr;
+  CountingMultiPageView* view_ = nullptr;
 };
 
 TEST_F(CFOMultiPageViewTest, BindingShowsTheCurrentBoardAndANullManagerChangesNothing) {
