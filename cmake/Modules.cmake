@@ -50,9 +50,10 @@ function(zurerer_test name)
                        PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT})
 endfunction()
 
-# zurerer_fuzz(NAME SOURCE file DEPS libs... [CORPUS dir]): a libFuzzer target with a corpus replay test.
+# zurerer_fuzz(NAME SOURCE file DEPS libs...): a libFuzzer target whose committed corpus
+# (tests/fuzz/corpus/NAME) CTest replays; scripts/fuzz runs the fuzzing campaigns.
 function(zurerer_fuzz name)
-  cmake_parse_arguments(F "" "SOURCE;CORPUS" "DEPS" ${ARGN})
+  cmake_parse_arguments(F "" "SOURCE" "DEPS" ${ARGN})
   if(NOT ZURERER_FUZZ)
     return()
   endif()
@@ -64,8 +65,6 @@ function(zurerer_fuzz name)
   target_link_libraries(${name} PRIVATE ${F_DEPS} fuzz_support)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(corpus "${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name}")
-  add_test(NAME ${name}.replay COMMAND ${CMAKE_SOURCE_DIR}/scripts/fuzz-run ${name} replay $<TARGET_FILE:${name}> ${corpus})
-  add_test(NAME ${name}.run COMMAND ${CMAKE_SOURCE_DIR}/scripts/fuzz-run ${name} run $<TARGET_FILE:${name}> ${corpus})
+  add_test(NAME ${name}.replay COMMAND ${CMAKE_SOURCE_DIR}/scripts/fuzz-run ${name} $<TARGET_FILE:${name}> ${corpus})
   set_tests_properties(${name}.replay PROPERTIES LABELS fuzz TIMEOUT 120)
-  set_tests_properties(${name}.run PROPERTIES LABELS fuzz TIMEOUT 120)
 endfunction()
