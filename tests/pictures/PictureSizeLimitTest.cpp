@@ -101,3 +101,60 @@ TEST(PictureSizeLimits, HostileHeadersAreRefusedOrCostAtMostThePicture) {
     EXPECT_LE(use.peak, c.loads ? allowed : static_cast<std::int64_t>(kMaxPictureBytes) + kSlack) << c.what;
   }
 }
+
+// A picture of a common size, loaded by each reader: on the way it never holds more than the
+// loaded picture keeps (its packed DIB and the bitmap made of it), give or take one row and the
+// libraries' tables.
+TEST(PictureSizeLimits, LoadingCostsNoMoreThanThePictureKeeps) {
+  if (!HeapPeakAvailable()) GTEST_SKIP() << "no allocator hooks in this build";
+  constexpr int kWidth = 1200, kHeight = 800;
+  constexpr std::int64_t kSlack = std::int64_t{1} << 20;
+  std::vector<unsigned char> samples(std::size_t{kWidth} * kHeight * 3);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<unsigned char>(i * 7 / 5);
+  const Bytes rows24(DibRowBytesFor(kWidth, 24) * kHeight, 0x5A);
+  GifImage image;
+  image.width = kWidth;
+  image.height = kHeight;
+  image.indices.assign(std::size_t{kWidth} * kHeight, 1);
+  Bytes rle;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; x += 60) rle.insert(rle.end(), {0xFC, static_cast<BYTE>(y)});
+  // Each load goes into a reader that lives on while the heap is counted, so what the picture
+  // keeps is what is still held at the end.
+  struct Case {
+    const char* what;
+    Bytes file;
+    int pixelBytes;  // of the picture made
+    std::function<HeapUse(const std::u16string&)> load;
+  };
+  const Case cases[] = {
+      {"JPEG", JpegTestEncode(kWidth, kHeight, JpegTestColour::YCbCr, samples), 3, [](const std::u16string& path) {
+         JpegFile reader;
+         return MeasureHeap([&] { EXPECT_TRUE(reader.Load(path.c_str())); });
+       }},
+      {"GIF", GifFileBytes({0, 0, 0, 40, 80, 120}, {image}), 3, [](const std::u16string& path) {
+         GifFile reader;
+         return MeasureHeap([&] { EXPECT_TRUE(reader.Load(path.c_str())); });
+       }},
+      {"PCX", PcxFileBytes(kWidth, kHeight, kWidth, rle, Bytes(768, 9)), 1, [](const std::u16string& path) {
+         PcxFile reader;
+         return MeasureHeap([&] { EXPECT_TRUE(reader.Load(path.c_str())); });
+       }},
+      {"TGA", TgaFileBytes(kWidth, kHeight, 24, 0, Bytes(samples.begin(), samples.end())), 3,
+       [](const std::u16string& path) {
+         TgaFile reader;
+         return MeasureHeap([&] { EXPECT_TRUE(reader.Load(path.c_str())); });
+       }},
+      {"BMP", MakeBmpBytes(MakeDibBytes(kWidth, kHeight, 24, 0, {}, rows24)), 3, [](const std::u16string& path) {
+         CDib picture;
+         return MeasureHeap([&] { EXPECT_TRUE(picture.LoadBmpFile(path.c_str())); });
+       }},
+  };
+  for (const Case& c : cases) {
+    const std::u16string path = WriteTestFile("common.bin", c.file);
+    const HeapUse use = c.load(path);
+    // The count saw the picture: its packed DIB and the bitmap made of it.
+    EXPECT_GE(use.retained, 2 * std::int64_t{kWidth} * kHeight * c.pixelBytes) << c.what;
+    EXPECT_LE(use.peak - use.retained, kSlack) << c.what;
+  }
+}
