@@ -26,6 +26,14 @@ function(zurerer_module name)
   endif()
 endfunction()
 
+# zurerer_leak_suppressions(TARGET): the program reads the leak checker's suppressions from
+# tests/sanitizers/lsan.supp (for every test, fuzz and gallery program).
+function(zurerer_leak_suppressions target)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/sanitizers/LeakSuppressions.cpp)
+  target_compile_definitions(${target} PRIVATE
+                             ZURERER_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/sanitizers/lsan.supp")
+endfunction()
+
 # zurerer_test(NAME DIR dir DEPS libs...): one test executable per test folder.
 function(zurerer_test name)
   cmake_parse_arguments(T "" "DIR;LABEL;TIMEOUT" "DEPS;SOURCES" ${ARGN})
@@ -46,13 +54,15 @@ function(zurerer_test name)
   list(TRANSFORM T_SOURCES PREPEND "${CMAKE_SOURCE_DIR}/")
   add_executable(${name} ${srcs} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_DEPS} test_harness GTest::gtest)
+  zurerer_leak_suppressions(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT})
 endfunction()
 
-# zurerer_fuzz(NAME SOURCE file DEPS libs... [CORPUS dir]): a libFuzzer target with a corpus replay test.
+# zurerer_fuzz(NAME SOURCE file DEPS libs...): a libFuzzer target whose committed corpus
+# (tests/fuzz/corpus/NAME) CTest replays; scripts/fuzz runs the fuzzing campaigns.
 function(zurerer_fuzz name)
-  cmake_parse_arguments(F "" "SOURCE;CORPUS" "DEPS" ${ARGN})
+  cmake_parse_arguments(F "" "SOURCE" "DEPS" ${ARGN})
   if(NOT ZURERER_FUZZ)
     return()
   endif()
@@ -63,9 +73,8 @@ function(zurerer_fuzz name)
   add_executable(${name} ${F_SOURCE})
   target_link_libraries(${name} PRIVATE ${F_DEPS} fuzz_support)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  zurerer_leak_suppressions(${name})
   set(corpus "${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name}")
-  add_test(NAME ${name}.replay COMMAND ${CMAKE_SOURCE_DIR}/scripts/fuzz-run ${name} replay $<TARGET_FILE:${name}> ${corpus})
-  add_test(NAME ${name}.run COMMAND ${CMAKE_SOURCE_DIR}/scripts/fuzz-run ${name} run $<TARGET_FILE:${name}> ${corpus})
+  add_test(NAME ${name}.replay COMMAND ${CMAKE_SOURCE_DIR}/scripts/fuzz-run ${name} $<TARGET_FILE:${name}> ${corpus})
   set_tests_properties(${name}.replay PROPERTIES LABELS fuzz TIMEOUT 120)
-  set_tests_properties(${name}.run PROPERTIES LABELS fuzz TIMEOUT 120)
 endfunction()

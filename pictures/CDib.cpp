@@ -131,6 +131,14 @@ BOOL CDib::ReadBmpFrom(CFile* pFile, bool sizedByHeader) {
                                           static_cast<std::uint32_t>(info->biHeight));
     const std::uint64_t available = bytes - sizeof(BITMAPINFOHEADER) - DibGetPaletteBytes(dib);
     if (info->biSizeImage < rows || info->biSizeImage > available) info->biSizeImage = rows;
+    // A block that is exactly the picture becomes it; only one with bytes beyond the picture is
+    // copied, so a load holds two copies only for such files.
+    if (DibGetPackedSize(dib) == bytes) {
+      GlobalUnlock(block);
+      HGLOBAL picture = block;
+      block = nullptr;
+      return Attach(picture);
+    }
     const BOOL result = CopyFrom(dib);
     GlobalUnlock(block);
     GlobalFree(block);

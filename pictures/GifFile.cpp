@@ -4,7 +4,8 @@
 
 #include "pictures/CDib.h"
 #include "pictures/PictureFiles.h"
-#include "pictures/JpegFile.h"
+#include "pictures/DibBytes.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/base/WideString.h"
 
 namespace {
@@ -209,18 +210,24 @@ int GifFile::NextPixelIndex(std::FILE* file, BOOL start, int initialCodeSize) {
 
 BOOL GifFile::DecodeImage(std::FILE* file, BYTE* buffer, int width, int height,
                           const BYTE planes[3][256], BOOL interlaced) {
+  return DecodeRows(file, PixelRows{buffer, std::int64_t{width} * 3, false}, width, height, planes, interlaced);
+}
+
+bool GifFile::DecodeRows(std::FILE* file, const PixelRows& rows, int width, int height, const BYTE planes[3][256],
+                         BOOL interlaced) {
   const int initialCodeSize = GifReadByte(file);
-  if (initialCodeSize == EOF) return FALSE;
-  if (NextPixelIndex(file, TRUE, initialCodeSize) < 0) return FALSE;
+  if (initialCodeSize == EOF) return false;
+  if (NextPixelIndex(file, TRUE, initialCodeSize) < 0) return false;
   static constexpr int kPassStart[4] = {0, 4, 2, 1};
   static constexpr int kPassStep[4] = {8, 8, 4, 2};
+  const int red = rows.bgr ? 2 : 0, blue = rows.bgr ? 0 : 2;
   int x = 0, y = 0, pass = 0;
   int index;
   while ((index = NextPixelIndex(file, FALSE, 0)) >= 0) {
-    BYTE* pixel = buffer + (std::uint64_t{static_cast<unsigned>(y)} * width + x) * 3;
-    pixel[0] = planes[0][index];
+    BYTE* pixel = rows.top + rows.step * y + std::int64_t{x} * 3;
+    pixel[red] = planes[0][index];
     pixel[1] = planes[1][index];
-    pixel[2] = planes[2][index];
+    pixel[blue] = planes[2][index];
     if (++x < width) continue;
     x = 0;
     if (!interlaced) {
@@ -232,19 +239,30 @@ BOOL GifFile::DecodeImage(std::FILE* file, BYTE* buffer, int width, int height,
     while (y >= height && pass < 3) y = kPassStart[++pass];
     if (y >= height) break;
   }
-  return TRUE;
+  return true;
 }
 
 PictureBuffer GifFile::GIFRead(LPCWSTR path, UINT* width, UINT* height) {
+  PictureBuffer rgb;
+  const bool read = ReadFirstImage(path, width, height, [&rgb](UINT w, UINT h, PixelRows& rows) {
+    rgb = AllocatePictureBuffer(std::uint64_t{w} * h * 3);
+    rows = PixelRows{rgb.get(), std::int64_t{w} * 3, false};
+    return rgb != nullptr;
+  });
+  if (!read) return nullptr;
+  return rgb;
+}
+
+bool GifFile::ReadFirstImage(LPCWSTR path, UINT* width, UINT* height, const PrepareRows& prepare) {
   if (!path || !*path) {
     m_strError = u"No Name Given";
-    return nullptr;
+    return false;
   }
   const std::u16string name(path);
   std::FILE* file = OpenPictureFile(path);
   if (!file) {
     m_strError = u"Cant open GIF :\n" + name;
-    return nullptr;
+    return false;
   }
   struct Closer {
     std::FILE* f;
@@ -255,19 +273,19 @@ PictureBuffer GifFile::GIFRead(LPCWSTR path, UINT* width, UINT* height) {
   BYTE header[7];
   if (!GifReadBytes(file, header, 6)) {
     m_strError = u"Error reading GIF Magic #\n" + name;
-    return nullptr;
+    return false;
   }
   if (std::memcmp(header, "GIF", 3) != 0) {
     m_strError = u"Error, " + name + u" is not a valid .GIF file";
-    return nullptr;
+    return false;
   }
   if (std::memcmp(header + 3, "87a", 3) != 0 && std::memcmp(header + 3, "89a", 3) != 0) {
     m_strError = u"Error, Bad GIF Version number";
-    return nullptr;
+    return false;
   }
   if (!GifReadBytes(file, header, 7)) {
     m_strError = u"Error, failed to GIF read screen descriptor.\nGiving up";
-    return nullptr;
+    return false;
   }
   s.screenWidth = GifWordAt(header);
   s.screenHeight = GifWordAt(header + 2);
@@ -279,7 +297,7 @@ PictureBuffer GifFile::GIFRead(LPCWSTR path, UINT* width, UINT* height) {
   std::memset(s.globalPlanes, 0, sizeof s.globalPlanes);
   if ((header[4] & 0x80) && !ReadColourTable(file, s.globalColours, s.globalPlanes)) {
     m_strError = u"Error reading GIF colormap";
-    return nullptr;
+    return false;
   }
   if (s.aspect != 0 && s.aspect != 49) m_strError = u"Non-square pixels in GIF image.\nIgnoring that fact...";
 
@@ -287,13 +305,13 @@ PictureBuffer GifFile::GIFRead(LPCWSTR path, UINT* width, UINT* height) {
     const int c = GifReadByte(file);
     if (c == EOF) {
       m_strError = u"Unexpected EOF in GIF.\nGiving up";
-      return nullptr;
+      return false;
     }
     if (c == '!') {
       const int label = GifReadByte(file);
       if (label == EOF) {
         m_strError = u"Error on extension read.\nGiving up";
-        return nullptr;
+        return false;
       }
       SkipExtension(file, label);
       continue;
@@ -303,48 +321,63 @@ PictureBuffer GifFile::GIFRead(LPCWSTR path, UINT* width, UINT* height) {
     BYTE descriptor[9];
     if (!GifReadBytes(file, descriptor, 9)) {
       m_strError = u"Error on dimension read\nGiving up";
-      return nullptr;
+      return false;
     }
     const int imageWidth = GifWordAt(descriptor + 4);
     const int imageHeight = GifWordAt(descriptor + 6);
     const BYTE packed = descriptor[8];
     if (imageWidth == 0 || imageHeight == 0) {
       m_strError = u"Error on dimension read\nGiving up";
-      return nullptr;
+      return false;
     }
-    PictureBuffer rgb = AllocatePictureBuffer(std::uint64_t{static_cast<unsigned>(imageWidth)} *
-                                              static_cast<unsigned>(imageHeight) * 3);
-    if (!rgb) {
+    PixelRows rows;
+    if (!prepare(static_cast<UINT>(imageWidth), static_cast<UINT>(imageHeight), rows)) {
       m_strError = u"Out of Memory in GIFRead";
-      return nullptr;
+      return false;
     }
     const BOOL interlaced = (packed & 0x40) != 0;
     if (packed & 0x80) {
       BYTE localPlanes[3][256] = {};
       if (!ReadColourTable(file, 1 << ((packed & 7) + 1), localPlanes)) {
         m_strError = u"Error reading GIF colormap\nGiving up";
-        return nullptr;
+        return false;
       }
-      if (!DecodeImage(file, rgb.get(), imageWidth, imageHeight, localPlanes, interlaced)) {
+      if (!DecodeRows(file, rows, imageWidth, imageHeight, localPlanes, interlaced)) {
         m_strError = u"Error reading GIF file\nLocalColorMap\nGiving up";
-        return nullptr;
+        return false;
       }
-    } else if (!DecodeImage(file, rgb.get(), imageWidth, imageHeight, s.globalPlanes, interlaced)) {
+    } else if (!DecodeRows(file, rows, imageWidth, imageHeight, s.globalPlanes, interlaced)) {
       m_strError = u"Error reading GIF file\nGIFScreen Colormap\nGiving up";
-      return nullptr;
+      return false;
     }
     *width = static_cast<UINT>(imageWidth);
     *height = static_cast<UINT>(imageHeight);
-    return rgb;
+    return true;
   }
 }
 
 BOOL GifFile::Load(LPCWSTR path) {
+  // The image is decoded straight into the rows of a new 24-bit packed DIB (bottom row first), so
+  // loading never holds a second copy of the picture.
+  HGLOBAL block = nullptr;
+  const auto prepare = [&block](UINT w, UINT h, PixelRows& rows) {
+    const std::uint64_t rowBytes = DibRowBytesFor(w, 24);
+    const std::uint64_t image = rowBytes * h;
+    if (image > kMaxPictureBytes) return false;
+    block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(40 + image));
+    BYTE* dib = block ? static_cast<BYTE*>(GlobalLock(block)) : nullptr;
+    if (!dib) return false;
+    DibWriteInfoHeader(dib, static_cast<LONG>(w), static_cast<LONG>(h), 24);
+    rows = PixelRows{dib + 40 + rowBytes * (h - 1), -static_cast<std::int64_t>(rowBytes), true};
+    return true;
+  };
   UINT width = 0, height = 0;
-  PictureBuffer rgb = GIFRead(path, &width, &height);
-  if (!rgb) return FALSE;
-  HGLOBAL block = JpegFile::MakeDibFromRgb(std::move(rgb), width, height);
-  if (!block) return FALSE;
+  const bool read = ReadFirstImage(path, &width, &height, prepare);
+  if (block) GlobalUnlock(block);
+  if (!read) {
+    if (block) GlobalFree(block);
+    return FALSE;
+  }
   delete m_pDib;
   m_pDib = new CDib;
   m_pDib->Attach(block);

@@ -2,7 +2,9 @@
 // keeps its state in one process-wide block, so one GIF is decoded at a time in the process.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "pictures/PictureBuffer.h"
@@ -46,6 +48,22 @@ class GifFile {
   const std::u16string& GetErrorText() const { return m_strError; }
 
  private:
+  // Where decoded pixels go: the first byte of the top row, the bytes from one row to the next
+  // (negative for bottom-up rows), and whether a pixel is blue, green, red instead of red, green, blue.
+  struct PixelRows {
+    BYTE* top = nullptr;
+    std::int64_t step = 0;
+    bool bgr = false;
+  };
+  // Makes room for an image of the size given and says where its rows are; false when memory runs out.
+  using PrepareRows = std::function<bool(UINT width, UINT height, PixelRows& rows)>;
+
+  // Reads the file up to the first image and decodes it into the rows `prepare` gives; false with
+  // the error text set.
+  bool ReadFirstImage(LPCWSTR path, UINT* width, UINT* height, const PrepareRows& prepare);
+  bool DecodeRows(std::FILE* file, const PixelRows& rows, int width, int height, const BYTE planes[3][256],
+                  BOOL interlaced);
+
   CDib* m_pDib;
   BOOL m_bZeroLengthBlock;
   std::u16string m_strError;

@@ -4,15 +4,30 @@
 #include <cstdint>
 #include <cstdio>
 
-struct JpegDecodeResult {
-  unsigned char* rgb = nullptr;  // width x height x 3 bytes from malloc, top row first; owned by the caller
-  unsigned width = 0;            // 0 until decoding has started
-  unsigned height = 0;
-  bool outOfMemory = false;      // the picture was larger than the limit or memory ran out
-  bool libraryFailed = false;    // the library gave up; `message` holds its text
-  char message[200] = {};
+// Where the decoded picture goes, row by row, so a reader can write it straight into its own
+// picture instead of keeping a copy of the whole.
+class JpegRowSink {
+ public:
+  // Called once with the picture's size; false refuses it (as out of memory).
+  virtual bool Begin(unsigned width, unsigned height) = 0;
+  // Row `y` (0 = top) as width x 3 bytes of red, green, blue.
+  virtual void Row(unsigned y, const unsigned char* rgb) = 0;
+
+ protected:
+  ~JpegRowSink() = default;
 };
 
-// Decodes the whole of `file` into red, green, blue bytes. Greyscale samples are repeated three
-// times; CMYK and YCCK pictures are converted to RGB. False on failure, with nothing allocated.
-bool JpegDecodeRgb(std::FILE* file, std::uint64_t maxBytes, JpegDecodeResult* result);
+struct JpegDecodeResult {
+  bool outOfMemory = false;    // the picture or the library's buffers were beyond the limit, or memory ran out
+  bool libraryFailed = false;  // the library gave up; `message` holds its text
+  char message[200] = {};
+  unsigned warnings = 0;       // how often the library met damaged data it could decode past
+  char warning[200] = {};      // the text of the first such warning
+};
+
+// Decodes the whole of `file` into `sink`. Greyscale samples are repeated three times; CMYK and
+// YCCK pictures are converted to RGB. The library's own memory is held to `maxBytes`: a picture
+// whose decoding needs more (a progressive or multi-scan file keeps the coefficients of the whole
+// image) is refused before they are allocated. Nothing is written to standard error. False on
+// failure; the sink may then hold a part of the picture.
+bool JpegDecode(std::FILE* file, std::uint64_t maxBytes, JpegRowSink* sink, JpegDecodeResult* result);

@@ -1,6 +1,6 @@
 // Decoding with libjpeg. The library reports fatal errors by calling an exit function that must not
 // return; ours jumps back to the set-up frame below. That frame holds only plain C objects, and the
-// pixel buffer is reached through the result, so nothing is leaked and no destructor is skipped.
+// picture lives in the caller's sink, so nothing is leaked and no destructor is skipped.
 #include "pictures/JpegDecoder.h"
 
 #include <csetjmp>
@@ -8,20 +8,46 @@
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
 
 struct JpegErrorManager {
   jpeg_error_mgr pub;  // first, so the library's pointer is also ours
   std::jmp_buf back;
-  char* message;
+  JpegDecodeResult* result;
 };
 
-// The library's fatal-error exit: keeps the library's message and returns to JpegDecodeRgb.
+// The library's fatal-error exit: keeps the library's message and returns to JpegDecode.
 void JpegErrorExit(j_common_ptr info) {
   JpegErrorManager* err = reinterpret_cast<JpegErrorManager*>(info->err);
-  (*info->err->format_message)(info, err->message);
+  (*info->err->format_message)(info, err->result->message);
   std::longjmp(err->back, 1);
+}
+
+// Warnings (level -1) are counted and the first one's text kept for the caller's log; trace
+// messages are dropped. The library's own version would print to standard error.
+void JpegEmitMessage(j_common_ptr info, int level) {
+  if (level >= 0) return;
+  JpegErrorManager* err = reinterpret_cast<JpegErrorManager*>(info->err);
+  if (err->result->warnings++ == 0) (*info->err->format_message)(info, err->result->warning);
+  ++info->err->num_warnings;
+}
+
+// The bytes the library keeps for the coefficients of the whole image when the picture comes in
+// several scans, as it allocates them (blocks rounded up to whole sampling units); 0 otherwise.
+std::uint64_t JpegWholeImageCoefficientBytes(const jpeg_decompress_struct& info) {
+  if (!info.progressive_mode && info.comps_in_scan >= info.num_components) return 0;
+  std::uint64_t bytes = 0;
+  for (int c = 0; c < info.num_components; ++c) {
+    const jpeg_component_info& comp = info.comp_info[c];
+    const std::uint64_t h = static_cast<std::uint64_t>(comp.h_samp_factor > 0 ? comp.h_samp_factor : 1);
+    const std::uint64_t v = static_cast<std::uint64_t>(comp.v_samp_factor > 0 ? comp.v_samp_factor : 1);
+    const std::uint64_t across = (comp.width_in_blocks + h - 1) / h * h;
+    const std::uint64_t down = (comp.height_in_blocks + v - 1) / v * v;
+    bytes += across * down * DCTSIZE2 * sizeof(JCOEF);
+  }
+  return bytes;
 }
 
 unsigned char JpegInkToLevel(unsigned ink, unsigned black) {
@@ -45,60 +71,63 @@ void JpegCopyRow(const jpeg_decompress_struct& info, const JSAMPLE* in, unsigned
     std::memcpy(out, in, static_cast<std::size_t>(width) * 3);
   } else if (info.output_components == 1) {
     for (unsigned x = 0; x < width; ++x, out += 3) out[0] = out[1] = out[2] = in[x];
+  } else {
+    // Any other layout has no colour meaning we know: the row is black.
+    std::memset(out, 0, static_cast<std::size_t>(width) * 3);
   }
-  // Any other layout has no colour meaning we know: the row stays black.
 }
 
 }  // namespace
 
-bool JpegDecodeRgb(std::FILE* file, std::uint64_t maxBytes, JpegDecodeResult* result) {
+bool JpegDecode(std::FILE* file, std::uint64_t maxBytes, JpegRowSink* sink, JpegDecodeResult* result) {
   jpeg_decompress_struct info;
   JpegErrorManager err;
   JSAMPARRAY row;
+  JSAMPARRAY rgb;
 
-  result->width = result->height = 0;
-  result->rgb = nullptr;
   info.err = jpeg_std_error(&err.pub);
   err.pub.error_exit = JpegErrorExit;
-  err.message = result->message;
+  err.pub.emit_message = JpegEmitMessage;
+  err.result = result;
   if (setjmp(err.back)) {
+    // Running out of the memory we allow the library is a size refusal, not a broken file.
+    if (err.pub.msg_code == JERR_OUT_OF_MEMORY || err.pub.msg_code == JERR_NO_BACKING_STORE) {
+      result->outOfMemory = true;
+    } else {
+      result->libraryFailed = true;
+    }
     jpeg_destroy_decompress(&info);
-    std::free(result->rgb);
-    result->rgb = nullptr;
-    result->libraryFailed = true;
     return false;
   }
   jpeg_create_decompress(&info);
+  info.mem->max_memory_to_use = static_cast<long>(maxBytes);
   jpeg_stdio_src(&info, file);
   jpeg_read_header(&info, TRUE);
   if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)
     info.out_color_space = JCS_CMYK;
-  // Refused before the library sets up its own buffers for the whole picture (progressive files).
-  if (std::uint64_t{info.image_width} * info.image_height * 3 > maxBytes) {
+  // Refused before the library sets up its buffers for the whole picture.
+  if (std::uint64_t{info.image_width} * info.image_height * 3 > maxBytes ||
+      JpegWholeImageCoefficientBytes(info) > maxBytes) {
     result->outOfMemory = true;
     jpeg_destroy_decompress(&info);
     return false;
   }
   jpeg_start_decompress(&info);
 
-  const std::uint64_t bytes =
-      std::uint64_t{info.output_width} * std::uint64_t{info.output_height} * 3;
-  if (bytes == 0 || bytes > maxBytes ||
-      (result->rgb = static_cast<unsigned char*>(std::calloc(bytes, 1))) == nullptr) {
+  const std::uint64_t bytes = std::uint64_t{info.output_width} * std::uint64_t{info.output_height} * 3;
+  if (bytes == 0 || bytes > maxBytes || !sink->Begin(info.output_width, info.output_height)) {
     result->outOfMemory = true;
     jpeg_destroy_decompress(&info);
     return false;
   }
-  result->width = info.output_width;
-  result->height = info.output_height;
-
-  row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                  info.output_width * info.output_components, 1);
-  const std::size_t rowBytes = std::size_t{info.output_width} * 3;
+  const j_common_ptr common = reinterpret_cast<j_common_ptr>(&info);
+  row = (*info.mem->alloc_sarray)(common, JPOOL_IMAGE, info.output_width * info.output_components, 1);
+  rgb = (*info.mem->alloc_sarray)(common, JPOOL_IMAGE, info.output_width * 3, 1);
   while (info.output_scanline < info.output_height) {
     const JDIMENSION y = info.output_scanline;
     if (jpeg_read_scanlines(&info, row, 1) != 1) break;
-    JpegCopyRow(info, row[0], result->rgb + rowBytes * y);
+    JpegCopyRow(info, row[0], rgb[0]);
+    sink->Row(y, rgb[0]);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "pictures/CDib.h"
 #include "pictures/PictureFiles.h"
@@ -10,35 +11,114 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/WideString.h"
 #include "platform/window/WinUser.h"
+#include "support/CTraceLog.h"
 
 JpegFile::JpegFile() : m_strError(u"No Error"), m_pDib(nullptr) {}
 
 JpegFile::~JpegFile() { delete m_pDib; }
 
-PictureBuffer JpegFile::ReadRgb(LPCWSTR path, UINT* width, UINT* height) {
-  *width = 0;
-  *height = 0;
+namespace {
+
+// The rows as ReadRgb gives them: red, green, blue, top row first, not padded.
+class JpegRgbRows : public JpegRowSink {
+ public:
+  bool Begin(unsigned width, unsigned height) override {
+    m_width = width;
+    m_height = height;
+    m_rgb = AllocatePictureBuffer(std::uint64_t{width} * height * 3);
+    return m_rgb != nullptr;
+  }
+  void Row(unsigned y, const unsigned char* rgb) override {
+    std::memcpy(m_rgb.get() + std::uint64_t{y} * m_width * 3, rgb, std::size_t{m_width} * 3);
+  }
+  PictureBuffer m_rgb;
+  unsigned m_width = 0, m_height = 0;
+};
+
+// The rows written straight into a new 24-bit packed DIB (blue, green, red, bottom row first, rows
+// padded to whole 32-bit words), so loading never holds a second copy of the picture.
+class JpegDibRows : public JpegRowSink {
+ public:
+  JpegDibRows() = default;
+  JpegDibRows(const JpegDibRows&) = delete;
+  JpegDibRows& operator=(const JpegDibRows&) = delete;
+  ~JpegDibRows() {
+    if (m_block) {
+      GlobalUnlock(m_block);
+      GlobalFree(m_block);
+    }
+  }
+  bool Begin(unsigned width, unsigned height) override {
+    m_width = width;
+    m_height = height;
+    m_rowBytes = DibRowBytesFor(width, 24);
+    const std::uint64_t image = m_rowBytes * height;
+    if (image > kMaxPictureBytes) return false;
+    m_block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(40 + image));
+    m_dib = m_block ? static_cast<BYTE*>(GlobalLock(m_block)) : nullptr;
+    if (!m_dib) return false;
+    DibWriteInfoHeader(m_dib, static_cast<LONG>(width), static_cast<LONG>(height), 24);
+    return true;
+  }
+  void Row(unsigned y, const unsigned char* rgb) override {
+    BYTE* out = m_dib + 40 + m_rowBytes * (m_height - 1 - y);
+    for (unsigned x = 0; x < m_width; ++x, rgb += 3, out += 3) {
+      out[0] = rgb[2];
+      out[1] = rgb[1];
+      out[2] = rgb[0];
+    }
+  }
+  // The finished picture, handed over to the caller.
+  HGLOBAL Release() {
+    GlobalUnlock(m_block);
+    HGLOBAL block = m_block;
+    m_block = nullptr;
+    return block;
+  }
+
+ private:
+  HGLOBAL m_block = nullptr;
+  BYTE* m_dib = nullptr;
+  unsigned m_width = 0, m_height = 0;
+  std::uint64_t m_rowBytes = 0;
+};
+
+}  // namespace
+
+bool JpegFile::Decode(LPCWSTR path, JpegRowSink* sink) {
   std::FILE* file = OpenPictureFile(path);
   if (!file) {
     m_strError = u"JPEG :\nCan't open " + std::u16string(path ? path : u"") + u"\n";
-    return nullptr;
+    return false;
   }
   JpegDecodeResult result;
-  const bool decoded = JpegDecodeRgb(file, kMaxPictureBytes, &result);
+  const bool decoded = JpegDecode(file, kMaxPictureBytes, sink, &result);
   std::fclose(file);
-  if (!decoded) {
-    if (result.outOfMemory) {
-      m_strError = u"JpegFile :\nOut of memory";
-    } else {
-      // The library's fatal error: shown to the user, the error text stays as it was.
-      std::u16string message = zurerer::FromUtf8(result.message);
-      MessageBoxW(GetActiveWindow(), message.c_str(), u"JPEG Fatal Error", MB_OK | MB_ICONERROR);
-    }
-    return nullptr;
+  // Damage the library decoded past goes to the program's log, once per file.
+  if (result.warnings > 0 && g_pTraceLog) {
+    std::u16string text = zurerer::FromUtf8(result.warning);
+    if (result.warnings > 1) text += u" (" + zurerer::FromUtf8(std::to_string(result.warnings)) + u" warnings)";
+    g_pTraceLog->bWriteLog(TRACE_OTHER_ERROR, text.c_str(), u"JpegFile", u"Load", nullptr, -1,
+                           path ? path : u"");
   }
-  *width = result.width;
-  *height = result.height;
-  return PictureBuffer(result.rgb);
+  if (decoded) return true;
+  if (result.outOfMemory) {
+    m_strError = u"JpegFile :\nOut of memory";
+  } else {
+    // The library's fatal error: shown to the user, the error text stays as it was.
+    std::u16string message = zurerer::FromUtf8(result.message);
+    MessageBoxW(GetActiveWindow(), message.c_str(), u"JPEG Fatal Error", MB_OK | MB_ICONERROR);
+  }
+  return false;
+}
+
+PictureBuffer JpegFile::ReadRgb(LPCWSTR path, UINT* width, UINT* height) {
+  JpegRgbRows rows;
+  const bool decoded = Decode(path, &rows);
+  *width = rows.m_width;
+  *height = rows.m_height;
+  if (!decoded) return nullptr;
+  return std::move(rows.m_rgb);
 }
 
 BOOL JpegFile::SwapRedBlue(BYTE* buffer, UINT width, UINT height) {
@@ -101,13 +181,10 @@ HGLOBAL JpegFile::MakeDibFromRgb(PictureBuffer rgb, UINT width, UINT height) {
 }
 
 BOOL JpegFile::Load(LPCWSTR path) {
-  UINT width = 0, height = 0;
-  PictureBuffer rgb = ReadRgb(path, &width, &height);
-  if (!rgb) return FALSE;
-  HGLOBAL block = MakeDibFromRgb(std::move(rgb), width, height);
-  if (!block) return FALSE;
+  JpegDibRows rows;
+  if (!Decode(path, &rows)) return FALSE;
   delete m_pDib;
   m_pDib = new CDib;
-  m_pDib->Attach(block);
+  m_pDib->Attach(rows.Release());
   return TRUE;
 }

@@ -1,5 +1,5 @@
 // JpegFile: a JPEG file turned into a 24-bit CDib. The decoding is libjpeg's (JpegDecoder.h); this
-// class collects the rows and makes the picture. The row helpers are shared by the other readers.
+// class writes the rows into the picture. The row helpers are shared by the other readers.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "platform/base/WinTypes.h"
 
 class CDib;
+class JpegRowSink;
 
 class JpegFile {
  public:
@@ -33,7 +34,7 @@ class JpegFile {
   static BOOL FlipRows(BYTE* buffer, UINT rowBytes, UINT height);
 
   // The 24-bit packed DIB (bottom row first) in new movable memory made from RGB rows of the form
-  // ReadRgb gives; null when memory runs out. The JPEG and GIF readers finish their loads with it.
+  // ReadRgb gives; null when memory runs out.
   static HGLOBAL MakeDibFromRgb(PictureBuffer rgb, UINT width, UINT height);
 
   // The picture of the last successful load, still owned by the reader; null before.
@@ -41,6 +42,10 @@ class JpegFile {
   const std::u16string& GetErrorText() const { return m_strError; }
 
  private:
+  // Decodes the file into `sink`; on failure sets the error text or shows the library's message.
+  // Warnings about damaged data are written to the program's log.
+  bool Decode(LPCWSTR path, JpegRowSink* sink);
+
   std::u16string m_strError;
   CDib* m_pDib;
 };

@@ -7,7 +7,6 @@
 #include "pictures/CDib.h"
 #include "pictures/PictureFiles.h"
 #include "pictures/DibBytes.h"
-#include "pictures/JpegFile.h"
 #include "pictures/PictureBuffer.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/WideString.h"
@@ -63,25 +62,28 @@ BOOL PcxFile::Load(LPCWSTR path) {
   // Each row must hold the picture's width: anything else would claim pixels that are not stored.
   if (width <= 0 || height <= 0 || width > bytesPerLine) return FALSE;
 
-  // Rows are decoded at their stored length and kept at the picture's own padded width.
+  // Rows are decoded at their stored length and written, bottom row first, straight into the
+  // picture at its own padded width: loading never holds a second copy of the picture.
   const std::uint64_t rowBytes = DibRowBytesFor(static_cast<unsigned>(width), 8);
   const std::uint64_t image = rowBytes * static_cast<unsigned>(height);
-  PictureBuffer rows = AllocatePictureBuffer(image);
-  if (!rows) return FALSE;
+  if (image > kMaxPictureBytes) return FALSE;
   std::vector<BYTE> line(static_cast<std::size_t>(bytesPerLine));
   if (std::fseek(file, kPcxHeaderBytes, SEEK_SET) != 0) return FALSE;
-  for (int y = 0; y < height; ++y) {
-    if (!ReadRleRow(bytesPerLine, line.data(), file)) return FALSE;
-    std::memcpy(rows.get() + rowBytes * y, line.data(), static_cast<std::size_t>(width));
-  }
-  JpegFile::FlipRows(rows.get(), static_cast<UINT>(rowBytes), static_cast<UINT>(height));
-
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(40 + 1024 + image));
   if (!block) return FALSE;
   BYTE* dib = static_cast<BYTE*>(GlobalLock(block));
   if (!dib) {
     GlobalFree(block);
     return FALSE;
+  }
+  for (int y = 0; y < height; ++y) {
+    if (!ReadRleRow(bytesPerLine, line.data(), file)) {
+      GlobalUnlock(block);
+      GlobalFree(block);
+      return FALSE;
+    }
+    std::memcpy(dib + 40 + 1024 + rowBytes * static_cast<unsigned>(height - 1 - y), line.data(),
+                static_cast<std::size_t>(width));
   }
   DibWriteInfoHeader(dib, width, height, 8);
   for (int i = 0; i < 256; ++i) {
@@ -91,7 +93,6 @@ BOOL PcxFile::Load(LPCWSTR path) {
     quad[2] = palette[i * 3];
     quad[3] = 0;
   }
-  std::memcpy(dib + 40 + 1024, rows.get(), static_cast<std::size_t>(image));
   GlobalUnlock(block);
   delete m_pDib;
   m_pDib = new CDib;

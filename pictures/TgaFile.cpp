@@ -1,6 +1,7 @@
 #include "pictures/TgaFile.h"
 
 #include <cstring>
+#include <vector>
 
 #include "pictures/CDib.h"
 #include "pictures/PictureFiles.h"
@@ -57,14 +58,12 @@ HGLOBAL TgaFile::ReadTga(std::FILE* file) {
   const std::uint64_t needed = std::uint64_t{width} * height * pixelBytes;
   if (dataEnd > fileBytes || dataEnd < dataStart || dataEnd - dataStart < needed) return nullptr;
 
+  // The rows are read one at a time straight into the picture: loading never holds the file's
+  // pixels and the picture at once.
   const std::uint64_t rowBytes = DibRowBytesFor(width, 24);
   const std::uint64_t image = rowBytes * height;
-  PictureBuffer pixels = AllocatePictureBuffer(needed);
-  if (!pixels || image > kMaxPictureBytes) return nullptr;
-  if (std::fseek(file, static_cast<long>(dataStart), SEEK_SET) != 0 ||
-      std::fread(pixels.get(), 1, static_cast<std::size_t>(needed), file) != needed)
-    return nullptr;
-
+  if (image > kMaxPictureBytes) return nullptr;
+  std::vector<BYTE> line(std::size_t{width} * pixelBytes);
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(40 + image));
   if (!block) return nullptr;
   BYTE* dib = static_cast<BYTE*>(GlobalLock(block));
@@ -75,13 +74,22 @@ HGLOBAL TgaFile::ReadTga(std::FILE* file) {
   DibWriteInfoHeader(dib, static_cast<LONG>(width), static_cast<LONG>(height), 24);
   const bool topDown = (descriptor & 0x20) != 0;
   const bool rightToLeft = (descriptor & 0x10) != 0;
-  for (unsigned r = 0; r < height; ++r) {
-    const unsigned fileRow = topDown ? height - 1 - r : r;
-    const BYTE* src = pixels.get() + std::uint64_t{fileRow} * width * pixelBytes;
+  if (std::fseek(file, static_cast<long>(dataStart), SEEK_SET) != 0) {
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return nullptr;
+  }
+  for (unsigned fileRow = 0; fileRow < height; ++fileRow) {
+    if (std::fread(line.data(), 1, line.size(), file) != line.size()) {
+      GlobalUnlock(block);
+      GlobalFree(block);
+      return nullptr;
+    }
+    const unsigned r = topDown ? height - 1 - fileRow : fileRow;
     BYTE* dst = dib + 40 + rowBytes * r;
     for (unsigned c = 0; c < width; ++c) {
       const unsigned fileColumn = rightToLeft ? width - 1 - c : c;
-      std::memcpy(dst + std::size_t{c} * 3, src + std::size_t{fileColumn} * pixelBytes, 3);
+      std::memcpy(dst + std::size_t{c} * 3, line.data() + std::size_t{fileColumn} * pixelBytes, 3);
     }
   }
   GlobalUnlock(block);

@@ -1,5 +1,6 @@
 #include "canvas/shapes/CFODrawPortsShape.h"
 
+#include <climits>
 #include <cmath>
 
 #include "canvas/shapes/CFOCompProperties.h"
@@ -11,6 +12,9 @@
 IMPLEMENT_SERIAL(CFODrawPortsShape, CFODrawShape, VERSIONABLE_SCHEMA | 1)
 
 namespace {
+// Width, height or offset in 64 bits.
+long long DrawPortsSpan(LONG from, LONG to) { return static_cast<long long>(to) - from; }
+
 // Calls the function on every port of the list, in list order.
 template <typename Function>
 void DrawPortsForEach(const CFOCompList& ports, Function function) {
@@ -100,10 +104,19 @@ void CFODrawPortsShape::MoveToRect(const CRect& rect) {
   target.NormalizeRect();
   CRect bound = m_rcPosition;
   bound.NormalizeRect();
-  if (target.IsRectEmpty() || bound.Width() == 0 || bound.Height() == 0) return;
-  const double sx = static_cast<double>(target.Width()) / bound.Width();
-  const double sy = static_cast<double>(target.Height()) / bound.Height();
-  OffsetShape(target.left - bound.left, target.top - bound.top);
+  // Spans and offsets in 64 bits: a damaged document can bring a shape, or a fit can ask for a
+  // rectangle, wider than coordinates measure. Such a move is refused and the shape left as it is.
+  const long long targetWidth = DrawPortsSpan(target.left, target.right);
+  const long long targetHeight = DrawPortsSpan(target.top, target.bottom);
+  const long long boundWidth = DrawPortsSpan(bound.left, bound.right);
+  const long long boundHeight = DrawPortsSpan(bound.top, bound.bottom);
+  const long long dx = DrawPortsSpan(bound.left, target.left), dy = DrawPortsSpan(bound.top, target.top);
+  for (long long value : {targetWidth, targetHeight, boundWidth, boundHeight, dx, dy})
+    if (value > INT_MAX || value < INT_MIN) return;
+  if (targetWidth == 0 || targetHeight == 0 || boundWidth == 0 || boundHeight == 0) return;
+  const double sx = static_cast<double>(targetWidth) / static_cast<double>(boundWidth);
+  const double sy = static_cast<double>(targetHeight) / static_cast<double>(boundHeight);
+  OffsetShape(static_cast<int>(dx), static_cast<int>(dy));
   Scale(sx, sy, target.left, target.top);
   ResetTrack();
   UpdateArea();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "platform/base/Diagnostics.h"
 #include "platform/base/WideString.h"
@@ -67,6 +69,11 @@ ULONGLONG CArchive::GetBytesRemaining() const {
 void CArchive::EnsureRemaining(ULONGLONG nBytes) const {
   if (nBytes <= m_nBufMax - m_nBufCur) return;
   if (nBytes > GetBytesRemaining()) Throw(CArchiveException::endOfFile);
+}
+
+void CArchive::EnsureRemainingCount(ULONGLONG nCount, ULONGLONG nElementSize) const {
+  ZASSERT(nElementSize > 0);
+  if (nCount > GetBytesRemaining() / nElementSize) Throw(CArchiveException::endOfFile);
 }
 
 void CArchive::FillBuffer(UINT nBytesNeeded) {
@@ -322,7 +329,15 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* pClassRequired, bool bOwn
     --m_nDepth;
     m_nObjectSchema = nOldSchema;
     delete pOb;
-    throw;
+    // Memory a damaged file asked for and could not get is damage like any other: callers handle
+    // archive exceptions, and a standard exception would pass all of them by.
+    try {
+      throw;
+    } catch (const std::bad_alloc&) {
+      Throw(CArchiveException::genericException);
+    } catch (const std::length_error&) {
+      Throw(CArchiveException::genericException);
+    }
   }
   --m_nDepth;
   m_nObjectSchema = nOldSchema;

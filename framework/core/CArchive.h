@@ -57,9 +57,12 @@ class CArchive {
   void Abort();
 
   // Loading only: the bytes left in the archive (buffered plus the rest of the file), and a check
-  // that raises CArchiveException::endOfFile when fewer than nBytes remain.
+  // that raises CArchiveException::endOfFile when fewer than nBytes remain. EnsureRemainingCount
+  // checks room for nCount elements of at least nElementSize bytes each without multiplying, so a
+  // 64-bit count whose byte size would wrap is refused too.
   ULONGLONG GetBytesRemaining() const;
   void EnsureRemaining(ULONGLONG nBytes) const;
+  void EnsureRemainingCount(ULONGLONG nCount, ULONGLONG nElementSize) const;
 
   // Objects.
   void WriteObject(const CObject* pOb);

@@ -1,5 +1,8 @@
 #include "framework/core/CollectionClasses.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "framework/core/CArchive.h"
 
 IMPLEMENT_SERIAL(CObArray, CObject, 0)
@@ -14,7 +17,23 @@ IMPLEMENT_DYNAMIC(CMapPtrToPtr, CObject)
 IMPLEMENT_DYNAMIC(CMapStringToPtr, CObject)
 
 // Every loaded count is checked against the bytes left, at the smallest size one element can
-// take, before anything is allocated for it.
+// take, before anything is allocated for it; memory that still cannot be had while loading is an
+// archive exception, like any other damage.
+
+namespace {
+
+template <typename Load>
+void LoadElements(Load load) {
+  try {
+    load();
+  } catch (const std::bad_alloc&) {
+    AfxThrowArchiveException(CArchiveException::genericException);
+  } catch (const std::length_error&) {
+    AfxThrowArchiveException(CArchiveException::genericException);
+  }
+}
+
+}  // namespace
 
 void CObArray::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
@@ -22,13 +41,15 @@ void CObArray::Serialize(CArchive& ar) {
     for (CObject* pOb : m_data) ar << pOb;
   } else {
     DWORD_PTR nCount = ar.ReadCount();
-    ar.EnsureRemaining(static_cast<ULONGLONG>(nCount) * 2);
+    ar.EnsureRemainingCount(nCount, 2);
     RemoveAll();
-    for (DWORD_PTR i = 0; i < nCount; ++i) {
-      CObject* pOb;
-      ar >> pOb;
-      Add(pOb);
-    }
+    LoadElements([&] {
+      for (DWORD_PTR i = 0; i < nCount; ++i) {
+        CObject* pOb;
+        ar >> pOb;
+        Add(pOb);
+      }
+    });
   }
 }
 
@@ -38,14 +59,16 @@ void CStringArray::Serialize(CArchive& ar) {
     for (const CString& s : m_data) ar << s;
   } else {
     DWORD_PTR nCount = ar.ReadCount();
-    ar.EnsureRemaining(static_cast<ULONGLONG>(nCount));
+    ar.EnsureRemainingCount(nCount, 1);
     // Grown string by string: a string in memory is far larger than its one-byte minimum on file.
     RemoveAll();
-    for (DWORD_PTR i = 0; i < nCount; ++i) {
-      CString s;
-      ar >> s;
-      Add(s);
-    }
+    LoadElements([&] {
+      for (DWORD_PTR i = 0; i < nCount; ++i) {
+        CString s;
+        ar >> s;
+        Add(s);
+      }
+    });
   }
 }
 
@@ -55,8 +78,8 @@ void CByteArray::Serialize(CArchive& ar) {
     ar.Write(m_data.data(), static_cast<UINT>(m_data.size()));
   } else {
     DWORD_PTR nCount = ar.ReadCount();
-    ar.EnsureRemaining(static_cast<ULONGLONG>(nCount));
-    SetSize(static_cast<INT_PTR>(nCount));
+    ar.EnsureRemainingCount(nCount, 1);
+    LoadElements([&] { SetSize(static_cast<INT_PTR>(nCount)); });
     if (ar.Read(m_data.data(), static_cast<UINT>(nCount)) != nCount)
       AfxThrowArchiveException(CArchiveException::endOfFile);
   }
@@ -68,8 +91,8 @@ void CDWordArray::Serialize(CArchive& ar) {
     for (DWORD dw : m_data) ar << dw;
   } else {
     DWORD_PTR nCount = ar.ReadCount();
-    ar.EnsureRemaining(static_cast<ULONGLONG>(nCount) * 4);
-    SetSize(static_cast<INT_PTR>(nCount));
+    ar.EnsureRemainingCount(nCount, 4);
+    LoadElements([&] { SetSize(static_cast<INT_PTR>(nCount)); });
     for (DWORD& dw : m_data) ar >> dw;
   }
 }
@@ -80,12 +103,14 @@ void CObList::Serialize(CArchive& ar) {
     for (POSITION pos = GetHeadPosition(); pos;) ar << GetNext(pos);
   } else {
     DWORD_PTR nCount = ar.ReadCount();
-    ar.EnsureRemaining(static_cast<ULONGLONG>(nCount) * 2);
-    for (DWORD_PTR i = 0; i < nCount; ++i) {
-      CObject* pOb;
-      ar >> pOb;
-      AddTail(pOb);
-    }
+    ar.EnsureRemainingCount(nCount, 2);
+    LoadElements([&] {
+      for (DWORD_PTR i = 0; i < nCount; ++i) {
+        CObject* pOb;
+        ar >> pOb;
+        AddTail(pOb);
+      }
+    });
   }
 }
 
@@ -100,12 +125,14 @@ void CMapWordToOb::Serialize(CArchive& ar) {
     }
   } else {
     DWORD_PTR nCount = ar.ReadCount();
-    ar.EnsureRemaining(static_cast<ULONGLONG>(nCount) * 4);
-    for (DWORD_PTR i = 0; i < nCount; ++i) {
-      WORD key;
-      CObject* pOb;
-      ar >> key >> pOb;
-      SetAt(key, pOb);
-    }
+    ar.EnsureRemainingCount(nCount, 4);
+    LoadElements([&] {
+      for (DWORD_PTR i = 0; i < nCount; ++i) {
+        WORD key;
+        CObject* pOb;
+        ar >> key >> pOb;
+        SetAt(key, pOb);
+      }
+    });
   }
 }

@@ -38,7 +38,7 @@ class CFuzzNode : public CObject {
     } else {
       ar >> m_name >> m_value;
       DWORD_PTR nCount = ar.ReadCount();
-      ar.EnsureRemaining(static_cast<ULONGLONG>(nCount) * 2);
+      ar.EnsureRemainingCount(nCount, 2);
       for (DWORD_PTR i = 0; i < nCount; ++i) {
         CFuzzNode* child = ReadOwned<CFuzzNode>(ar);
         if (!child) AfxThrowArchiveException(CArchiveException::badIndex);

@@ -9,9 +9,6 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/emf/EnhMetaFile.h"
 
-// The font library keeps a few blocks of its first match for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(size), data);
   if (!metafile) return 0;

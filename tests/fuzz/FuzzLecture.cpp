@@ -14,8 +14,6 @@
 #include "platform/gdi/Gdi.h"
 
 // The font library keeps what it finds for the whole run; that is no leak of an input's.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 void DrawThumbnails(CZurererDoc& doc) {

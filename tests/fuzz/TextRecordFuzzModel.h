@@ -79,7 +79,10 @@ inline void LoadTextRecordFuzzInput(const BYTE* data, std::size_t size) {
     });
     if (auto* composite = dynamic_cast<CFOCompositeShape*>(shape)) {
       const CRect bounds = composite->GetBoundRect();
-      composite->HitTestChild(bounds.CenterPoint().x, bounds.CenterPoint().y);
+      // The centre in 64 bits: a damaged record's bounds may span the whole coordinate range.
+      const int x = static_cast<int>((static_cast<long long>(bounds.left) + bounds.right) / 2);
+      const int y = static_cast<int>((static_cast<long long>(bounds.top) + bounds.bottom) / 2);
+      composite->HitTestChild(x, y);
       composite->MovePortChildrenToPorts();
       composite->OffsetShape(3, -2);
     }

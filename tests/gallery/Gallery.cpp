@@ -270,10 +270,6 @@ bool GalleryDialog(const std::string& path, const std::function<void()>& open) {
 
 }  // namespace
 
-// Font configuration keeps memory until the process ends, which the leak checker of a sanitizer
-// build would report as the gallery's failure.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: control_gallery <folder>\n");

@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "platform/gdi/GdiTypes.h"
 #include "tests/pictures/JpegTestWriter.h"
 #include "tests/pictures/PictureTestFiles.h"
 
@@ -82,4 +83,29 @@ TEST(PictureCorpus, WriteSeeds) {
   Bytes palette(768);
   for (int i = 0; i < 768; ++i) palette[i] = BYTE(i * 5);
   CorpusWrite(root, "fuzz_pcx_reader", "runs.pcx", PcxFileBytes(5, 3, 6, {0xC5, 0x11, 0x22, 0x01, 0x02, 0xC2, 0xC7, 0x03, 0x04, 0xC0, 0x99, 0xC6, 0x42}, palette));
+
+  // The DIB functions' target: 8 control bytes (format, size, place, source part, key colour), then a BMP.
+  const Bytes grey256 = [] {
+    Bytes t;
+    for (int i = 0; i < 256; ++i) t.insert(t.end(), {BYTE(i), BYTE(i), BYTE(i), 0});
+    return t;
+  }();
+  struct DibSeed {
+    const char* name;
+    Bytes control, bmp;
+  };
+  const DibSeed dibSeeds[] = {
+      {"mono-to-24.bin", {4, 12, 9, 3, 2, 1, 1, 0x22}, MakeBmpBytes(MakeDibBytes(9, 2, 1, 0, {0, 0, 0, 0, 255, 255, 255, 0}, Bytes(8, 0xA5)))},
+      {"nibbles-to-8.bin", {2, 5, 5, 0, 0, 0, 0, 0x11}, MakeBmpBytes(MakeDibBytes(3, 2, 4, 3, Bytes(12, 80), Bytes(8, 0x12)))},
+      {"grey-to-rle8.bin", {0x82, 30, 20, 250, 4, 2, 3, 0x34}, MakeBmpBytes(MakeDibBytes(4, 4, 8, 0, grey256, Bytes(16, 0x80)))},
+      {"rle8-to-32.bin", {5, 7, 3, 1, 1, 0, 0, 0x21}, MakeBmpBytes(MakeDibBytes(4, 2, 8, 0, grey256, {2, 5, 2, 9, 0, 0, 4, 200, 0, 1}, BI_RLE8))},
+      {"high-to-4.bin", {1, 2, 2, 5, 5, 0, 0, 0x11}, MakeBmpBytes(MakeDibBytes(2, 1, 16, 0, {}, {0, 0x7C, 0xE0, 0x03}))},
+      {"deep-to-1.bin", {0, 16, 16, 8, 8, 0x40, 0x40, 0x40}, MakeBmpBytes(MakeDibBytes(3, 2, 24, 0, {}, Bytes(24, 0x40)))},
+      {"alpha-shrunk.bin", {3, 1, 0xFF, 0xF0, 0x10, 0x80, 0x80, 0x80}, MakeBmpBytes(MakeDibBytes(2, 2, 32, 0, {}, Bytes(16, 0x80)))},
+  };
+  for (const auto& seed : dibSeeds) {
+    Bytes input = seed.control;
+    input.insert(input.end(), seed.bmp.begin(), seed.bmp.end());
+    CorpusWrite(root, "fuzz_dib_functions", seed.name, input);
+  }
 }

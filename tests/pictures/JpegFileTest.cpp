@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "pictures/CDib.h"
 #include "pictures/JpegFile.h"
+#include "platform/base/Clock.h"
+#include "platform/base/WideString.h"
 #include "platform/window/WindowConstants.h"
 #include "platform/window/WindowTesting.h"
+#include "support/CTraceLog.h"
+#include "tests/harness/TestEnvironment.h"
 #include "tests/pictures/JpegTestWriter.h"
 #include "tests/pictures/PictureTestFiles.h"
 
@@ -130,4 +139,47 @@ TEST(JpegFile, PictureBeyondTheSizeLimitIsOutOfMemory) {
   EXPECT_FALSE(jpeg.Load(WriteTestFile("huge.jpg", file).c_str()));
   EXPECT_EQ(jpeg.GetErrorText(), u"JpegFile :\nOut of memory");
   EXPECT_TRUE(wt::MessageBoxesShown().empty());
+}
+
+namespace {
+
+class JpegWarningLog : public CTraceLog {
+ public:
+  LPCWSTR GetLogName() override { return u"Zurerer"; }
+  BOOL bLoadSettings() override {
+    m_dwTraceMask = 0xFFFFFFFF;
+    m_bEnabled = 1;
+    return TRUE;
+  }
+};
+
+}  // namespace
+
+// Damage the library decodes past is written to the program's log once per file, with how often
+// it was met, and never to standard error; a whole file writes nothing.
+TEST(JpegFile, LibraryWarningsGoToTheProgramLog) {
+  const std::string folder = zurerer::test::ProgramFolder() + "/Log";
+  std::filesystem::remove_all(folder);
+  zurerer::Clock::UseFakeClock(SYSTEMTIME{2026, 12, 6, 12, 8, 30, 5, 0});
+  JpegWarningLog log;
+  ASSERT_TRUE(log.bInitialize());
+  const Bytes whole = JpegTestEncode(16, 16, JpegTestColour::YCbCr, std::vector<unsigned char>(16 * 16 * 3, 90));
+  // The file cut a few bytes into its scan data.
+  std::size_t scan = 0;
+  for (std::size_t i = 0; i + 1 < whole.size() && scan == 0; ++i)
+    if (whole[i] == 0xFF && whole[i + 1] == 0xDA) scan = i;
+  ASSERT_NE(scan, 0u);
+  const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(scan + 2 + 12 + 6));
+  const std::u16string wholePath = WriteTestFile("whole.jpg", whole);
+  const std::u16string cutPath = WriteTestFile("cut.jpg", cut);
+  testing::internal::CaptureStderr();
+  JpegFile jpeg;
+  EXPECT_TRUE(jpeg.Load(wholePath.c_str()));
+  EXPECT_TRUE(jpeg.Load(cutPath.c_str()));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  zurerer::Clock::UseRealClock();
+  std::ifstream in(folder + "/Zurerer_2026-12-12.log", std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(written, "08:30:05 [Other Error]JpegFile::Load::" + zurerer::ToUtf8(cutPath) +
+                         "=Premature end of JPEG file\r\n");
 }

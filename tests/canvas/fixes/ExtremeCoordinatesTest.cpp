@@ -132,3 +132,28 @@ TEST(CFOChildHolderShape, MoveToRectOutsideTheCoordinateRangeMovesNothing) {
   FOPtr<CFOCompositeShape> composite(new CFOCompositeShape);
   expectStays(composite.Get());
 }
+
+// A shape with ports refuses a move whose spans or offset leave the coordinate range (a damaged
+// document's shape, or a fit to text of one) and stays where it was; in range it still moves.
+TEST(CFODrawPortsShape, MoveToRectOutsideTheCoordinateRangeMovesNothing) {
+  struct Case {
+    const char* what;
+    CRect from, to;
+  } cases[] = {
+      {"target wider than the range", CRect(0, 0, 10, 10), CRect(INT_MIN, 0, INT_MAX, 10)},
+      {"target higher than the range", CRect(0, 0, 10, 10), CRect(0, -2000000000, 10, 2000000000)},
+      {"shape wider than the range", CRect(-2000000000, 0, 2000000000, 10), CRect(0, 0, 10, 10)},
+      {"offset beyond the range", CRect(-2000000000, -2000000000, -1999999990, -1999999990),
+       CRect(2000000000, 2000000000, 2000000010, 2000000010)},
+  };
+  for (const Case& c : cases) {
+    FOPtr<CFORectShape> shape(new CFORectShape);
+    shape->Create(c.from);
+    shape->MoveToRect(c.to);
+    EXPECT_EQ(shape->GetBoundRect(), c.from) << c.what;
+  }
+  FOPtr<CFORectShape> shape(new CFORectShape);
+  shape->Create(CRect(-2000000000, 0, -1999999990, 10));
+  shape->MoveToRect(CRect(100, 100, 120, 140));
+  EXPECT_EQ(shape->GetBoundRect(), CRect(100, 100, 120, 140));
+}

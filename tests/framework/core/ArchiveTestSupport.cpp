@@ -1,12 +1,14 @@
 #include "tests/framework/core/ArchiveTestSupport.h"
 
 #include <cstring>
+#include <new>
 
 IMPLEMENT_SERIAL(CTestShape, CObject, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CTestPlain, CObject, 0)
 IMPLEMENT_SERIAL(CTestNode, CObject, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CTestRef, CObject, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CTestUnregistered, CObject, 1)
+IMPLEMENT_SERIAL(CTestGreedy, CObject, 0)
 
 void CTestShape::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
@@ -34,12 +36,17 @@ void CTestRef::Serialize(CArchive& ar) {
   }
 }
 
+void CTestGreedy::Serialize(CArchive& ar) {
+  if (ar.IsLoading()) throw std::bad_alloc();
+}
+
 void RegisterArchiveTestClasses() {
   RegisterFrameworkClasses();
   AfxRegisterClass(RUNTIME_CLASS(CTestShape));
   AfxRegisterClass(RUNTIME_CLASS(CTestPlain));
   AfxRegisterClass(RUNTIME_CLASS(CTestNode));
   AfxRegisterClass(RUNTIME_CLASS(CTestRef));
+  AfxRegisterClass(RUNTIME_CLASS(CTestGreedy));
 }
 
 Bytes Concat(std::initializer_list<Bytes> parts) {

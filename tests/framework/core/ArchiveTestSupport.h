@@ -44,6 +44,14 @@ class CTestRef : public CObject {
   void Serialize(CArchive& ar) override;
 };
 
+// Runs out of memory while loading, as a count a file gets past the checks might make it.
+class CTestGreedy : public CObject {
+  DECLARE_SERIAL(CTestGreedy)
+
+ public:
+  void Serialize(CArchive& ar) override;
+};
+
 // Registered nowhere: its name must not load.
 class CTestUnregistered : public CObject {
   DECLARE_SERIAL(CTestUnregistered)

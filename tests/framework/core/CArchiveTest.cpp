@@ -199,6 +199,8 @@ TEST_F(ArchiveTest, DamagedArchivesRaiseTheirCause) {
        CArchiveException::badSchema},
       {"not serialisable", Concat({{0xFF, 0xFF, 0x01, 0x00, 0x07, 0x00}, Latin1("CObject")}), nullptr,
        CArchiveException::badClass},
+      {"out of memory while loading", Concat({{0xFF, 0xFF, 0x00, 0x00, 0x0B, 0x00}, Latin1("CTestGreedy")}), nullptr,
+       CArchiveException::genericException},
   };
   AfxRegisterClass(RUNTIME_CLASS(CObject));
   for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "tests/framework/core/CoreHeaders.h"
 
 TEST(CPtrList, RemovingThePassedElementKeepsTheWalkGoing) {
@@ -174,5 +176,38 @@ TEST(CollectionSerialize, CountThenElementsAndCountsCheckedOnLoad) {
       loading.Flush();
     }
     loading.Abort();
+  }
+}
+
+// 64-bit counts whose byte size wraps past zero (or turns negative) once multiplied by the
+// element size: each collection refuses them as an archive exception, read on its own and as the
+// object of a file, and allocates nothing for them.
+TEST(CollectionSerialize, CountsWhoseByteSizeWrapsAreRefused) {
+  RegisterFrameworkClasses();
+  const ULONGLONG counts[] = {0x4000000000000001ULL, 0x4000000000000000ULL, 0x8000000000000000ULL,
+                              0x8000000000000001ULL, 0xFFFFFFFFFFFFFFFFULL};
+  const char* const classes[] = {"CObArray", "CStringArray", "CByteArray", "CDWordArray", "CObList",
+                                 "CMapWordToOb"};
+  for (ULONGLONG count : counts) {
+    // The WORD escape, the DWORD escape, then the 64-bit count, then 15 bytes of elements.
+    std::vector<BYTE> countBytes = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    for (int i = 0; i < 8; ++i) countBytes.push_back(static_cast<BYTE>(count >> (8 * i)));
+    for (int i = 0; i < 15; ++i) countBytes.push_back(static_cast<BYTE>(i + 1));
+    for (const char* name : classes) {
+      std::vector<BYTE> file = {0xFF, 0xFF, 0x00, 0x00, static_cast<BYTE>(std::strlen(name)), 0x00};
+      file.insert(file.end(), name, name + std::strlen(name));
+      file.insert(file.end(), countBytes.begin(), countBytes.end());
+      CMemFile in(file.data(), static_cast<UINT>(file.size()));
+      CArchive ar(&in, CArchive::load);
+      int cause = -1;
+      try {
+        delete ar.ReadObject(nullptr);
+      } catch (CArchiveException* e) {
+        cause = e->m_cause;
+        e->Delete();
+      }
+      EXPECT_EQ(CArchiveException::endOfFile, cause) << name << " " << std::hex << count;
+      ar.Abort();
+    }
   }
 }
