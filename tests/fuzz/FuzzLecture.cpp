@@ -13,7 +13,6 @@
 #include "framework/ui/CDC.h"
 #include "platform/gdi/Gdi.h"
 
-// The font library keeps what it finds for the whole run; that is no leak of an input's.
 namespace {
 
 void DrawThumbnails(CZurererDoc& doc) {
