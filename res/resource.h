@@ -128,6 +128,19 @@
 #define IDC_FO_CURSOR_MOVE          28354
 #define IDC_FO_CURSOR_LINK          28303
 
+// The canvas view's tool and tracking cursors.
+#define IDC_FO_CURSOR_PENCIL        28285
+#define IDC_FO_CURSOR_RECT          28293
+#define IDC_FO_CURSOR_TEXT          28309
+#define IDC_FO_CURSOR_ELLIPSE       28322
+#define IDC_FO_CURSOR_LINE          28344
+#define IDC_FO_CURSOR_POLYLINE      28346
+#define IDC_FO_CURSOR_ANCHOR        29002
+#define IDC_FO_CURSOR_OVER_SHAPE    28225
+#define IDC_FO_CURSOR_MOVING        28230
+#define IDC_FO_CURSOR_POINT         28177
+#define IDC_FO_CURSOR_DELETE_POINT  28178
+
 // The page icon of a board's caption bar in form mode.
 #define IDI_FO_PAGE_ICON            28040
 
