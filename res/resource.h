@@ -57,6 +57,10 @@
 // Shape messages.
 #define IDS_FO_NO_CUSTOM_PROPERTY   28156
 
+// The canvas view's undo and redo menu texts.
+#define IDS_FO_UNDO_MENU            28195
+#define IDS_FO_REDO_MENU            28196
+
 // Descriptions of undoable actions, shown on the status line.
 #define IDS_FO_ACTION_ADD           28123
 #define IDS_FO_ACTION_ADDS          28124

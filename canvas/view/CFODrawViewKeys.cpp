@@ -71,7 +71,7 @@ void CFODrawView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_PRIOR:
     case VK_NEXT: {
       const int sign = nChar == VK_PRIOR ? -1 : 1;
-      CPoint position = GetScrollPosition();
+      CPoint position = GetDeviceScrollPosition();
       if (ctrl) {
         position.x += sign * static_cast<int>(std::lround(m_szClient.cx * m_dScale));
       } else {
