@@ -266,12 +266,27 @@ TEST_F(CFODrawViewMouseTest, ALostCaptureKeepsTheStrokeCancelsOtherDragsAndLeave
   ASSERT_EQ(Shapes(), 2);
   EXPECT_EQ(PointsOf(LastShape()), (Points{{300, 300}, {340, 320}, {380, 300}}));
 
+  // Another program coming to the front ends the stroke the same way.
+  ArmFree();
+  Down(100, 400);
+  Move(140, 420);
+  wt::ActivateOtherProgram();
+  Pump();
+  EXPECT_EQ(::GetCapture(), nullptr);
+  ASSERT_EQ(Shapes(), 3);
+  EXPECT_EQ(PointsOf(LastShape()), (Points{{100, 400}, {140, 420}}));
+  wt::MouseUp(1);
+  Pump();
+  view_->SetFocus();
+  Pump();
+  EXPECT_TRUE(ScreenShowsBoard());
+
   // A stroke of one point goes back to the armed pen.
   ArmFree();
   Down(500, 500);
   Move(502, 501);
   takeCapture();
-  EXPECT_EQ(Shapes(), 2);
+  EXPECT_EQ(Shapes(), 3);
   EXPECT_EQ(view_->GetActionState(), CFODrawView::kStateFreeArmed);
 
   // Rectangles, lines and polylines go back to their armed state, the rubber band and the
@@ -311,7 +326,7 @@ TEST_F(CFODrawViewMouseTest, ALostCaptureKeepsTheStrokeCancelsOtherDragsAndLeave
   EXPECT_EQ(view_->GetActionState(), CFODrawView::kStateIdle);
   EXPECT_EQ(view_->GetActors()->GetCount(), 0);
   EXPECT_TRUE(ScreenShowsBoard());
-  EXPECT_EQ(Shapes(), 2);
+  EXPECT_EQ(Shapes(), 3);
   EXPECT_EQ(UndoSteps(), steps);
   other.DestroyWindow();
 }
