@@ -66,10 +66,13 @@ void CFODrawView::OnCaptureChanged(CWnd* pWnd) {
 }
 
 void CFODrawView::CancelDrag() {
-  EraseToolFeedback();
-  if (m_actors.GetDrawnCount() > 0) {
-    RunFeedbackStep(m_sizeDragOffset, [](CDC*, CSize) {});
+  // A window on its way out shows nothing to erase any more.
+  if (::IsWindowVisible(m_hWnd)) {
+    EraseToolFeedback();
+    if (m_actors.GetDrawnCount() > 0) RunFeedbackStep(m_sizeDragOffset, [](CDC*, CSize) {});
   }
+  m_feedbackKind = FeedbackKind::None;
+  m_actors.Clear();
   switch (m_nActionState) {
     case kStateFreeDraw:
       if (m_arPoints.GetSize() > 1 && m_pModel != nullptr) {
@@ -242,9 +245,10 @@ void CFODrawView::DrawToolFeedback(FeedbackKind kind, int x, int y) {
     m_feedbackChain.push_back(point);
   }
   m_feedbackPoint = point;
-  CDC* dc = GetDC();
-  PaintToolFeedback(dc, kind, point);
-  ReleaseDC(dc);
+  if (CDC* dc = GetDC()) {
+    PaintToolFeedback(dc, kind, point);
+    ReleaseDC(dc);
+  }
   m_feedbackKind = m_feedbackKind == FeedbackKind::None ? kind : FeedbackKind::None;
 }
 

@@ -89,6 +89,25 @@ TEST_F(CFODrawViewKeysTest, ShortcutsPostTheirCommandsToTheView) {
   EXPECT_TRUE(Press({VK_SHIFT}, 'Z').empty());
 }
 
+// Keys typed into a text box inside the view reach the view's shortcuts first: Ctrl+A and Ctrl+D
+// act on the board, not on the box.
+TEST_F(CFODrawViewKeysTest, ShortcutsTypedIntoAChildTextBoxActOnTheBoard) {
+  CFODrawShape* a = AddRect(CRect(100, 100, 200, 150));
+  CFODrawShape* b = AddRect(CRect(300, 100, 400, 150));
+  CWnd* box = view_->CreateLabelEdit(nullptr, WS_CHILD | WS_VISIBLE);
+  ASSERT_NE(box, nullptr);
+  box->MoveWindow(CRect(20, 400, 220, 430));
+  box->SetFocus();
+  Pump();
+  EXPECT_EQ(Press({VK_CONTROL}, 'A'), std::vector<UINT>{57642});
+  EXPECT_EQ(Selection(), (std::vector<CFODrawShape*>{a, b}));
+  EXPECT_EQ(Press({VK_CONTROL}, 'D'), std::vector<UINT>{41034});
+  EXPECT_TRUE(view_->IsOrderMode());
+  EXPECT_EQ(::GetFocus(), box->m_hWnd);
+  box->DestroyWindow();
+  delete box;
+}
+
 TEST_F(CFODrawViewKeysTest, UndoAndRedoADrawnLineWithTheirMenuTexts) {
   EXPECT_FALSE(UndoEntry().enabled);
   EXPECT_EQ(UndoEntry().text, CString(u"&Undo  \tCtrl+Z"));

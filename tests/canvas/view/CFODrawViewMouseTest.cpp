@@ -329,6 +329,13 @@ TEST_F(CFODrawViewMouseTest, ALostCaptureKeepsTheStrokeCancelsOtherDragsAndLeave
   EXPECT_EQ(Shapes(), 3);
   EXPECT_EQ(UndoSteps(), steps);
   other.DestroyWindow();
+
+  // The window closed in the middle of a stroke keeps the stroke too.
+  ArmFree();
+  Down(500, 100);
+  Move(560, 140);
+  parent_.DestroyWindow();
+  EXPECT_EQ(Shapes(), 4);
 }
 
 }  // namespace
