@@ -238,6 +238,43 @@ TEST_F(CFODrawViewMouseTest, APressNearACornerStartsTheNewRectangleOnTheCorner) 
   EXPECT_EQ(Bounds(LastShape()), CRect(100, 100, 260, 270));
 }
 
+TEST_F(CFODrawViewMouseTest, TheGridAlignsPointsAndTheFreeLineOnlyWithCtrl) {
+  model_->GetFormProperties()->SetShowGrid(TRUE);
+  model_->GetFormProperties()->SetGridSize(10, 10);
+  ArmRect();
+  Drag({{103, 107}, {150, 130}, {196, 154}});
+  ASSERT_EQ(Shapes(), 1);
+  EXPECT_EQ(Bounds(LastShape()), CRect(100, 110, 200, 150));
+  ArmFree();
+  Drag({{303, 307}, {333, 327}, {366, 344}});
+  ASSERT_EQ(Shapes(), 2);
+  EXPECT_EQ(PointsOf(LastShape()), (Points{{303, 307}, {333, 327}, {366, 344}}));
+  Hold(VK_CONTROL);
+  ArmFree();
+  Drag({{403, 307}, {433, 327}, {466, 344}});
+  Let(VK_CONTROL);
+  ASSERT_EQ(Shapes(), 3);
+  EXPECT_EQ(PointsOf(LastShape()), (Points{{400, 310}, {430, 330}, {470, 340}}));
+  // Without the board's snap flag the grid aligns nothing.
+  model_->GetFormProperties()->SetSnapToGrid(FALSE);
+  ArmRect();
+  Drag({{503, 407}, {550, 430}, {596, 454}});
+  EXPECT_EQ(Bounds(LastShape()), CRect(503, 407, 596, 454));
+}
+
+TEST_F(CFODrawViewMouseTest, OutsideDesignModeTheMouseGoesToTheShapesAndMakesNothing) {
+  CFODrawShape* shape = AddRect(CRect(100, 100, 200, 150));
+  model_->GetFormProperties()->SetDesignMode(FALSE);
+  ArmRect();
+  Drag({{150, 125}, {250, 200}, {300, 260}});
+  EXPECT_EQ(Shapes(), 1);
+  EXPECT_TRUE(Selection().empty());
+  EXPECT_EQ(Bounds(shape), CRect(100, 100, 200, 150));
+  EXPECT_EQ(view_->GetActionState(), CFODrawView::kStateRectArmed);
+  EXPECT_EQ(UndoSteps(), 0);
+  EXPECT_EQ(::GetCapture(), nullptr);
+}
+
 // Another window takes the mouse in the middle of a drag: no release will come.
 TEST_F(CFODrawViewMouseTest, ALostCaptureKeepsTheStrokeCancelsOtherDragsAndLeavesNoFeedback) {
   CWnd other;

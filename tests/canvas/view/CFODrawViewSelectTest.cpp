@@ -170,6 +170,22 @@ TEST_F(CFODrawViewSelectTest, ACornerResizeKeepsTheRatioWithShiftAndTheCentreWit
   }
 }
 
+TEST_F(CFODrawViewSelectTest, PressingCtrlDuringAResizeScalesAboutTheCentreAtOnce) {
+  CFODrawShape* shape = AddRect(CRect(100, 100, 200, 150));
+  Select({shape});
+  Down(200, 150);
+  Move(230, 160);
+  Move(250, 170);
+  EXPECT_EQ(view_->GetFeedbackRect(), CRect(100, 100, 250, 170));
+  Hold(VK_CONTROL);
+  EXPECT_EQ(view_->GetFeedbackRect(), CRect(50, 80, 250, 170));
+  Let(VK_CONTROL);
+  EXPECT_EQ(view_->GetFeedbackRect(), CRect(100, 100, 250, 170));
+  Up(250, 170);
+  EXPECT_EQ(Bounds(shape), CRect(100, 100, 250, 170));
+  EXPECT_TRUE(ScreenShowsBoard());
+}
+
 TEST_F(CFODrawViewSelectTest, AFreeLineShowsItsPointsToInsertDragAndDeleteEachAsOneStep) {
   CFODrawShape* line = AddLine({{100, 100}, {200, 150}, {300, 100}}, true);
   Down(150, 125);
