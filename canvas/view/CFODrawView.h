@@ -109,14 +109,11 @@ class CFODrawView : public CScrollView, public CFOModelObserver, public CFOEdito
   void RedrawToolFeedback(CDC* dc);
   FeedbackKind GetFeedbackKind() const { return m_feedbackKind; }
   void SetConstrain(BOOL on) { m_bConstrain = on; }
-  BOOL IsConstrain() const { return m_bConstrain; }
   void SetSnapToShapes(BOOL on) { m_bSnapToShapes = on; }
   void SetContainSelect(BOOL on) { m_bContainSelect = on; }
   CPen* GetFeedbackPen() { return &m_penFeedback; }
   const CFOPointArray& GetCollectedPoints() const { return m_arPoints; }
   int GetOrderCounter() const { return m_nOrderCounter; }
-  int GetHandleIndex() const { return m_nHandleIndex; }
-  CPoint GetLastPress() const { return m_ptLastPress; }
 
   virtual void StartCapture();
   virtual void EndCapture();
@@ -240,7 +237,6 @@ class CFODrawView : public CScrollView, public CFOModelObserver, public CFOEdito
   std::vector<POINT> m_feedbackChain;
 
  public:
-
   // ---- view property objects
   virtual void RemoveAllProperties();
   // FALSE when an object with the same id is present; else a clone is appended.
