@@ -1,6 +1,7 @@
 #include "kit/CBCGPDateTimeCtrl.h"
 
 #include "framework/ui/CDC.h"
+#include "platform/base/Locale.h"
 
 IMPLEMENT_DYNAMIC(CBCGPDateTimeCtrl, CDateTimeCtrl)
 
@@ -14,13 +15,15 @@ void CBCGPDateTimeCtrl::SetState(UINT flags, UINT mask) {
 }
 
 CString CBCGPDateTimeCtrl::GetFormat() const {
+  // The date part is the user's short date (ISO under the C locale).
+  const CString date(zurerer::UserShortDatePicture().c_str());
   CString format;
-  if (m_state & DTM_DATE) format = u"yyyy-MM-dd";
+  if (m_state & DTM_DATE) format = date;
   if (m_state & DTM_TIME) {
     if (!format.IsEmpty()) format += u" ";
     format += (m_state & DTM_TIME24H) ? u"HH:mm" : u"hh:mm tt";
   }
-  return format.IsEmpty() ? CString(u"yyyy-MM-dd") : format;
+  return format.IsEmpty() ? date : format;
 }
 
 BOOL CBCGPDateTimeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {

@@ -27,7 +27,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kPopupMenuBorder = 1;
 constexpr int kPopupMenuSeparatorHeight = 7;
 constexpr int kPopupMenuArrowWidth = 16;
 
@@ -127,13 +126,14 @@ CSize CBCGPPopupMenu::LayOut() {
   dc.SelectObject(old);
   ::ReleaseDC(nullptr, dc.Detach());
   int width = m_cxImageColumn + 6 + textWidth + (accelWidth ? 16 + accelWidth : 0) + kPopupMenuArrowWidth;
-  int y = kPopupMenuBorder;
+  const int border = CBCGPVisualManager::GetInstance()->GetPopupMenuBorderSize();
+  int y = border;
   for (Item& item : m_items) {
     int h = item.separator ? kPopupMenuSeparatorHeight : itemHeight;
-    item.rect = CRect(kPopupMenuBorder, y, kPopupMenuBorder + width, y + h);
+    item.rect = CRect(border, y, border + width, y + h);
     y += h;
   }
-  return CSize(width + 2 * kPopupMenuBorder, y + kPopupMenuBorder);
+  return CSize(width + 2 * border, y + border);
 }
 
 BOOL CBCGPPopupMenu::CreateWindowAt(CWnd* pOwner, int x, int y, BOOL bSubMenu, const CRect* pExclude) {
@@ -215,7 +215,9 @@ void CBCGPPopupMenu::OpenSubMenu(int i) {
   sub->LoadItems(item.hSubMenu);
   CRect exclude = item.rect;
   ClientToScreen(&exclude);
-  if (sub->m_items.empty() || !sub->CreateWindowAt(this, exclude.right, exclude.top - kPopupMenuBorder, TRUE, &exclude)) {
+  // The submenu's first item lines up with the item that opened it.
+  const int border = CBCGPVisualManager::GetInstance()->GetPopupMenuBorderSize();
+  if (sub->m_items.empty() || !sub->CreateWindowAt(this, exclude.right, exclude.top - border, TRUE, &exclude)) {
     delete sub;
     return;
   }

@@ -71,9 +71,17 @@ COLORREF CBCGPVisualManager::OnFillHighlightedItem(CDC* pDC, CRect rect) {
   return GetGlobalData().clrTextHilite;
 }
 
+// The classic menu: the bar face inside a raised 3-D edge (light and dark shadow outside,
+// highlight and shadow inside), with one more pixel of face before the items.
 void CBCGPVisualManager::OnFillPopupMenuBackground(CDC* pDC, CRect rect) {
-  pDC->FillSolidRect(&rect, GetGlobalData().clrBarFace);
+  const BCGPGLOBAL_DATA& g = GetGlobalData();
+  pDC->FillSolidRect(&rect, g.clrBarFace);
+  pDC->Draw3dRect(&rect, g.clrBarLight, g.clrBarDkShadow);
+  rect.DeflateRect(1, 1);
+  pDC->Draw3dRect(&rect, g.clrBarHilite, g.clrBarShadow);
 }
+
+int CBCGPVisualManager::GetPopupMenuBorderSize() const { return 3; }
 
 COLORREF CBCGPVisualManager::GetMenuTextColor(BOOL bDisabled) const {
   return bDisabled ? GetGlobalData().clrGrayedText : GetGlobalData().clrBarText;

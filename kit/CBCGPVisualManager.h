@@ -39,7 +39,9 @@ class CBCGPVisualManager : public CObject {
   virtual void OnDrawButtonBorder(CDC* pDC, CRect rect, BCGBUTTON_STATE state);
   // The highlighted item of a popup menu; returns the colour of its text.
   virtual COLORREF OnFillHighlightedItem(CDC* pDC, CRect rect);
+  // A popup menu's whole client area, its border included; the border's width on each side.
   virtual void OnFillPopupMenuBackground(CDC* pDC, CRect rect);
+  virtual int GetPopupMenuBorderSize() const;
   virtual COLORREF GetMenuTextColor(BOOL bDisabled) const;
 
   // Windows drawn with the visual manager's frame (kit dialogs with the look on their frame):

@@ -51,3 +51,6 @@ void CBCGPWinXPVisualManager::OnFillPopupMenuBackground(CDC* pDC, CRect rect) {
   pDC->FillSolidRect(&rect, m_clrMenuLight);
   pDC->Draw3dRect(&rect, GetGlobalData().clrBarShadow, GetGlobalData().clrBarShadow);
 }
+
+// The flat look frames its menus with one line in the shadow colour.
+int CBCGPWinXPVisualManager::GetPopupMenuBorderSize() const { return 1; }

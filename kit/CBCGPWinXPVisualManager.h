@@ -21,6 +21,7 @@ class CBCGPWinXPVisualManager : public CBCGPVisualManager {
   void OnDrawButtonBorder(CDC* pDC, CRect rect, BCGBUTTON_STATE state) override;
   COLORREF OnFillHighlightedItem(CDC* pDC, CRect rect) override;
   void OnFillPopupMenuBackground(CDC* pDC, CRect rect) override;
+  int GetPopupMenuBorderSize() const override;
 
   // The look's colours.
   COLORREF m_clrBarBkgnd = 0;     // face 60 %, window 40 %

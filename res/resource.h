@@ -176,3 +176,9 @@
 #define IDI_FO_PICKER               28422
 #define IDI_FO_PICKER_EMPTY         28423
 #define IDC_FO_PICKER_DRAG          28217
+
+// ---- The application shell: the lecture document's type and its messages.
+// The document template's string: window title, document name, file type, filter, extension and
+// the desktop's type name and description.
+#define IDR_ZURERER_DOCUMENT        1
+#define IDS_LECTURE_RECOVERED       27001

@@ -9,8 +9,8 @@
 #include "canvas/shapes/CFOStaticShape.h"
 #include "framework/ui/CBitmap.h"
 #include "framework/ui/CClientDC.h"
+#include "framework/ui/AfxRes.h"
 #include "framework/ui/CWinApp.h"
-#include "framework/ui/controls/CEdit.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "support/Localisation.h"
 
@@ -23,6 +23,18 @@ BEGIN_MESSAGE_MAP(CFODrawView, CScrollView)
   ON_WM_PALETTECHANGED()
   ON_WM_SYSCOLORCHANGE()
   ON_WM_CTLCOLOR()
+  // in-place editor, clipboard, drops and drag auto-scroll
+  ON_NOTIFY(FO_LABEL_EDIT_NOTIFY, FO_LABEL_EDIT_ID, OnLabelEditNotify)
+  ON_EN_CHANGE(FO_LABEL_EDIT_ID, OnLabelEditChange)
+  ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+  ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
+  ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+  ON_COMMAND(ID_EDIT_CLEAR, OnEditClear)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateEditClear)
+  ON_WM_TIMER()
   // Mouse tools, selection drags, keys and commands
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
@@ -76,6 +88,7 @@ CFODrawView::~CFODrawView() {
     m_pEditShape->Release();
     m_pEditShape = nullptr;
   }
+  ReleaseDropShapes();
   m_penGroupOutline.DeleteObject();
   m_penPointOutline.DeleteObject();
   m_penFeedback.DeleteObject();
@@ -115,15 +128,6 @@ void CFODrawView::SetCurrentModel(CFODataModel* model) {
 
 // ---------------------------------------------------------------------------------------------
 // Editor host
-
-CWnd* CFODrawView::CreateLabelEdit(CFOStaticShape* /*owner*/, DWORD style) {
-  auto* edit = new CEdit;
-  if (!edit->Create(style, CRect(0, 0, 0, 0), this, FO_LABEL_EDIT_ID)) {
-    delete edit;
-    return nullptr;
-  }
-  return edit;
-}
 
 void CFODrawView::SetEditShape(CFOStaticShape* shape) {
   if (shape != nullptr) shape->AddRef();

@@ -15,6 +15,7 @@
 #include "canvas/shapes/CFOPointArray.h"
 #include "canvas/shapes/FOEditorHost.h"
 #include "canvas/view/CFOShapeActorManager.h"
+#include "canvas/view/CFOViewDropTarget.h"
 #include "framework/core/CString.h"
 #include "framework/core/CollectionClasses.h"
 #include "framework/ui/CBrush.h"
@@ -131,7 +132,6 @@ class CFODrawView : public CScrollView, public CFOModelObserver, public CFOEdito
   virtual CFODrawShape* HitTestHandle(const CPoint& point, int& index);
   virtual void OnSelectButtonDown(UINT flags, CPoint point, int button);
   virtual void TrackResize(UINT flags, CPoint point);
-  virtual void BeginDragFeedback(CFOCompList* list);
   virtual void TrackMove(UINT flags, CPoint point);
   virtual void TrackPoint(UINT flags, CPoint point);
   virtual void DrawLineFeedback(int x, int y);
@@ -139,7 +139,6 @@ class CFODrawView : public CScrollView, public CFOModelObserver, public CFOEdito
   virtual void DrawRectFeedback(int x, int y);
   virtual void DrawEllipseFeedback(int x, int y);
   virtual void DrawRubberBand(int x, int y);
-  virtual void EndDragFeedback();
   virtual void PrepareFeedbackDC(CDC* dc);
   virtual void UpdateHoverCursor(UINT flags, CPoint point);
   virtual BOOL ClampToCanvas(const CPoint& anchor, POINT* points, int count);
@@ -191,11 +190,15 @@ class CFODrawView : public CScrollView, public CFOModelObserver, public CFOEdito
   void UpdateToolCursor(const CPoint& point, UINT toolCursor);
   // The mouse-move handling without the same-point test (key releases and presses run it again).
   void HandleMouseMove(UINT flags, CPoint point);
+  // The tool and selection states of a mouse move.
+  void TrackToolMove(UINT flags, CPoint point);
   // Erases the feedback of a drag and puts the tool back when the capture goes to another window.
   void CancelDrag();
   // Keys, mouse and characters go to the shapes while the board is not in design mode.
   void RunModeMouse(UINT message, UINT flags, CPoint point);
   void ReleaseTracked();
+  // Erases the outlines of a selection drag that are on the screen.
+  void EraseDragOutlines();
   void DrawToolFeedback(FeedbackKind kind, int x, int y);
   void PaintToolFeedback(CDC* dc, FeedbackKind kind, CPoint point);
   CPoint ClampedFeedbackPoint(int x, int y);
@@ -210,16 +213,11 @@ class CFODrawView : public CScrollView, public CFOModelObserver, public CFOEdito
   // its points as handles.
   void OpenShapeAt(CPoint point);
 
-  CPoint m_ptStart{0, 0};
-  CPoint m_ptStartLog{0, 0};
   CPoint m_ptFeedback{0, 0};
-  CPoint m_ptLastMouse{0, 0};
   CPoint m_ptLastFree{0, 0};
-  CPoint m_ptLastPress{12, 12};
   CPoint m_ptTrack{0, 0};
   CSize m_sizeTracked{0, 0};
   CFOPointArray m_arPoints;
-  CFOCompList m_listTracked;
   CFODrawShape* m_pRunPressShape = nullptr;
   int m_nHandleIndex = 0;
   int m_nScaleAnchor = 0;
@@ -433,6 +431,83 @@ class CFODrawView : public CScrollView, public CFOModelObserver, public CFOEdito
   CObList m_listProperties;
   UINT m_nToolCursorId = 28251;
   BOOL m_bMetricPageUnits = FALSE;
+
+  // ---- in-place editor, clipboard, drops and drag auto-scroll
+ public:
+  // The auto-scroll timer of shape drags and drags from other programs: id, period, edge band and
+  // step.
+  static constexpr UINT_PTR kAutoScrollTimer = 3092;
+  static constexpr UINT kAutoScrollPeriod = 80;
+  static constexpr int kAutoScrollBand = 40;
+  // A drag from another program: entered (6) and dragging (7).
+  static constexpr int kStateDropEntered = 6;
+  static constexpr int kStateDropDragging = 7;
+  // The paste offset's step and the box of pasted or dropped text and pictures.
+  static constexpr int kPasteStep = 12;
+
+  static UINT GetShapeClipFormat();
+  // The shape format block and the metafile of the selection; FALSE when nothing went on the
+  // clipboard.
+  virtual BOOL CopyToClipboard(CFOCompList* list);
+  virtual void ReleaseDropShapes();
+  virtual void BeginDragFeedback(CFOCompList* list);
+  virtual void EndDragFeedback();
+  virtual void TrackDropMove(int x, int y);
+  DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+  DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+  void OnDragLeave() override;
+  BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
+  // The step for a client point within the band of an edge, scrolled; TRUE when the visible part
+  // of the board changed.
+  BOOL GetScrollStep(CPoint point, CSize& step);
+  // The mouse-move end of a drag step: in a dragging state (dragging TRUE) the timer runs while
+  // the point is within the band of the visible area's edge; in any other state it stops.
+  void UpdateAutoScroll(CPoint point, BOOL dragging);
+  // Stops the timer at a button release; the whole view is repainted when it ran.
+  void StopAutoScroll();
+  BOOL IsAutoScrolling() const { return m_bAutoScroll; }
+  BOOL IsDropping() const { return m_bDropping; }
+  CSize GetPasteOffset() const { return m_szPasteOffset; }
+  CPoint GetLastPress() const { return m_ptLastPress; }
+  void SetLastPress(CPoint point) { m_ptLastPress = point; }
+  void SetLastMouse(CPoint point) { m_ptLastMouse = point; }
+  CFOCompList* GetDropShapes() { return &m_listRetained; }
+  CFOViewDropTarget* GetDropTarget() { return &m_dropTarget; }
+
+ protected:
+  void OnEditCopy();
+  void OnUpdateEditCopy(CCmdUI* pCmdUI);
+  void OnEditCut();
+  void OnUpdateEditCut(CCmdUI* pCmdUI);
+  void OnEditPaste();
+  void OnUpdateEditPaste(CCmdUI* pCmdUI);
+  void OnEditClear();
+  void OnUpdateEditClear(CCmdUI* pCmdUI);
+  void OnLabelEditNotify(NMHDR* pNotify, LRESULT* pResult);
+  void OnLabelEditChange();
+  void OnTimer(UINT_PTR nIDEvent);
+  // The edit box of the text being edited, when it is open.
+  CWnd* GetOpenEditBox() const;
+  // Shapes made from the clipboard's or the dragged data: the shape format, else Unicode text,
+  // else a metafile. Text tabs become tabBlanks blanks; text and pictures sit at origin.
+  void MakeShapesFromData(COleDataObject& data, CFOCompList& list, CPoint origin, int tabBlanks);
+  CFODrawShape* MakeTextShape(const CString& text, CPoint origin, int tabBlanks);
+  CFODrawShape* MakePictureShape(HENHMETAFILE metafile, CPoint origin);
+  // The visible part of the board in logical units.
+  CRect GetVisibleLogicalRect();
+  void CentreOn(const CRect& area);
+
+  CFOViewDropTarget m_dropTarget;
+  CSize m_szPasteOffset{kPasteStep, kPasteStep};
+  CPoint m_ptLastPress{kPasteStep, kPasteStep};
+  CPoint m_ptStart{0, 0};
+  CPoint m_ptStartLog{0, 0};
+  CPoint m_ptLastMouse{0, 0};
+  CFOCompList m_listRetained{10};
+  CFOCompList m_listTracked{10};
+  BOOL m_bDropping = FALSE;
+  BOOL m_bAutoScroll = FALSE;
+  // ---- end of the in-place editor, clipboard, drops and drag auto-scroll
 
   DECLARE_MESSAGE_MAP()
 };

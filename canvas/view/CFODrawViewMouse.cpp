@@ -11,20 +11,17 @@
 #include "canvas/boards/FOShapeAccess.h"
 #include "canvas/shapes/CFODrawShape.h"
 #include "canvas/view/CFODrawView.h"
+#include "canvas/view/FOViewInput.h"
 #include "framework/ui/CClientDC.h"
 #include "framework/ui/CDC.h"
 
 namespace {
 
-constexpr UINT kCursorAnchor = 29002;
-constexpr UINT kCursorPencil = 28285;
 // The free line keeps no point within this many units (x and y) of a point it already has.
 constexpr int kFreePointFilter = 4;
 // The line tool's type that takes its line ends from the default properties makes a plain line.
 constexpr int kLineWithEndsType = 25;
 constexpr int kPlainLineType = 24;
-
-bool Held(UINT flags, UINT key) { return (flags & key) != 0; }
 
 }  // namespace
 
@@ -69,7 +66,7 @@ void CFODrawView::CancelDrag() {
   // A window on its way out shows nothing to erase any more.
   if (::IsWindowVisible(m_hWnd)) {
     EraseToolFeedback();
-    if (m_actors.GetDrawnCount() > 0) RunFeedbackStep(m_sizeDragOffset, [](CDC*, CSize) {});
+    EraseDragOutlines();
   }
   m_feedbackKind = FeedbackKind::None;
   m_actors.Clear();
@@ -173,7 +170,7 @@ void CFODrawView::UpdateToolCursor(const CPoint& point, UINT toolCursor) {
   CPoint logical = ToLogical(point), snapped;
   const BOOL found = m_bSnapToShapes && m_pModel != nullptr &&
                      m_pModel->FindSnapPoint(&m_listSelection, snapped, logical, TRUE);
-  SetCursorById(found ? kCursorAnchor : toolCursor);
+  SetCursorById(found ? FO_CURSOR_ANCHOR : toolCursor);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -322,10 +319,10 @@ void CFODrawView::OnLButtonDown(UINT nFlags, CPoint point) {
       break;
     case kStateFreeArmed: {
       CPoint logical;
-      SnapPoint(logical, point, Held(nFlags, MK_CONTROL), &m_listSelection, TRUE);
+      SnapPoint(logical, point, FOKeyHeld(nFlags, MK_CONTROL), &m_listSelection, TRUE);
       m_arPoints.RemoveAll();
       m_arPoints.Add(logical);
-      SetCursorById(kCursorPencil);
+      SetCursorById(FO_CURSOR_PENCIL);
       StartCapture();
       m_ptLastFree = ToClient(logical);
       m_nActionState = kStateFreeDraw;
@@ -344,7 +341,7 @@ void CFODrawView::OnLButtonDown(UINT nFlags, CPoint point) {
       CPoint logical;
       SnapPoint(logical, point, TRUE, &m_listSelection, TRUE);
       EraseToolFeedback();
-      if (Held(nFlags, MK_SHIFT) || m_bConstrain) ConstrainToAxis(m_arPoints[m_arPoints.GetSize() - 1], logical);
+      if (FOKeyHeld(nFlags, MK_SHIFT) || m_bConstrain) ConstrainToAxis(m_arPoints[m_arPoints.GetSize() - 1], logical);
       m_arPoints.Add(logical);
       const CPoint client = ToClient(logical);
       DrawPolyFeedback(client.x, client.y);
@@ -376,11 +373,20 @@ void CFODrawView::HandleMouseMove(UINT flags, CPoint point) {
     RunModeMouse(WM_MOUSEMOVE, flags, point);
     return;
   }
-  const bool constrain = Held(flags, MK_SHIFT) || m_bConstrain;
+  const int before = m_nActionState;
+  TrackToolMove(flags, point);
+  // Only the drags of shapes already on the board scroll the view near its edge; drawing never.
+  const bool dragging = before == kStateResizeDrag || before == kStateMoveDrag || before == kStatePointDrag ||
+                        (before == kStatePointPressed && m_nActionState == kStatePointDrag);
+  UpdateAutoScroll(point, dragging);
+}
+
+void CFODrawView::TrackToolMove(UINT flags, CPoint point) {
+  const bool constrain = FOKeyHeld(flags, MK_SHIFT) || m_bConstrain;
   // The current point through the pipeline, in logical and client coordinates, with the cursor.
   auto follow = [&](BOOL grid, UINT cursor, CPoint& logical) {
     const BOOL snapped = SnapPoint(logical, point, grid, &m_listSelection, TRUE);
-    SetCursorById(snapped ? kCursorAnchor : cursor);
+    SetCursorById(snapped ? FO_CURSOR_ANCHOR : cursor);
     return ToClient(logical);
   };
   // The start point of a drag after the grid, the snap points and the canvas clamp.
@@ -396,7 +402,7 @@ void CFODrawView::HandleMouseMove(UINT flags, CPoint point) {
     case kStateRectArmed:
     case kStateLineArmed:
     case kStatePolyArmed: UpdateToolCursor(point, m_nToolCursorId); break;
-    case kStateFreeArmed: UpdateToolCursor(point, kCursorPencil); break;
+    case kStateFreeArmed: UpdateToolCursor(point, FO_CURSOR_PENCIL); break;
     case kStateEllipsePressed:
     case kStateRectPressed:
       StartCapture();
@@ -457,10 +463,10 @@ void CFODrawView::HandleMouseMove(UINT flags, CPoint point) {
 // near a point the stroke has, and the stroke drawn on to it.
 void CFODrawView::AddFreePoint(UINT flags, CPoint point) {
   CPoint logical;
-  const BOOL snapped = SnapPoint(logical, point, Held(flags, MK_CONTROL), &m_listSelection, TRUE);
-  SetCursorById(snapped ? kCursorAnchor : kCursorPencil);
+  const BOOL snapped = SnapPoint(logical, point, FOKeyHeld(flags, MK_CONTROL), &m_listSelection, TRUE);
+  SetCursorById(snapped ? FO_CURSOR_ANCHOR : FO_CURSOR_PENCIL);
   EraseToolFeedback();
-  if ((Held(flags, MK_SHIFT) || m_bConstrain) && m_arPoints.GetSize() > 0) {
+  if ((FOKeyHeld(flags, MK_SHIFT) || m_bConstrain) && m_arPoints.GetSize() > 0) {
     ConstrainToAxis(m_arPoints[m_arPoints.GetSize() - 1], logical);
   }
   bool near = false;
@@ -479,11 +485,12 @@ void CFODrawView::AddFreePoint(UINT flags, CPoint point) {
 // Releases and double-clicks
 
 void CFODrawView::OnLButtonUp(UINT nFlags, CPoint point) {
+  StopAutoScroll();
   if (!IsDesignMode()) {
     RunModeMouse(WM_LBUTTONUP, nFlags, point);
     return;
   }
-  const bool constrain = Held(nFlags, MK_SHIFT) || m_bConstrain;
+  const bool constrain = FOKeyHeld(nFlags, MK_SHIFT) || m_bConstrain;
   switch (m_nActionState) {
     case kStateEllipsePressed:
     case kStateRectPressed: {

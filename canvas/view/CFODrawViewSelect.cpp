@@ -14,25 +14,18 @@
 #include "canvas/shapes/CFOLineShape.h"
 #include "canvas/shapes/CFOStaticShape.h"
 #include "canvas/view/CFODrawView.h"
+#include "canvas/view/FOViewInput.h"
 #include "framework/ui/CDC.h"
 
 namespace {
 
-constexpr UINT kCursorAnchor = 29002;
-constexpr UINT kCursorOverShape = 28225;
-constexpr UINT kCursorMoving = 28230;
-constexpr UINT kCursorCross = 28251;
-constexpr UINT kCursorPointHandle = 28177;
-constexpr UINT kCursorDeletePoint = 28178;
 // How near a press must come to a segment of a line for a point to be inserted.
-constexpr int kSegmentTolerance = 8;
+constexpr int kSelectSegmentTolerance = 8;
 
-bool Held(UINT flags, UINT key) { return (flags & key) != 0; }
-
-bool HasEditablePoints(const CFODrawShape* shape) { return dynamic_cast<const CFOFreeLineShape*>(shape) != nullptr; }
+bool SelectHasEditablePoints(const CFODrawShape* shape) { return dynamic_cast<const CFOFreeLineShape*>(shape) != nullptr; }
 
 // The point of a rectangle at a handle: 0 top-left clockwise to 7 left-centre.
-CPoint HandlePointOf(const CRect& r, int handle) {
+CPoint SelectHandlePoint(const CRect& r, int handle) {
   const LONG cx = static_cast<LONG>((static_cast<long long>(r.left) + r.right) / 2);
   const LONG cy = static_cast<LONG>((static_cast<long long>(r.top) + r.bottom) / 2);
   switch (handle) {
@@ -49,7 +42,7 @@ CPoint HandlePointOf(const CRect& r, int handle) {
 }
 
 // The squared distance from p to the segment a-b, and the projection of p on the segment's line.
-double SegmentDistance2(const POINT& p, const POINT& a, const POINT& b, CPoint& projection) {
+double SelectSegmentDistance2(const POINT& p, const POINT& a, const POINT& b, CPoint& projection) {
   const double abx = static_cast<double>(b.x) - a.x, aby = static_cast<double>(b.y) - a.y;
   const double apx = static_cast<double>(p.x) - a.x, apy = static_cast<double>(p.y) - a.y;
   const double length2 = abx * abx + aby * aby;
@@ -61,17 +54,17 @@ double SegmentDistance2(const POINT& p, const POINT& a, const POINT& b, CPoint& 
 }
 
 // The first segment of the shape's points within the tolerance of p; -1 when none.
-int SegmentNear(const CFODrawShape* shape, const CPoint& p, CPoint& projection) {
+int SelectSegmentNear(const CFODrawShape* shape, const CPoint& p, CPoint& projection) {
   CFOPointArray points;
   shape->GetPoints(points);
   for (int i = 0; i + 1 < points.GetSize(); ++i) {
-    if (SegmentDistance2(p, points[i], points[i + 1], projection) <= kSegmentTolerance * kSegmentTolerance) return i;
+    if (SelectSegmentDistance2(p, points[i], points[i + 1], projection) <= kSelectSegmentTolerance * kSelectSegmentTolerance) return i;
   }
   return -1;
 }
 
 // With Shift the smaller component of a drag offset becomes 0 (the x component on a tie).
-void KeepLargerComponent(CSize& offset) {
+void SelectKeepLargerComponent(CSize& offset) {
   if (std::abs(offset.cx) <= std::abs(offset.cy)) {
     offset.cx = 0;
   } else {
@@ -164,7 +157,7 @@ void CFODrawView::OnSelectButtonDown(UINT flags, CPoint point, int button) {
       SelectShapeAt(flags, m_ptLastPress, button)) {
     return;
   }
-  if (!old.IsEmpty() && !Held(flags, MK_SHIFT) && !Held(flags, MK_CONTROL)) {
+  if (!old.IsEmpty() && !FOKeyHeld(flags, MK_SHIFT) && !FOKeyHeld(flags, MK_CONTROL)) {
     m_listSelection.RemoveAll();
     InvalidateShapes(&old);
   }
@@ -190,10 +183,10 @@ BOOL CFODrawView::StartHandleDrag(UINT flags, const CPoint& point, int button) {
     m_nActionState = kStatePointPressed;
     HideTrackHandles();
   };
-  const bool pointsEditable = IsLineLike(shape) || (HasEditablePoints(shape) && m_bEditPoints);
+  const bool pointsEditable = IsLineLike(shape) || (SelectHasEditablePoints(shape) && m_bEditPoints);
   if (!shape->CanTransform()) {
     resize();
-  } else if (Held(flags, MK_CONTROL) && shape->GetPointCount() > 2) {
+  } else if (FOKeyHeld(flags, MK_CONTROL) && shape->GetPointCount() > 2) {
     if (pointsEditable) {
       DoRemoveSpot(shape, index);
     } else {
@@ -208,15 +201,15 @@ BOOL CFODrawView::StartHandleDrag(UINT flags, const CPoint& point, int button) {
 }
 
 BOOL CFODrawView::InsertPointAt(UINT flags, const CPoint& point) {
-  if (!Held(flags, MK_CONTROL) || !IsDesignMode()) return FALSE;
+  if (!FOKeyHeld(flags, MK_CONTROL) || !IsDesignMode()) return FALSE;
   CFODrawShape* shape = nullptr;
   for (POSITION pos = m_listSelection.GetHeadPosition(); pos != nullptr && shape == nullptr;) {
     CFODrawShape* each = FOAsDrawShape(m_listSelection.GetNext(pos));
-    if (each != nullptr && each->GetArea()->PtInArea(point.x, point.y, kSegmentTolerance)) shape = each;
+    if (each != nullptr && each->GetArea()->PtInArea(point.x, point.y, kSelectSegmentTolerance)) shape = each;
   }
-  if (shape == nullptr || !(IsLineLike(shape) || (HasEditablePoints(shape) && m_bEditPoints))) return FALSE;
+  if (shape == nullptr || !(IsLineLike(shape) || (SelectHasEditablePoints(shape) && m_bEditPoints))) return FALSE;
   CPoint projection;
-  const int segment = SegmentNear(shape, point, projection);
+  const int segment = SelectSegmentNear(shape, point, projection);
   if (segment < 0) return FALSE;
   m_pHitShape = shape;
   if (DoAddSpot(shape, segment + 1, projection.x, projection.y) == nullptr) return FALSE;
@@ -232,7 +225,7 @@ BOOL CFODrawView::SelectShapeAt(UINT flags, const CPoint& point, int button) {
   if (!IsDesignMode() || m_pModel == nullptr) return FALSE;
   CFODrawShape* shape = m_pModel->HitTestShape(point);
   if (shape == nullptr) return FALSE;
-  const bool shift = Held(flags, MK_SHIFT), ctrl = Held(flags, MK_CONTROL);
+  const bool shift = FOKeyHeld(flags, MK_SHIFT), ctrl = FOKeyHeld(flags, MK_CONTROL);
   CFOCompList repaint;
   auto note = [&repaint](CFODrawShape* s) {
     if (s != nullptr && repaint.Find(s) == nullptr) repaint.AddTail(s);
@@ -319,11 +312,8 @@ void CFODrawView::AssignShapeOrder(CPoint point) {
 // ---------------------------------------------------------------------------------------------
 // Drags
 
-void CFODrawView::BeginDragFeedback(CFOCompList* list) { m_actors.SetShapes(list); }
-
-void CFODrawView::EndDragFeedback() {
+void CFODrawView::EraseDragOutlines() {
   if (m_actors.GetDrawnCount() > 0) RunFeedbackStep(m_sizeDragOffset, [](CDC*, CSize) {});
-  m_actors.Clear();
 }
 
 void CFODrawView::ReleaseTracked() { m_listTracked.RemoveAll(); }
@@ -338,7 +328,7 @@ void CFODrawView::TrackSelectionMove(UINT flags, CPoint point) {
     case kStateBandDrag: {
       EraseToolFeedback();
       CPoint end = point;
-      if (Held(flags, MK_SHIFT)) ConstrainToSquare(end);
+      if (FOKeyHeld(flags, MK_SHIFT)) ConstrainToSquare(end);
       DrawRubberBand(end.x, end.y);
       break;
     }
@@ -351,7 +341,7 @@ void CFODrawView::TrackSelectionMove(UINT flags, CPoint point) {
       BeginDragFeedback(&m_listTracked);
       m_sizeDragOffset = CSize(0, 0);
       RunFeedbackStep(CSize(0, 0), [this](CDC* dc, CSize) { m_actors.MoveActors(dc, 0, 0); });
-      SetCursorById(kCursorMoving);
+      SetCursorById(FO_CURSOR_MOVING);
       m_nActionState = kStateMoveDrag;
       TrackMove(flags, point);
       break;
@@ -362,7 +352,7 @@ void CFODrawView::TrackSelectionMove(UINT flags, CPoint point) {
       StartCapture();
       CRect bounds = m_pHitShape->GetBoundRect();
       bounds.NormalizeRect();
-      m_ptStartLog = HandlePointOf(bounds, m_nHandleIndex);
+      m_ptStartLog = SelectHandlePoint(bounds, m_nHandleIndex);
       ClampToCanvas(m_ptStartLog, &m_ptStartLog, 1);
       m_ptStart = ToClient(m_ptStartLog);
       ReleaseTracked();
@@ -376,7 +366,7 @@ void CFODrawView::TrackSelectionMove(UINT flags, CPoint point) {
       m_ptTrack = ToLogical(point);
       m_dLastScaleX = m_dLastScaleY = 1.0;
       m_nScaleAnchor = 8;
-      SetCursorById(kCursorCross);
+      SetCursorById(FO_CURSOR_TOOL);
       m_nActionState = kStateResizeDrag;
       TrackResize(flags, point);
       break;
@@ -394,7 +384,7 @@ void CFODrawView::TrackSelectionMove(UINT flags, CPoint point) {
       CFOPointArray points;
       m_pHitShape->GetPoints(points);
       if (m_nHandleIndex >= 0 && m_nHandleIndex < points.GetSize()) m_ptStartLog = points[m_nHandleIndex];
-      SetCursorById(kCursorCross);
+      SetCursorById(FO_CURSOR_TOOL);
       m_nActionState = kStatePointDrag;
       TrackPoint(flags, point);
       break;
@@ -409,7 +399,7 @@ void CFODrawView::TrackMove(UINT flags, CPoint point) {
   int dx = logical.x - m_ptStartLog.x, dy = logical.y - m_ptStartLog.y;
   if (m_pModel == nullptr || !m_pModel->ClampMoveToCanvas(&m_listTracked, &dx, &dy)) return;
   CSize offset(dx, dy);
-  if (Held(flags, MK_SHIFT) || m_bConstrain) KeepLargerComponent(offset);
+  if (FOKeyHeld(flags, MK_SHIFT) || m_bConstrain) SelectKeepLargerComponent(offset);
   const CRect start = m_actors.GetStartBounds();
   const CFOFormProperties* form = m_pModel->GetFormProperties();
   if (form != nullptr && form->IsShowGrid()) {
@@ -418,7 +408,7 @@ void CFODrawView::TrackMove(UINT flags, CPoint point) {
     SnapToGrid(reference);
     offset += reference - before;
   }
-  UINT cursor = kCursorMoving;
+  UINT cursor = FO_CURSOR_MOVING;
   if (m_bSnapToShapes) {
     std::vector<CPoint> candidates;
     CFODrawShape* only = m_listTracked.GetCount() == 1 ? FOAsDrawShape(m_listTracked.GetHead()) : nullptr;
@@ -427,13 +417,13 @@ void CFODrawView::TrackMove(UINT flags, CPoint point) {
       only->GetPoints(points);
       candidates.push_back(CPoint(points[0]) + offset);
     } else {
-      for (int handle : {0, 2, 4, 6}) candidates.push_back(HandlePointOf(start, handle) + offset);
+      for (int handle : {0, 2, 4, 6}) candidates.push_back(SelectHandlePoint(start, handle) + offset);
     }
     for (const CPoint& candidate : candidates) {
       CPoint snapped;
       if (m_pModel->FindSnapPoint(&m_listSelection, snapped, candidate, FALSE)) {
         offset += snapped - candidate;
-        cursor = kCursorAnchor;
+        cursor = FO_CURSOR_ANCHOR;
         break;
       }
     }
@@ -446,9 +436,9 @@ void CFODrawView::TrackMove(UINT flags, CPoint point) {
 void CFODrawView::TrackResize(UINT flags, CPoint point) {
   CPoint logical;
   const BOOL snapped = SnapPoint(logical, point, TRUE, &m_listSelection, FALSE);
-  SetCursorById(snapped ? kCursorAnchor : kCursorCross);
+  SetCursorById(snapped ? FO_CURSOR_ANCHOR : FO_CURSOR_TOOL);
   ClampToCanvas(m_ptStartLog, &logical, 1);
-  const bool ctrl = Held(flags, MK_CONTROL);
+  const bool ctrl = FOKeyHeld(flags, MK_CONTROL);
   double w = m_sizeTracked.cx, h = m_sizeTracked.cy;
   if (ctrl) {
     w /= 2;
@@ -466,7 +456,7 @@ void CFODrawView::TrackResize(UINT flags, CPoint point) {
   static constexpr int kOpposite[8] = {4, 5, 6, 7, 0, 1, 2, 3};
   const int anchor = ctrl || handle < 0 || handle > 7 ? 8 : kOpposite[handle];
   const bool corner = handle == 0 || handle == 2 || handle == 4 || handle == 6;
-  if (corner && (Held(flags, MK_SHIFT) || FOShapeBool(m_pHitShape, P_ID_ASPECT_RATIO))) {
+  if (corner && (FOKeyHeld(flags, MK_SHIFT) || FOShapeBool(m_pHitShape, P_ID_ASPECT_RATIO))) {
     const double larger = std::max(std::fabs(sx), std::fabs(sy));
     sx = std::copysign(larger, sx);
     sy = std::copysign(larger, sy);
@@ -482,9 +472,9 @@ void CFODrawView::TrackResize(UINT flags, CPoint point) {
 void CFODrawView::TrackPoint(UINT flags, CPoint point) {
   CPoint logical;
   const BOOL snapped = SnapPoint(logical, point, TRUE, &m_listSelection, FALSE);
-  SetCursorById(snapped ? kCursorAnchor : kCursorCross);
+  SetCursorById(snapped ? FO_CURSOR_ANCHOR : FO_CURSOR_TOOL);
   CSize offset = logical - m_ptStartLog;
-  if (Held(flags, MK_SHIFT)) KeepLargerComponent(offset);
+  if (FOKeyHeld(flags, MK_SHIFT)) SelectKeepLargerComponent(offset);
   RunFeedbackStep(offset, [this](CDC* dc, CSize o) { m_actors.TrackOnePoint(dc, m_nHandleIndex, o.cx, o.cy); });
 }
 
@@ -509,12 +499,12 @@ void CFODrawView::FinishSelectionDrag(UINT flags, CPoint point) {
     case kStateBandDrag: {
       EndCapture();
       CPoint end = point;
-      if (Held(flags, MK_SHIFT)) ConstrainToSquare(end);
+      if (FOKeyHeld(flags, MK_SHIFT)) ConstrainToSquare(end);
       EraseToolFeedback();
       CRect band(m_ptStart, end);
       DeviceToLogicalRect(&band);
       CFOCompList collected;
-      CollectShapesInRect(collected, band, !Held(flags, MK_CONTROL));
+      CollectShapesInRect(collected, band, !FOKeyHeld(flags, MK_CONTROL));
       if (!collected.IsEmpty()) {
         CFOCompList repaint;
         repaint.AddTailList(&m_listSelection);
@@ -531,6 +521,7 @@ void CFODrawView::FinishSelectionDrag(UINT flags, CPoint point) {
       break;
     }
     case kStateMoveDrag: {
+      EraseDragOutlines();
       EndDragFeedback();
       EndCapture();
       const CSize offset = m_sizeDragOffset;
@@ -541,6 +532,7 @@ void CFODrawView::FinishSelectionDrag(UINT flags, CPoint point) {
       break;
     }
     case kStateResizeDrag:
+      EraseDragOutlines();
       EndDragFeedback();
       EndCapture();
       ResizeShape(m_dLastScaleX, m_dLastScaleY, m_nScaleAnchor);
@@ -550,6 +542,7 @@ void CFODrawView::FinishSelectionDrag(UINT flags, CPoint point) {
       break;
     case kStatePointDrag: {
       EndCapture();
+      EraseDragOutlines();
       EndDragFeedback();
       const CSize offset = m_sizeDragOffset;
       if (offset.cx != 0 || offset.cy != 0) DoSizeSpot(m_nHandleIndex, offset.cx, offset.cy);
@@ -584,7 +577,7 @@ void CFODrawView::OpenShapeAt(CPoint point) {
     }
     return;
   }
-  if (HasEditablePoints(shape)) {
+  if (SelectHasEditablePoints(shape)) {
     m_bEditPoints = !m_bEditPoints;
     InvalidateShapes(&m_listSelection);
   }
@@ -593,13 +586,13 @@ void CFODrawView::OpenShapeAt(CPoint point) {
 void CFODrawView::UpdateHoverCursor(UINT flags, CPoint point) {
   if (m_pModel == nullptr) return;
   const CPoint logical = ToLogical(point);
-  const bool ctrl = Held(flags, MK_CONTROL);
+  const bool ctrl = FOKeyHeld(flags, MK_CONTROL);
   if (IsDesignMode() && m_nActionState == kStateIdle && m_listSelection.GetCount() == 1) {
     int index = 0;
     if (CFODrawShape* shape = HitTestHandle(logical, index)) {
       if (FOShapeBool(shape, P_ID_LOCK) || FOShapeBool(shape, P_ID_PROTECT_RESIZE)) return;
-      if (IsLineLike(shape) || (HasEditablePoints(shape) && m_bEditPoints)) {
-        SetCursorById(ctrl && shape->GetPointCount() > 2 ? kCursorDeletePoint : kCursorPointHandle);
+      if (IsLineLike(shape) || (SelectHasEditablePoints(shape) && m_bEditPoints)) {
+        SetCursorById(ctrl && shape->GetPointCount() > 2 ? FO_CURSOR_DELETE_POINT : FO_CURSOR_POINT);
         return;
       }
       static const LPCWSTR kSizeCursors[4] = {IDC_SIZENWSE, IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE};
@@ -610,17 +603,17 @@ void CFODrawView::UpdateHoverCursor(UINT flags, CPoint point) {
   if (ctrl) {
     for (POSITION pos = m_listSelection.GetHeadPosition(); pos != nullptr;) {
       CFODrawShape* shape = FOAsDrawShape(m_listSelection.GetNext(pos));
-      if (shape == nullptr || !(IsLineLike(shape) || (HasEditablePoints(shape) && m_bEditPoints))) continue;
+      if (shape == nullptr || !(IsLineLike(shape) || (SelectHasEditablePoints(shape) && m_bEditPoints))) continue;
       CPoint projection;
-      if (SegmentNear(shape, logical, projection) >= 0) {
-        SetCursorById(kCursorPointHandle);
+      if (SelectSegmentNear(shape, logical, projection) >= 0) {
+        SetCursorById(FO_CURSOR_POINT);
         return;
       }
     }
   }
   CFODrawShape* under = m_pModel->HitTestShape(logical);
   if (under != nullptr && !FOShapeBool(under, P_ID_PROTECT_MOVE)) {
-    SetCursorById(kCursorOverShape);
+    SetCursorById(FO_CURSOR_OVER_SHAPE);
     return;
   }
   SetSystemCursor(IDC_ARROW);

@@ -12,6 +12,7 @@
 #include "canvas/view/CFODrawView.h"
 #include "framework/ui/CClientDC.h"
 #include "framework/ui/CPaintDC.h"
+#include "platform/window/controls/Controls.h"
 
 namespace {
 // Page-setup unit flags of the board: thousandths of an inch, hundredths of a millimetre.
@@ -26,6 +27,10 @@ int CFODrawView::OnCreate(LPCREATESTRUCTW lpcs) {
   if (CScrollView::OnCreate(lpcs) == -1) return -1;
   CClientDC screen(this);
   if ((screen.GetDeviceCaps(RASTERCAPS) & RC_PALETTE) != 0 && MakeColourCube(m_palette)) RealizeViewPalette();
+  // Other programs' clipboard and drag offers are matched to our formats by name when they
+  // arrive: the shape format must be known by then.
+  GetShapeClipFormat();
+  m_dropTarget.Register(this);
   return 0;
 }
 
@@ -250,8 +255,11 @@ void CFODrawView::EndTextEdit(int /*keepTool*/, int /*reserved1*/, int /*reserve
   CFOStaticShape* shape = m_pEditShape;
   const CRect oldRect = shape->GetBoundRect();
   if (CWnd* box = shape->GetEditBox(); box != nullptr && m_pModel != nullptr) {
+    // The box shows its lines with soft breaks: the text is read without them.
+    box->SendMessage(EM_FMTLINES, FALSE);
     CString text;
     box->GetWindowText(text);
+    box->SendMessage(EM_FMTLINES, TRUE);
     if (text != shape->GetCaption()) {
       CFOMultiShapePropAction* action = m_pModel->CreateShapePropAction();
       if (action != nullptr) {

@@ -59,7 +59,9 @@ BOOL CPropertyPage::CreatePage(CPropertySheet* pSheet, POINT origin) {
   m_pSheet = pSheet;
   m_pParentWnd = pSheet;
   if (!CreateDlgIndirect(dlg, pSheet->m_hWnd)) return FALSE;
-  ::SetWindowPos(m_hWnd, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // In front of the sheet's tab control, which clips its siblings and so leaves the page alone;
+  // first in the sheet's tab order too.
+  ::SetWindowPos(m_hWnd, HWND_TOP, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
   return TRUE;
 }
 

@@ -156,6 +156,9 @@ INT_PTR CPropertySheet::DoModal() {
     if (SetActivePage(first)) {
       CenterWindow();
       ShowWindow(SW_SHOWNORMAL);
+      // Activation left the focus on the sheet: the page's first control takes it.
+      if (CPropertyPage* page = GetActivePage())
+        zurerer::ui::FocusDlgItem(zurerer::ui::NextDlgTabItem(page->m_hWnd, nullptr, FALSE));
       RunModalLoop();
     }
     for (CPropertyPage* page : m_pages)

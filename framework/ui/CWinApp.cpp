@@ -87,9 +87,22 @@ LPCWSTR AfxGetAppName() {
 HINSTANCE AfxGetInstanceHandle() { return reinterpret_cast<HINSTANCE>(::GetModuleHandleW(nullptr)); }
 HINSTANCE AfxGetResourceHandle() { return AfxGetInstanceHandle(); }
 
+namespace {
+
+// A box belongs over the window the user works in: the active one (a dialog over the main window,
+// which then waits too), else the main window.
+HWND AfxMessageBoxOwner() {
+  HWND active = ::GetActiveWindow();
+  if (active && ::IsWindowVisible(active) && ::IsWindowEnabled(active)) return active;
+  CWnd* main = AfxGetMainWnd();
+  return main && ::IsWindow(main->m_hWnd) ? main->m_hWnd : nullptr;
+}
+
+}  // namespace
+
 int AfxMessageBox(LPCWSTR lpszText, UINT nType, UINT nIDHelp) {
   if (CWinApp* app = AfxGetApp()) return app->DoMessageBox(lpszText, nType, nIDHelp);
-  return ::MessageBoxW(nullptr, lpszText, AfxGetAppName(), nType);
+  return ::MessageBoxW(AfxMessageBoxOwner(), lpszText, AfxGetAppName(), nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
@@ -329,9 +342,7 @@ int CWinApp::DoMessageBox(LPCWSTR lpszPrompt, UINT nType, UINT) {
         break;
     }
   }
-  CWnd* main = GetMainWnd();
-  HWND owner = main && ::IsWindow(main->m_hWnd) ? main->m_hWnd : nullptr;
-  return ::MessageBoxW(owner, lpszPrompt, m_pszAppName, nType);
+  return ::MessageBoxW(AfxMessageBoxOwner(), lpszPrompt, m_pszAppName, nType);
 }
 
 void CWinApp::DoWaitCursor(int nCode) {

@@ -1,5 +1,8 @@
 #include "platform/base/Locale.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -49,6 +52,82 @@ LANGID LangIdFromLocaleName(const char* locale) {
         entry.name[language.size()] == '_')
       return entry.id;
   return kLocaleDefaultLangId;
+}
+
+std::u16string DatePictureFromFormat(const char* format) {
+  if (!format) return {};
+  std::u16string out, literal;
+  // Literal text goes out as written, or quoted when it holds letters (which would read as
+  // fields) or an apostrophe (doubled inside the quotes).
+  auto flush = [&] {
+    bool quote = false;
+    for (char16_t c : literal) quote = quote || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'\'';
+    if (!quote) {
+      out += literal;
+    } else {
+      out += u'\'';
+      for (char16_t c : literal) out += c == u'\'' ? std::u16string(u"''") : std::u16string(1, c);
+      out += u'\'';
+    }
+    literal.clear();
+  };
+  for (const char* c = format; *c; ++c) {
+    if (*c != '%') {
+      unsigned char byte = static_cast<unsigned char>(*c);
+      if (byte < 0x80) {
+        literal += static_cast<char16_t>(byte);
+        continue;
+      }
+      // UTF-8 text such as the CJK year, month and day marks.
+      int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : -1;
+      if (extra < 0) return {};
+      char32_t code = byte & (0x3F >> extra);
+      for (int k = 0; k < extra; ++k) {
+        unsigned char next = static_cast<unsigned char>(*++c);
+        if ((next & 0xC0) != 0x80) return {};
+        code = (code << 6) | (next & 0x3F);
+      }
+      if (code >= 0x10000) return {};  // no date mark needs a surrogate pair
+      literal += static_cast<char16_t>(code);
+      continue;
+    }
+    bool noPad = c[1] == '-';
+    if (noPad) ++c;
+    const char16_t* field = nullptr;
+    switch (*++c) {
+      case 'd': field = noPad ? u"d" : u"dd"; break;
+      case 'e': field = u"d"; break;
+      case 'm': field = noPad ? u"M" : u"MM"; break;
+      case 'Y': field = u"yyyy"; break;
+      case 'y': field = u"yy"; break;
+      case 'D': field = u"MM/dd/yy"; break;
+      case 'F': field = u"yyyy-MM-dd"; break;
+      case '%': literal += u'%'; continue;
+      default: return {};  // names, eras, times, a lone '%' at the end
+    }
+    flush();
+    out += field;
+  }
+  flush();
+  return out;
+}
+
+std::u16string UserShortDatePicture() {
+  const char* name = nullptr;
+  for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) {
+      name = value;
+      break;
+    }
+  }
+  if (!name || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 || std::strncmp(name, "C.", 2) == 0)
+    return kIsoDatePicture;
+  locale_t time = newlocale(LC_TIME_MASK, name, static_cast<locale_t>(0));
+  if (time == static_cast<locale_t>(0)) return kIsoDatePicture;
+  std::u16string picture = DatePictureFromFormat(nl_langinfo_l(D_FMT, time));
+  freelocale(time);
+  return picture.empty() ? kIsoDatePicture : picture;
 }
 
 }  // namespace zurerer

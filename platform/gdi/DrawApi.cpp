@@ -501,6 +501,34 @@ BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
 
 namespace {
 
+// A coordinate worked out in 64 bits, brought back into the range of a rectangle side.
+LONG ShapeSide(long long v) {
+  return static_cast<LONG>(std::clamp<long long>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+}
+
+// The arrow of a scroll button: a filled triangle centred in r, pointing the way of the arrow.
+// Its base is about half of r's side and odd, so the point is one pixel (7 pixels and 4 rows in
+// the 12-pixel inside of a 16-pixel button). Sizes are worked out in 64 bits, so a rectangle at
+// the ends of the coordinate range does not overflow.
+void ShapeArrow(HDC hdc, const RECT& r, UINT kind, COLORREF color) {
+  const long long left = r.left, top = r.top, w = static_cast<long long>(r.right) - left, h = static_cast<long long>(r.bottom) - top;
+  bool vertical = kind == DFCS_SCROLLUP || kind == DFCS_SCROLLDOWN;
+  long long across = vertical ? w : h, along = vertical ? h : w;
+  long long base = std::max(1LL, std::min(across, along) / 2 + 1);
+  if (!(base & 1)) --base;
+  long long height = (base + 1) / 2;
+  long long first = (across - base) / 2, start = (along - height) / 2;
+  for (long long i = 0; i < height; ++i) {
+    // Row i from the base; the base is at the far end for down and right arrows.
+    long long row = (kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLRIGHT) ? start + i : start + height - 1 - i;
+    RECT span = vertical ? RECT{ShapeSide(left + first + i), ShapeSide(top + row), ShapeSide(left + first + base - i),
+                                ShapeSide(top + row + 1)}
+                         : RECT{ShapeSide(left + row), ShapeSide(top + first + i), ShapeSide(left + row + 1),
+                                ShapeSide(top + first + base - i)};
+    FillSolidRect(hdc, &span, color);
+  }
+}
+
 // The small glyphs of frame controls, drawn with one-pixel lines in the glyph colour.
 void ShapeGlyph(HDC hdc, const RECT& r, UINT type, UINT state, COLORREF color) {
   int w = r.right - r.left, h = r.bottom - r.top, s = std::max(1, std::min(w, h) / 2 - 1);
@@ -553,26 +581,61 @@ void ShapeGlyph(HDC hdc, const RECT& r, UINT type, UINT state, COLORREF color) {
     }
     return;
   }
-  if (type == DFC_SCROLL) {
-    // A filled triangle pointing the way of the arrow.
-    for (int i = 0; i <= k; ++i) {
-      switch (kind) {
-        case DFCS_SCROLLUP: line(cx - i, cy - k / 2 + i, cx + i, cy - k / 2 + i); break;
-        case DFCS_SCROLLDOWN: line(cx - i, cy + k / 2 - i, cx + i, cy + k / 2 - i); break;
-        case DFCS_SCROLLLEFT: line(cx - k / 2 + i, cy - i, cx - k / 2 + i, cy + i); break;
-        default: line(cx + k / 2 - i, cy - i, cx + k / 2 - i, cy + i); break;
-      }
+  if (type == DFC_SCROLL) ShapeArrow(hdc, r, kind, color);
+}
+
+// The round well of a radio button: a disc 12 pixels across whose two outer rings are the sunken
+// edge (shadow and dark shadow at the top left, highlight and light at the bottom right, split on
+// the diagonal), centred in r. Pixels outside the disc keep what lies beneath.
+void ShapeRadioWell(HDC hdc, const RECT& r, COLORREF well, UINT state) {
+  constexpr int kSize = 12;
+  // Half the width of the disc on each row.
+  static constexpr int kHalfWidth[kSize] = {2, 4, 5, 5, 6, 6, 6, 6, 5, 5, 4, 2};
+  auto inDisc = [](int x, int y) {
+    return x >= 0 && y >= 0 && x < kSize && y < kSize && x >= kSize / 2 - kHalfWidth[y] && x < kSize / 2 + kHalfWidth[y];
+  };
+  // The outer ring touches the outside of the disc, the inner ring touches the outer ring.
+  auto outer = [&](int x, int y) {
+    return inDisc(x, y) && !(inDisc(x - 1, y) && inDisc(x + 1, y) && inDisc(x, y - 1) && inDisc(x, y + 1));
+  };
+  auto inside = [&](int x, int y) { return inDisc(x, y) && !outer(x, y); };
+  auto inner = [&](int x, int y) {
+    return inside(x, y) && !(inside(x - 1, y) && inside(x + 1, y) && inside(x, y - 1) && inside(x, y + 1));
+  };
+  bool mono = (state & DFCS_MONO) != 0, flat = (state & DFCS_FLAT) != 0;
+  COLORREF frame = GetSysColor(COLOR_WINDOWFRAME), shadow = GetSysColor(COLOR_BTNSHADOW);
+  const COLORREF outerTopLeft = mono ? frame : shadow;
+  const COLORREF outerBottomRight = mono ? frame : flat ? shadow : GetSysColor(COLOR_BTNHIGHLIGHT);
+  const COLORREF innerTopLeft = mono || flat ? well : GetSysColor(COLOR_3DDKSHADOW);
+  const COLORREF innerBottomRight = mono || flat ? well : GetSysColor(COLOR_3DLIGHT);
+  const long long left = r.left + (static_cast<long long>(r.right) - r.left - kSize) / 2;
+  const long long top = r.top + (static_cast<long long>(r.bottom) - r.top - kSize) / 2;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      if (!inDisc(x, y)) continue;
+      bool topLeft = x + y < kSize - 1;
+      COLORREF c = outer(x, y)   ? (topLeft ? outerTopLeft : outerBottomRight)
+                   : inner(x, y) ? (topLeft ? innerTopLeft : innerBottomRight)
+                                 : well;
+      RECT p{ShapeSide(left + x), ShapeSide(top + y), ShapeSide(left + x + 1), ShapeSide(top + y + 1)};
+      FillSolidRect(hdc, &p, c);
     }
-  }
 }
 
 // A check box or a radio button: a sunken well in the window colour (button face while pressed
-// or inactive) holding, when checked, the 7 x 7 check mark or a 4 x 4 dot in the text colour
-// (grey while inactive). r becomes the well's inside.
+// or inactive), square for a check box and round for a radio button, holding, when checked, the
+// 7 x 7 check mark or a 4 x 4 dot in the text colour (grey while inactive). r becomes the inside
+// of the square well.
 void ShapeCheckBox(HDC hdc, RECT& r, UINT state) {
-  UINT flags = BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT : 0) | ((state & DFCS_MONO) ? BF_MONO : 0);
-  DrawEdge(hdc, &r, EDGE_SUNKEN, flags);
-  FillSolidRect(hdc, &r, GetSysColor((state & (DFCS_PUSHED | DFCS_INACTIVE)) ? COLOR_BTNFACE : COLOR_WINDOW));
+  COLORREF well = GetSysColor((state & (DFCS_PUSHED | DFCS_INACTIVE)) ? COLOR_BTNFACE : COLOR_WINDOW);
+  if (state & DFCS_BUTTONRADIO) {
+    ShapeRadioWell(hdc, r, well, state);
+    r = RECT{ShapeSide(r.left + 2LL), ShapeSide(r.top + 2LL), ShapeSide(r.right - 2LL), ShapeSide(r.bottom - 2LL)};
+  } else {
+    UINT flags = BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT : 0) | ((state & DFCS_MONO) ? BF_MONO : 0);
+    DrawEdge(hdc, &r, EDGE_SUNKEN, flags);
+    FillSolidRect(hdc, &r, well);
+  }
   if (!(state & DFCS_CHECKED)) return;
   COLORREF ink = GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
   auto block = [&](int x, int y, int w, int h) {
@@ -613,7 +676,12 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rect, UINT type, UINT state) {
     ++r.right;
     ++r.bottom;
   }
-  if (type != DFC_BUTTON) ShapeGlyph(hdc, r, type, state, glyph);
+  if (type != DFC_BUTTON) {
+    // An inactive glyph is embossed: grey over a highlight copy one pixel right and down.
+    if (state & DFCS_INACTIVE)
+      ShapeGlyph(hdc, RECT{r.left + 1, r.top + 1, r.right + 1, r.bottom + 1}, type, state, GetSysColor(COLOR_BTNHIGHLIGHT));
+    ShapeGlyph(hdc, r, type, state, glyph);
+  }
   if (state & DFCS_ADJUSTRECT) *rect = r;
   return TRUE;
 }

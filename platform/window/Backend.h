@@ -64,6 +64,8 @@ enum class RawEventKind {
   SurfaceConfigured,  // `surface` now stands at x, y (screen) in width x height
   SurfaceMinimized,   // `surface` was minimised (kept as an icon)
   SurfaceRestored,    // `surface` came back from its icon
+  SurfaceMaximized,   // `surface` was maximised (its new place follows as SurfaceConfigured)
+  SurfaceUnmaximized, // `surface` is no longer maximised (its place follows as SurfaceConfigured)
   WorkAreaChanged,    // the screen's work area changed (panels and docks came, went or moved)
 };
 

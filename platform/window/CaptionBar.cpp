@@ -21,14 +21,24 @@ struct CaptionLayout {
   int textRight = 0;
 };
 
+// The small icon the bar shows: the window's own, else its class's; none for a tool window or a
+// modal dialog frame.
+HICON CaptionIcon(const Window& w) {
+  if (!(w.style & WS_SYSMENU) || (w.exStyle & (WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME))) return nullptr;
+  return w.smallIcon ? w.smallIcon : w.bigIcon ? w.bigIcon : w.cls->smallIcon ? w.cls->smallIcon : w.cls->icon;
+}
+
 CaptionLayout CaptionLayoutOf(const Window& w) {
   CaptionLayout l;
-  RECT e = NonClientEdges(w.style, w.exStyle);
+  // The bar lies inside the outer frame, above the 3-D edges of the client area.
+  int frame = OuterFrameWidth(w.style, w.exStyle);
+  int height = GetSystemMetrics((w.exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
   LONG width = w.rect.right - w.rect.left;
-  l.bar = RECT{e.left, e.left, width - e.right, e.top - 1};
+  l.bar = RECT{frame, frame, width - frame, frame + height - 1};
   bool tool = (w.exStyle & WS_EX_TOOLWINDOW) != 0;
   l.textLeft = l.bar.left + 2;
-  if ((w.style & WS_SYSMENU) && !tool && !(w.exStyle & WS_EX_DLGMODALFRAME)) l.textLeft += GetSystemMetrics(SM_CXSMICON) + 2;
+  // Without an icon the title starts at the bar's start.
+  if (CaptionIcon(w)) l.textLeft += GetSystemMetrics(SM_CXSMICON) + 2;
   int right = l.bar.right - 2;
   if (w.style & WS_SYSMENU) {
     int bw = GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE) - 2;
@@ -93,12 +103,10 @@ void PaintCaptionBar(HWND hwnd, HDC dc, bool active) {
   if (!w) return;
   CaptionLayout l = CaptionLayoutOf(*w);
   FillRect(dc, &l.bar, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-  if ((w->style & WS_SYSMENU) && l.textLeft > l.bar.left + 2) {
+  if (HICON icon = CaptionIcon(*w)) {
     int size = GetSystemMetrics(SM_CXSMICON);
-    HICON icon = w->smallIcon ? w->smallIcon : w->bigIcon ? w->bigIcon : w->cls->smallIcon ? w->cls->smallIcon : w->cls->icon;
-    if (icon)
-      DrawIconEx(dc, l.bar.left + 2, l.bar.top + (l.bar.bottom - l.bar.top - size) / 2, icon, size, size, 0, nullptr,
-                 DI_NORMAL);
+    DrawIconEx(dc, l.bar.left + 2, l.bar.top + (l.bar.bottom - l.bar.top - size) / 2, icon, size, size, 0, nullptr,
+               DI_NORMAL);
   }
   CaptionPaintTitle(dc, *w, l, active);
   if (l.hasClose) CaptionPaintButton(dc, *w, l, HTCLOSE, false);

@@ -10,6 +10,7 @@
 #include "platform/base/WideString.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/emf/EnhMetaFile.h"
+#include "platform/resource/PngEncoder.h"
 #include "platform/window/ClipboardExport.h"
 #include "platform/window/WindowSystem.h"
 
@@ -23,6 +24,8 @@ constexpr char kClipTextTarget[] = "UTF8_STRING";
 constexpr char kClipTextMime[] = "text/plain;charset=utf-8";
 constexpr char kClipMetafileTarget[] = "image/x-emf";
 constexpr char kClipPrivatePrefix[] = "application/x-zurerer-";
+// Other programs cannot read metafiles: a metafile is also offered drawn as a PNG picture.
+constexpr char kClipPictureTarget[] = "image/png";
 
 struct ClipEntry {
   UINT format = 0;
@@ -103,6 +106,39 @@ HANDLE ClipImport(UINT format, const std::vector<BYTE>& bytes) {
   return ClipGlobalOf(bytes.data(), bytes.size());
 }
 
+// The metafile drawn one to one on white over its bounds, as PNG bytes.
+bool ClipMetafilePng(HENHMETAFILE metafile, std::vector<BYTE>& png) {
+  ENHMETAHEADER header{};
+  if (!GetEnhMetaFileHeader(metafile, sizeof header, &header)) return false;
+  const RECT bounds{header.rclBounds.left, header.rclBounds.top, header.rclBounds.right + 1, header.rclBounds.bottom + 1};
+  const long long width = static_cast<long long>(bounds.right) - bounds.left;
+  const long long height = static_cast<long long>(bounds.bottom) - bounds.top;
+  // A picture of at most 16 million pixels (64 MiB while it is drawn): a larger one is not offered.
+  if (width <= 0 || height <= 0 || width * height > (16LL << 20)) return false;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = static_cast<LONG>(width);
+  info.bmiHeader.biHeight = -static_cast<LONG>(height);
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bool ok = false;
+  if (dc && bitmap && bits) {
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    std::memset(bits, 0xFF, static_cast<std::size_t>(width * height * 4));
+    SetViewportOrgEx(dc, -bounds.left, -bounds.top, nullptr);
+    PlayEnhMetaFile(dc, metafile, &bounds);
+    GdiFlush();
+    ok = zurerer::EncodePng(static_cast<int>(width), static_cast<int>(height), static_cast<const BYTE*>(bits), png);
+    SelectObject(dc, old);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  if (dc) DeleteDC(dc);
+  return ok;
+}
+
 // Loads another program's offer in place of what we held, when another program owns the
 // desktop's clipboard now.
 void ClipRefreshForeign(ClipboardState& c) {
@@ -139,12 +175,18 @@ std::vector<std::string> ClipboardExportTargets() {
     if (target.empty()) continue;
     targets.push_back(target);
     if (e.format == kClipText) targets.push_back(kClipTextMime);
+    if (e.format == kClipMetafile && e.handle) targets.push_back(kClipPictureTarget);
   }
   return targets;
 }
 
 bool ClipboardExport(const std::string& target, std::vector<BYTE>& bytes) {
   ClipboardState& c = Clip();
+  if (target == kClipPictureTarget) {
+    if (c.foreign) return false;
+    auto it = std::find_if(c.data.begin(), c.data.end(), [](const ClipEntry& e) { return e.format == kClipMetafile; });
+    return it != c.data.end() && it->handle && ClipMetafilePng(static_cast<HENHMETAFILE>(it->handle), bytes);
+  }
   UINT format = ClipFormatOf(target);
   if (c.foreign || !format) return false;
   auto it = std::find_if(c.data.begin(), c.data.end(), [&](const ClipEntry& e) { return e.format == format; });

@@ -54,8 +54,28 @@ LRESULT DefHitTest(HWND hwnd, POINT pt) {
   return HTBORDER;
 }
 
-// The frame: an outer line in the frame colour, the rest of the edge in button face, and the
-// caption bar.
+void DefInset(RECT& r, int by) {
+  r.left += by;
+  r.top += by;
+  r.right -= by;
+  r.bottom -= by;
+}
+
+// Fills the ring between `r` and `r` deflated by `width` and deflates `r` by it.
+void DefFillRing(HDC dc, RECT& r, int width, int color) {
+  if (width <= 0) return;
+  RECT sides[4] = {{r.left, r.top, r.right, r.top + width},
+                   {r.left, r.bottom - width, r.right, r.bottom},
+                   {r.left, r.top, r.left + width, r.bottom},
+                   {r.right - width, r.top, r.right, r.bottom}};
+  for (const RECT& side : sides) FillRect(dc, &side, GetSysColorBrush(color));
+  DefInset(r, width);
+}
+
+// The frame, from the outside in: a sizing border or a dialog frame is a raised 3-D edge with a
+// band of the border or face colour inside it, a plain border one line in the frame colour; then
+// the caption bar; then a sunken client edge and a static edge around the client area and its
+// scroll bars.
 void DefPaintFrame(HWND hwnd) {
   Window* w = GetWnd(hwnd);
   RECT e = NonClientEdges(w->style, w->exStyle);
@@ -66,16 +86,34 @@ void DefPaintFrame(HWND hwnd) {
   HDC dc = GetWindowDC(hwnd);
   RECT wr = WindowRectScreen(hwnd);
   RECT all{0, 0, wr.right - wr.left, wr.bottom - wr.top};
+  // Everything outside the client area starts in the face colour (the caption's last row and room
+  // a window procedure took for itself in WM_NCCALCSIZE stay so).
   RECT client = ClientRectScreen(hwnd);
   RECT inner{client.left - wr.left, client.top - wr.top, client.right - wr.left, client.bottom - wr.top};
-  HRGN frame = CreateRectRgnIndirect(&all);
+  HRGN frameArea = CreateRectRgnIndirect(&all);
   HRGN hole = CreateRectRgnIndirect(&inner);
-  CombineRgn(frame, frame, hole, RGN_DIFF);
-  FillRgn(dc, frame, GetSysColorBrush(COLOR_BTNFACE));
-  if ((w->style & WS_CAPTION) == WS_CAPTION) PaintCaptionBar(hwnd, dc, Sys().active == hwnd);
-  FrameRect(dc, &all, GetSysColorBrush(COLOR_WINDOWFRAME));
+  CombineRgn(frameArea, frameArea, hole, RGN_DIFF);
+  FillRgn(dc, frameArea, GetSysColorBrush(COLOR_BTNFACE));
   DeleteObject(hole);
-  DeleteObject(frame);
+  DeleteObject(frameArea);
+  bool active = Sys().active == hwnd;
+  RECT r = all;
+  int frame = OuterFrameWidth(w->style, w->exStyle);
+  if (frame > GetSystemMetrics(SM_CXBORDER)) {
+    DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+    int band = (w->style & WS_THICKFRAME) ? (active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER) : COLOR_BTNFACE;
+    DefFillRing(dc, r, frame - GetSystemMetrics(SM_CXEDGE), band);
+  } else if (frame > 0) {
+    FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+    DefInset(r, frame);
+  }
+  if ((w->style & WS_CAPTION) == WS_CAPTION) {
+    int caption = GetSystemMetrics((w->exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+    PaintCaptionBar(hwnd, dc, active);
+    r.top += caption;
+  }
+  if (w->exStyle & WS_EX_CLIENTEDGE) DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  if (w->exStyle & WS_EX_STATICEDGE) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
   ReleaseDC(hwnd, dc);
   PaintNonClientScrollBars(hwnd);
 }
@@ -121,7 +159,12 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(n);
     }
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
-    case WM_SETICON:
+    case WM_SETICON: {
+      LRESULT previous = WindowIconMessage(*w, message, wParam, lParam);
+      // The caption shows the small icon and lays out its title after it.
+      if ((w->style & WS_CAPTION) == WS_CAPTION) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+      return previous;
+    }
     case WM_GETICON: return WindowIconMessage(*w, message, wParam, lParam);
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_PAINT: {

@@ -1,5 +1,5 @@
-// What the desktop changes about our windows: a window manager moving, sizing, minimising or
-// restoring one of our top-level windows, and the work area changing. Each is applied as the user's
+// What the desktop changes about our windows: a window manager moving, sizing, minimising,
+// maximising or restoring one of our top-level windows, and the work area changing. Each is applied as the user's
 // own move or minimise would be, with the same messages; the display already shows the change, so
 // nothing is asked of it again.
 #include "platform/window/WindowSystem.h"
@@ -29,6 +29,20 @@ void DesktopMinimized(HWND hwnd) {
   if (GetWnd(hwnd)) ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
 }
 
+// Maximised or no longer by the desktop: the window keeps the rectangle it had to go back to, and
+// the place the desktop gave it follows as a configure (with WM_SIZE saying maximised or restored).
+void DesktopZoomed(HWND hwnd, bool zoomed) {
+  Window* w = GetWnd(hwnd);
+  if (!DesktopTakesChange(w) || w->minimized || w->maximized == zoomed) return;
+  if (zoomed) {
+    w->normalRect = w->rect;
+    w->style |= WS_MAXIMIZE;
+  } else {
+    w->style &= ~WS_MAXIMIZE;
+  }
+  w->maximized = zoomed;
+}
+
 void DesktopWorkArea() {
   std::vector<HWND> tops = Sys().topLevels;
   for (HWND h : tops)
@@ -49,6 +63,8 @@ void ApplyDesktopChange(const RawEvent& e) {
     case RawEventKind::SurfaceRestored:
       if (Window* w = GetWnd(e.surface); DesktopTakesChange(w) && w->minimized) ShowWindow(e.surface, SW_SHOWNOACTIVATE);
       break;
+    case RawEventKind::SurfaceMaximized: DesktopZoomed(e.surface, true); break;
+    case RawEventKind::SurfaceUnmaximized: DesktopZoomed(e.surface, false); break;
     case RawEventKind::WorkAreaChanged: DesktopWorkArea(); break;
     default: break;
   }

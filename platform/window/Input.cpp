@@ -185,7 +185,9 @@ void InputKey(const RawEvent& e) {
   if (!to) return;
   bool down = e.kind == RawEventKind::KeyDown;
   bool alt = (sys.globalKeys[VK_MENU] & 0x80) != 0;
-  bool sys_ = alt || e.key == VK_MENU || e.key == VK_F10 || !sys.focus;
+  // Alt with Ctrl (AltGr on many keyboards) makes plain key messages.
+  bool ctrl = (sys.globalKeys[VK_CONTROL] & 0x80) != 0;
+  bool sys_ = ((alt || e.key == VK_MENU) && !ctrl) || e.key == VK_F10 || !sys.focus;
   // The global table already holds this event; the previous state is what it was before.
   bool wasDown = down ? sys.lastKeyWasDown : true;
   LPARAM lParam = 1;
@@ -198,13 +200,15 @@ void InputKey(const RawEvent& e) {
 }
 
 // Typed text arrives as one character message per UTF-16 unit (a surrogate pair as two), as a
-// system character while Alt is held so that menu mnemonics see it.
+// system character while Alt alone is held so that menu mnemonics see it; with Ctrl too (AltGr)
+// the characters are plain ones.
 void InputText(const RawEvent& e) {
   WindowSystem& sys = Sys();
   HWND to = sys.focus && GetWnd(sys.focus) ? sys.focus : sys.active;
   if (!to) return;
   bool alt = (sys.globalKeys[VK_MENU] & 0x80) != 0;
-  UINT message = alt || !sys.focus ? WM_SYSCHAR : WM_CHAR;
+  bool ctrl = (sys.globalKeys[VK_CONTROL] & 0x80) != 0;
+  UINT message = (alt && !ctrl) || !sys.focus ? WM_SYSCHAR : WM_CHAR;
   LPARAM lParam = alt ? (1 | (1 << 29)) : 1;
   for (char16_t unit : e.text)
     PostInput(MSG{to, message, static_cast<WPARAM>(unit), lParam, WindowTime(), sys.backend->PointerPosition()});
@@ -274,6 +278,8 @@ void ProcessRawEvent(const RawEvent& e) {
     case RawEventKind::SurfaceConfigured:
     case RawEventKind::SurfaceMinimized:
     case RawEventKind::SurfaceRestored:
+    case RawEventKind::SurfaceMaximized:
+    case RawEventKind::SurfaceUnmaximized:
     case RawEventKind::WorkAreaChanged: ApplyDesktopChange(e); break;
   }
 }

@@ -160,7 +160,15 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (!top && wasVisible && redraw && (moved || sized || (wp.flags & SWP_HIDEWINDOW))) InvalidateUnderChild(hwnd);
   w->rect = newRect;
   if (!w->minimized && !w->maximized) w->normalRect = newRect;
-  if (!(wp.flags & SWP_NOZORDER)) PosPlaceInZOrder(*w, wp.hwndInsertAfter);
+  if (!(wp.flags & SWP_NOZORDER)) {
+    const std::vector<HWND>& siblings = w->parent ? GetWnd(w->parent)->children : sys.topLevels;
+    auto before = std::find(siblings.begin(), siblings.end(), hwnd) - siblings.begin();
+    PosPlaceInZOrder(*w, wp.hwndInsertAfter);
+    // A child that changes places with overlapping siblings shows over them (or under them) now:
+    // what lies under it paints again, in the new order.
+    if (!top && wasVisible && redraw && std::find(siblings.begin(), siblings.end(), hwnd) - siblings.begin() != before)
+      InvalidateUnderChild(hwnd);
+  }
   if (sized || (wp.flags & SWP_FRAMECHANGED)) {
     CalcClientInset(hwnd);
     if (!(w = GetWnd(hwnd))) return FALSE;

@@ -84,12 +84,16 @@ bool IsVisibleChain(HWND hwnd) {
   return GetWnd(hwnd) != nullptr;
 }
 
+int OuterFrameWidth(DWORD style, DWORD exStyle) {
+  if (style & WS_THICKFRAME) return GetSystemMetrics(SM_CXFRAME);
+  if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) return GetSystemMetrics(SM_CXDLGFRAME);
+  if (style & WS_BORDER) return GetSystemMetrics(SM_CXBORDER);
+  return 0;
+}
+
 RECT NonClientEdges(DWORD style, DWORD exStyle) {
   // One edge from the outermost frame style, then the 3-D edges inside it, then the caption.
-  int edge = 0;
-  if (style & WS_THICKFRAME) edge = GetSystemMetrics(SM_CXFRAME);
-  else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) edge = GetSystemMetrics(SM_CXDLGFRAME);
-  else if (style & WS_BORDER) edge = GetSystemMetrics(SM_CXBORDER);
+  int edge = OuterFrameWidth(style, exStyle);
   if (exStyle & WS_EX_CLIENTEDGE) edge += GetSystemMetrics(SM_CXEDGE);
   if (exStyle & WS_EX_STATICEDGE) edge += GetSystemMetrics(SM_CXBORDER);
   RECT r{edge, edge, edge, edge};

@@ -172,6 +172,10 @@ HWND TopLevelOf(HWND hwnd);
 bool IsVisibleChain(HWND hwnd);
 RECT WindowRectScreen(HWND hwnd);
 RECT ClientRectScreen(HWND hwnd);
+// The width of the outermost frame a style gives: the sizing border, the dialog frame or the
+// one-pixel border (0 for none).
+int OuterFrameWidth(DWORD style, DWORD exStyle);
+// The outer frame, the 3-D edges inside it and the caption.
 RECT NonClientEdges(DWORD style, DWORD exStyle);
 // The non-client edges of a window with the room its WS_HSCROLL/WS_VSCROLL bars take; the whole
 // non-client area adds the window procedure's own client inset to that.
@@ -204,6 +208,8 @@ void PresentAll();
 DWORD WindowTime();
 void NotifyHookMessage(const MSG& msg, const std::shared_ptr<std::array<BYTE, 256>>& keys);
 bool RunIdleStep();
+// Whether a step script is running and can reach a modal loop started now.
+bool StepsRunning();
 HWND HitTestScreen(POINT screen, LRESULT* hit);
 bool WindowRegionContains(const Window& w, int x, int y);
 void FeedHookBridge(const RawEvent& event, WPARAM mouseKeys);

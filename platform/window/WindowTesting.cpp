@@ -281,6 +281,8 @@ bool RunIdleStep() {
   return runner && runner->RunIdle();
 }
 
+bool StepsRunning() { return testing::ActiveRunner() != nullptr; }
+
 }  // namespace zurerer::window
 
 namespace zurerer::window::testing {

@@ -61,7 +61,9 @@ void DropFiles(const std::vector<std::u16string>& files, int x, int y);
 // Translates and dispatches until nothing is waiting (timers due now included).
 void PumpMessages();
 
-// Message boxes: each one shown is recorded and answered with the set answer (0: its first button).
+// Message boxes: each one is recorded. With an answer set it is answered at once and no box shows;
+// with 0 (no answer) the real box shows and waits, which on the virtual desktop only a running step
+// runner can answer: a box opened with neither stops the process with its caption and text.
 struct MessageBoxRecord {
   HWND owner;
   std::u16string text;

@@ -127,6 +127,9 @@ TEST(X11Keys, VirtualKeysFollowTheLayoutForLettersAndThePositionOtherwise) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(zurerer::window::VirtualKeyFor(c.keysym, c.keycode), c.vk) << std::hex << c.keysym;
+  // AltGr (third-level shift, mode switch) is told apart from the Alt keys.
+  for (unsigned long altGr : {0xFE03ul, 0xFF7Eul}) EXPECT_TRUE(zurerer::window::IsAltGrKeysym(altGr)) << altGr;
+  for (unsigned long alt : {0xFFE9ul, 0xFFEAul, 0xFFE3ul}) EXPECT_FALSE(zurerer::window::IsAltGrKeysym(alt)) << alt;
 }
 
 TEST(X11Session, NoDisplayGivesAClearMessageAndExitCode) {

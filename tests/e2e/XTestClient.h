@@ -57,6 +57,10 @@ class XTestClient {
   // while it has not, with `refused` set when the owner had no such type.
   void BeginClipboardRead(const std::string& target);
   bool ClipboardReadDone(std::string& bytes, bool& refused);
+  // Another program asking for several types at once (MULTIPLE): ClipboardReadDone then says when
+  // the answer came, and ClipboardManyResults gives each type's bytes ("" for a type refused).
+  void BeginClipboardReadMany(const std::vector<std::string>& targets);
+  std::vector<std::string> ClipboardManyResults(std::size_t count);
   // Another program copying: owns the clipboard with UTF-8 text (offered as UTF8_STRING, sent in
   // pieces when large) and answers requests on a thread of its own until stopped.
   void StartClipboardOwner(const std::string& utf8);
@@ -77,6 +81,8 @@ class XTestClient {
   bool OverrideRedirectOf(unsigned long window);
   // An 8-bit text property's bytes as stored ("" when missing).
   std::string TextOf(unsigned long window, const std::string& property);
+  // Where a window stands on the root and its size; false when there is no such window.
+  bool PlaceOf(unsigned long window, int& x, int& y, int& width, int& height);
   // Asks a window to close, as a window manager's close button does.
   void SendDeleteWindow(unsigned long window);
   // The work area a window manager would publish on the root (current desktop 0).

@@ -308,6 +308,41 @@ bool XTestClient::ClipboardReadDone(std::string& bytes, bool& refused) {
   return false;
 }
 
+void XTestClient::BeginClipboardReadMany(const std::vector<std::string>& targets) {
+  Display* d = c_->display;
+  if (!c_->reader) {
+    XSetWindowAttributes a{};
+    a.event_mask = PropertyChangeMask;
+    c_->reader = XCreateWindow(d, c_->root, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent, CWEventMask, &a);
+  }
+  c_->readingIncr = false;
+  c_->readBytes.clear();
+  std::vector<long> pairs;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    Atom result = XInternAtom(d, ("E2E_MANY_" + std::to_string(i)).c_str(), False);
+    XDeleteProperty(d, c_->reader, result);
+    pairs.push_back(static_cast<long>(XInternAtom(d, targets[i].c_str(), False)));
+    pairs.push_back(static_cast<long>(result));
+  }
+  Atom property = XInternAtom(d, "E2E_PASTE", False);
+  XChangeProperty(d, c_->reader, property, XInternAtom(d, "ATOM_PAIR", False), 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(pairs.data()), static_cast<int>(pairs.size()));
+  XConvertSelection(d, XInternAtom(d, "CLIPBOARD", False), XInternAtom(d, "MULTIPLE", False), property, c_->reader,
+                    CurrentTime);
+  XSync(d, False);
+}
+
+std::vector<std::string> XTestClient::ClipboardManyResults(std::size_t count) {
+  Display* d = c_->display;
+  std::vector<std::string> results;
+  for (std::size_t i = 0; i < count; ++i) {
+    Atom type = None;
+    Atom result = XInternAtom(d, ("E2E_MANY_" + std::to_string(i)).c_str(), False);
+    results.push_back(TakeProperty(d, c_->reader, result, type));
+  }
+  return results;
+}
+
 void XTestClient::StartClipboardOwner(const std::string& utf8) {
   StopClipboardOwner();
   Display* d = XOpenDisplay(nullptr);
@@ -487,6 +522,23 @@ std::string XTestClient::TextOf(unsigned long window, const std::string& propert
   std::string out(reinterpret_cast<char*>(data), format == 8 ? count : 0);
   XFree(data);
   return out;
+}
+
+namespace {
+int XTestIgnoreErrors(Display*, XErrorEvent*);
+}  // namespace
+
+bool XTestClient::PlaceOf(unsigned long window, int& x, int& y, int& width, int& height) {
+  Display* d = c_->display;
+  auto previous = XSetErrorHandler(XTestIgnoreErrors);
+  XWindowAttributes a{};
+  Window child = 0;
+  bool ok = XGetWindowAttributes(d, window, &a) && XTranslateCoordinates(d, window, c_->root, 0, 0, &x, &y, &child);
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  width = a.width;
+  height = a.height;
+  return ok;
 }
 
 void XTestClient::SendDeleteWindow(unsigned long window) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "pictures/JpegFile.h"
+#include "platform/window/WinUser.h"
 #include "platform/window/WindowTesting.h"
 #include "tests/fuzz/PictureFuzzFile.h"
 
@@ -25,6 +26,8 @@ std::uint64_t JpegFuzzPixels(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (JpegFuzzPixels(data, size) > kPictureFuzzMaxPixels) return 0;
   JpegFile jpeg;
+  // A broken file shows the library's message: answered at once, or the box would wait for a user.
+  zurerer::window::testing::SetMessageBoxAnswer(IDOK);
   jpeg.Load(PictureFuzzWrite(data, size));
   zurerer::window::testing::ClearMessageBoxes();  // the library's message for a broken file
   return 0;

@@ -1,7 +1,8 @@
 // The control gallery: every control class the window system has, each drawn in four tiles from
 // left to right (normal, focused, disabled, pressed) on the headless desktop, one PNG per control,
-// then the colour and file dialogs. Classes that are not registered are left out, so the gallery
-// shows the controls as they exist.
+// then the colour and file dialogs and the scenes of GalleryScenes.h (message boxes, menus, a
+// tooltip, a property sheet, the kit under both looks). Classes that are not registered are left
+// out, so the gallery shows the controls as they exist.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -16,9 +17,15 @@
 #include "platform/window/controls/ComboBox.h"
 #include "platform/window/controls/CommonControls.h"
 #include "platform/window/controls/Controls.h"
+#include "platform/window/controls/ScrollBar.h"
+#include "platform/window/controls/TabControl.h"
+#include "platform/window/controls/Trackbar.h"
+#include "platform/window/controls/UpDown.h"
 #include "platform/window/dialogs/CommonDialogs.h"
 #include "platform/window/imagelist/ImageList.h"
 #include "tests/gallery/GalleryPng.h"
+#include "tests/gallery/GalleryScenes.h"
+#include "tests/gallery/GalleryShots.h"
 
 namespace wt = zurerer::window::testing;
 
@@ -114,7 +121,12 @@ std::vector<GallerySample> GallerySamples() {
          SendMessageW(h, CB_SETCURSEL, 0, 0);
        },
        [](HWND h) { SendMessageW(h, CB_SHOWDROPDOWN, TRUE, 0); }},
-      {"scroll-bar", u"ScrollBar", u"", 0, 150, 17, 0, nullptr, [](HWND h) { GalleryPressAt(h, 5, 8); }},
+      {"scroll-bar", u"ScrollBar", u"", 0, 150, 17, 0,
+       [](HWND h) {
+         SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 25, 30, 0};
+         SetScrollInfo(h, SB_CTL, &si, TRUE);
+       },
+       [](HWND h) { GalleryPressAt(h, 5, 8); }},
       {"list-view", u"SysListView32", u"", LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 200, 110, 0,
        GalleryFillList,
        [](HWND h) {
@@ -133,9 +145,44 @@ std::vector<GallerySample> GallerySamples() {
          GetClientRect(h, &r);
          GalleryPressAt(h, r.right - 10, 5);
        }},
-      {"trackbar", u"msctls_trackbar32", u"", WS_TABSTOP, 150, 30, 0, nullptr, nullptr},
-      {"up-down", u"msctls_updown32", u"", 0, 17, 24, 0, nullptr, nullptr},
-      {"tab-control", u"SysTabControl32", u"", WS_TABSTOP, 200, 60, 0, nullptr, nullptr},
+      {"trackbar", u"msctls_trackbar32", u"", WS_TABSTOP, 150, 30, 0,
+       [](HWND h) {
+         SendMessageW(h, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
+         SendMessageW(h, TBM_SETPOS, TRUE, 3);
+       },
+       nullptr},
+      // The up-down sits at the right end of its buddy, a number field it counts in.
+      {"up-down", u"msctls_updown32", u"", UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 70, 22, 0,
+       [](HWND h) {
+         // The sample's rectangle is the buddy's; the arrows keep their own width beside its text.
+         RECT r;
+         GetWindowRect(h, &r);
+         MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+         SetWindowPos(h, nullptr, 0, 0, 17, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+         HWND buddy = CreateWindowExW(0, u"Edit", u"", WS_CHILD | WS_VISIBLE | WS_BORDER, r.left, r.top,
+                                      r.right - r.left, r.bottom - r.top, GetParent(h), nullptr, nullptr, nullptr);
+         SendMessageW(buddy, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+         SendMessageW(h, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0);
+         SendMessageW(h, UDM_SETRANGE32, 1, 60);
+         SendMessageW(h, UDM_SETPOS32, 0, 25);
+       },
+       [](HWND h) {
+         RECT r;
+         GetClientRect(h, &r);
+         GalleryPressAt(h, r.right / 2, 3);
+       }},
+      {"tab-control", u"SysTabControl32", u"", WS_TABSTOP, 220, 70, 0,
+       [](HWND h) {
+         const char16_t* tabs[] = {u"Pointer", u"Zoom", u"Clock"};
+         for (int i = 0; i < 3; ++i) {
+           TCITEMW item{};
+           item.mask = TCIF_TEXT;
+           item.pszText = const_cast<LPWSTR>(tabs[i]);
+           SendMessageW(h, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+         }
+         SendMessageW(h, TCM_SETCURSEL, 1, 0);
+       },
+       nullptr},
   };
 }
 
@@ -170,42 +217,40 @@ bool GalleryTile(const GallerySample& s, GalleryState state, int* width, int* he
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
   if (s.fill) s.fill(control);
   SetFocus(tile);
-  switch (state) {
-    case GalleryState::Normal: break;
-    case GalleryState::Focused: SetFocus(control); break;
-    case GalleryState::Disabled: EnableWindow(control, FALSE); break;
-    case GalleryState::Pressed:
-      if (s.press) {
-        s.press(control);
-      } else {
-        RECT r;
-        GetClientRect(control, &r);
-        GalleryPressAt(control, r.right / 2, r.bottom / 2);
-      }
-      break;
-  }
-  wt::PumpMessages();
-  pixels->assign(static_cast<std::size_t>(*width * *height), 0);
-  for (int y = 0; y < *height; ++y)
-    for (int x = 0; x < *width; ++x)
-      (*pixels)[static_cast<std::size_t>(y * *width + x)] = wt::ScreenPixel(100 + x, 100 + y);
-  wt::MouseUp(1);
+  // Steps, so a press that starts a control's mouse loop (a scroll bar's arrow) is shot from
+  // inside that loop and released there.
+  wt::StepRunner steps;
+  steps
+      .Do("state",
+          [&] {
+            switch (state) {
+              case GalleryState::Normal: break;
+              case GalleryState::Focused: SetFocus(control); break;
+              case GalleryState::Disabled: EnableWindow(control, FALSE); break;
+              case GalleryState::Pressed:
+                if (s.press) {
+                  s.press(control);
+                } else {
+                  RECT r;
+                  GetClientRect(control, &r);
+                  GalleryPressAt(control, r.right / 2, r.bottom / 2);
+                }
+                break;
+            }
+          })
+      .Do("shoot",
+          [&] {
+            pixels->assign(static_cast<std::size_t>(*width * *height), 0);
+            for (int y = 0; y < *height; ++y)
+              for (int x = 0; x < *width; ++x)
+                (*pixels)[static_cast<std::size_t>(y * *width + x)] = wt::ScreenPixel(100 + x, 100 + y);
+          })
+      .Do("release", [] { wt::MouseUp(1); });
+  steps.Run();
   wt::PumpMessages();
   DestroyWindow(tile);
   wt::PumpMessages();
   return true;
-}
-
-// Writes the pixels of a window's rectangle as a PNG.
-bool GalleryCapture(HWND hwnd, const std::string& path) {
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  int w = r.right - r.left;
-  int h = r.bottom - r.top;
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y * w + x)] = wt::ScreenPixel(r.left + x, r.top + y);
-  return gallery::WritePng(path, w, h, pixels);
 }
 
 // Opens a common dialog, captures it once shown and cancels it.
@@ -218,12 +263,16 @@ bool GalleryDialog(const std::string& path, const std::function<void()>& open) {
   wt::StepRunner steps;
   steps.Do("open", open)
       .WaitUntil("shown", [&] { return shown() != nullptr; }, 1000)
-      .Do("capture", [&] { written = GalleryCapture(shown(), path); })
+      .Do("capture", [&] { written = gallery::CaptureWindow(shown(), path); })
       .Do("cancel", [&] { SendMessageW(shown(), WM_COMMAND, IDCANCEL, 0); });
   return steps.Run() && written;
 }
 
 }  // namespace
+
+// Font configuration keeps memory until the process ends, which the leak checker of a sanitizer
+// build would report as the gallery's failure.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -292,6 +341,16 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("%-16s %s\n", d.name, path.c_str());
+  }
+  std::vector<gallery::Scene> scenes = gallery::WindowScenes();
+  for (gallery::Scene& s : gallery::KitScenes()) scenes.push_back(std::move(s));
+  for (const gallery::Scene& s : scenes) {
+    std::string path = std::string(argv[1]) + "/" + s.name + ".png";
+    if (!s.shoot(path)) {
+      std::fprintf(stderr, "cannot shoot %s\n", s.name.c_str());
+      return 1;
+    }
+    std::printf("%-16s %s\n", s.name.c_str(), path.c_str());
   }
   return written > 0 ? 0 : 1;
 }

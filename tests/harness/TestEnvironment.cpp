@@ -41,6 +41,7 @@ void SetUpTestEnvironment() {
   ::setenv("ZURERER_HOME", g_program.c_str(), 1);
   ::setenv("LANG", "C.UTF-8", 1);
   ::unsetenv("LC_ALL");
+  ::unsetenv("LC_TIME");
 
   // Only the fonts our layouts are measured with are visible to fontconfig.
   std::string fonts = g_root + "/fonts.conf";

@@ -46,6 +46,8 @@ TEST(ContextMenuManager, MenuOpensRightAlignedWithTheOwnersStatesAndPostsTheChoi
   popup->GetWindowRect(&rect);
   EXPECT_EQ(rect.right, 500);
   EXPECT_EQ(rect.top, 300);
+  // The items start inside the classic look's border.
+  EXPECT_EQ(popup->GetItemRect(0).TopLeft(), CPoint(3, 3));
   EXPECT_FALSE(popup->IsItemEnabled(2));  // Beta, greyed by the owner's update
   EXPECT_TRUE(popup->IsItemEnabled(0));
   // The caller's menu is untouched: the popup shows a copy.

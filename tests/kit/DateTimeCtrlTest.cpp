@@ -3,6 +3,7 @@
 #include "kit/CBCGPDateTimeCtrl.h"
 #include "platform/base/Clock.h"
 #include "platform/window/WindowTesting.h"
+#include "tests/harness/TestLocales.h"
 #include "tests/kit/KitTestSupport.h"
 
 namespace wt = zurerer::window::testing;
@@ -30,6 +31,25 @@ TEST(BCGPDateTimeCtrl, StateChoosesTheFieldsAndTheUpDownButton) {
     EXPECT_EQ((ctrl.GetStyle() & DTS_UPDOWN) != 0, c.spin) << c.flags;
     ctrl.DestroyWindow();
   }
+}
+
+TEST(BCGPDateTimeCtrl, DatePartFollowsTheUsersShortDate) {
+  ASSERT_TRUE(zurerer::test::UseTestLocale("de_DE.UTF-8")) << zurerer::test::kTestLocaleHint;
+  ::setenv("LANG", "de_DE.UTF-8", 1);
+  kittest::CommandHost host(100, 100, 300, 100);
+  CBCGPDateTimeCtrl ctrl;
+  ctrl.SetState(0x2A, 0xFF);
+  {
+    zurerer::test::LocaleLookupGuard guard;
+    ASSERT_TRUE(ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 34), &host, 1115));
+    EXPECT_EQ(ctrl.GetFormat(), CString(u"dd.MM.yyyy HH:mm"));
+  }
+  ASSERT_TRUE(ctrl.SetDate(COleDateTime(2024, 3, 4, 9, 30, 0)));
+  CString text;
+  ctrl.GetWindowText(text);
+  EXPECT_EQ(text, CString(u"04.03.2024 09:30"));
+  ctrl.DestroyWindow();
+  ::setenv("LANG", "C.UTF-8", 1);
 }
 
 TEST(BCGPDateTimeCtrl, TimeOnlyControlEditsHoursAndMinutesAndKeepsTheDate) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "framework/ui/CBitmap.h"
 #include "framework/ui/CDC.h"
 #include "kit/BCGPGlobalData.h"
@@ -71,6 +73,37 @@ TEST(VisualManager, HighlightedMenuItemGivesItsTextColour) {
   EXPECT_EQ(xp.OnFillHighlightedItem(&b.dc, CRect(0, 0, 20, 10)), g.clrBarText);
   EXPECT_EQ(b.dc.GetPixel(0, 0), g.clrHilite);
   EXPECT_EQ(b.dc.GetPixel(5, 5), xp.m_clrHighlight);
+}
+
+TEST(VisualManager, PopupMenusHaveTheirLooksBorder) {
+  // From the outside in, along the middle row: the classic look's raised edge and one pixel of
+  // face, the flat look's one shadow line and then its menu colour.
+  const BCGPGLOBAL_DATA& g = GetGlobalData();
+  CBCGPVisualManager classic;
+  CBCGPWinXPVisualManager xp;
+  struct Case {
+    CBCGPVisualManager* vm;
+    int border;
+    std::vector<COLORREF> left, right;
+  } cases[] = {
+      {&classic, 3, {g.clrBarLight, g.clrBarHilite, g.clrBarFace, g.clrBarFace},
+       {g.clrBarDkShadow, g.clrBarShadow, g.clrBarFace, g.clrBarFace}},
+      {&xp, 1, {g.clrBarShadow, xp.m_clrMenuLight}, {g.clrBarShadow, xp.m_clrMenuLight}},
+  };
+  for (const Case& c : cases) {
+    Canvas canvas;
+    c.vm->OnFillPopupMenuBackground(&canvas.dc, CRect(0, 0, 40, 30));
+    EXPECT_EQ(c.vm->GetPopupMenuBorderSize(), c.border);
+    std::vector<COLORREF> left, right, top;
+    for (std::size_t i = 0; i < c.left.size(); ++i) {
+      left.push_back(canvas.dc.GetPixel(static_cast<int>(i), 15));
+      top.push_back(canvas.dc.GetPixel(20, static_cast<int>(i)));
+      right.push_back(canvas.dc.GetPixel(39 - static_cast<int>(i), 15));
+    }
+    EXPECT_EQ(left, c.left) << c.border;
+    EXPECT_EQ(top, c.left) << c.border;
+    EXPECT_EQ(right, c.right) << c.border;
+  }
 }
 
 TEST(VisualManager, FlatLookMixesItsColoursFromTheKitColours) {

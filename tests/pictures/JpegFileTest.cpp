@@ -99,7 +99,9 @@ TEST(JpegFile, NonJpegFileShowsTheLibraryMessageAndKeepsThePicture) {
   ASSERT_TRUE(jpeg.Load(WriteTestFile("good.jpg", JpegTestEncode(1, 1, JpegTestColour::Grey, {9})).c_str()));
   CDib* before = jpeg.GetDib();
   wt::ClearMessageBoxes();
+  wt::SetMessageBoxAnswer(IDOK);  // the error box's only button
   EXPECT_FALSE(jpeg.Load(WriteTestFile("text.jpg", Bytes{'H', 'e', 'l', 'l', 'o', '\n'}).c_str()));
+  wt::SetMessageBoxAnswer(0);
   ASSERT_EQ(wt::MessageBoxesShown().size(), 1u);
   const wt::MessageBoxRecord& box = wt::MessageBoxesShown()[0];
   EXPECT_EQ(box.text, u"Not a JPEG file: starts with 0x48 0x65");

@@ -106,10 +106,25 @@ void ButtonDrawLabel(HWND hwnd, HDC dc, const ButtonState& s, RECT r, UINT forma
     else DrawControlBitmap(dc, static_cast<HBITMAP>(s.image), x, y, nullptr);
     return;
   }
-  std::u16string text = ButtonText(hwnd);
-  SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   SetBkMode(dc, TRANSPARENT);
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
+  DrawControlText(dc, ButtonText(hwnd), r, format, IsWindowEnabled(hwnd), GetSysColor(COLOR_BTNTEXT));
+}
+
+// The focus frame of a check box or radio button: one pixel around the text it shows in `label`
+// (single line, centred vertically), kept inside the label; the whole label for an image.
+RECT ButtonTextFrame(HWND hwnd, HDC dc, const ButtonState& s, const RECT& label) {
+  DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+  if ((style & (BS_ICON | BS_BITMAP)) && s.image) return label;
+  std::u16string text = ButtonText(hwnd);
+  RECT r = label;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+  LONG height = r.bottom - r.top;
+  r.top = label.top + (label.bottom - label.top - height) / 2;
+  r.bottom = r.top + height;
+  RECT frame{r.left - 1, r.top - 1, std::min(r.right + 1, label.right), r.bottom + 1};
+  frame.top = std::max(frame.top, label.top);
+  frame.bottom = std::min(frame.bottom, label.bottom);
+  return frame;
 }
 
 // Paints into `given` when the caller passes a DC with WM_PAINT, else into the update area.
@@ -141,7 +156,9 @@ void ButtonPaint(HWND hwnd, ButtonState& s, HDC given) {
   bool radioOrCheck = (ButtonIsRadio(type) || ButtonIsCheck(type)) && !pushLike;
   HBRUSH brush = ControlBrush(hwnd, dc, (radioOrCheck || type == BS_GROUPBOX) ? WM_CTLCOLORSTATIC : WM_CTLCOLORBTN,
                               COLOR_BTNFACE);
-  FillRect(dc, &client, brush);
+  // A group box is drawn around controls that dialogs create after it (so behind it): it paints
+  // its frame and caption only and leaves the rest to its parent and those controls.
+  if (type != BS_GROUPBOX) FillRect(dc, &client, brush);
   if (type == BS_GROUPBOX) {
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
@@ -167,8 +184,7 @@ void ButtonPaint(HWND hwnd, ButtonState& s, HDC given) {
     RECT label{client.left + kButtonCheckSize + 4, client.top, client.right, client.bottom};
     ButtonDrawLabel(hwnd, dc, s, label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     if (s.focused) {
-      RECT focus = label;
-      ButtonInset(focus, 0, 1);
+      RECT focus = ButtonTextFrame(hwnd, dc, s, label);
       DrawFocusRect(dc, &focus);
     }
   } else {
@@ -213,10 +229,24 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       DestroyControlState<ButtonState>(hwnd);
       return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_PAINT: ButtonPaint(hwnd, *s, reinterpret_cast<HDC>(wParam)); return 0;
-    case WM_ERASEBKGND:
     case WM_SETFONT:
-    case WM_GETFONT:
-    case WM_SETTEXT: return ControlCommonMessage(hwnd, s->font, message, wParam, lParam);
+    case WM_SETTEXT:
+      if (type == BS_GROUPBOX) {
+        // A shorter caption or a smaller font leaves pixels the group box no longer paints: the
+        // parent and the controls inside repaint what lies beneath.
+        LRESULT r = ControlCommonMessage(hwnd, s->font, message, wParam, lParam);
+        HWND parent = GetParent(hwnd);
+        if (parent && (message == WM_SETTEXT || LOWORD(static_cast<UINT_PTR>(lParam)))) {
+          RECT area;
+          GetWindowRect(hwnd, &area);
+          MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&area), 2);
+          RedrawWindow(parent, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        }
+        return r;
+      }
+      return ControlCommonMessage(hwnd, s->font, message, wParam, lParam);
+    case WM_ERASEBKGND:
+    case WM_GETFONT: return ControlCommonMessage(hwnd, s->font, message, wParam, lParam);
     case WM_ENABLE:
     case WM_STYLECHANGED: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_GETDLGCODE:

@@ -1,6 +1,8 @@
 #include "platform/window/controls/ControlClasses.h"
 
+#include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/text/Text.h"
 #include "platform/window/controls/InputControlClasses.h"
 #include "platform/window/controls/CommonControlClasses.h"
 
@@ -67,6 +69,18 @@ HBRUSH ControlBrush(HWND hwnd, HDC dc, UINT message, int fallbackColor) {
     brush = reinterpret_cast<HBRUSH>(SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc),
                                                   reinterpret_cast<LPARAM>(hwnd)));
   return brush ? brush : GetSysColorBrush(fallbackColor);
+}
+
+void DrawControlText(HDC dc, const std::u16string& text, RECT r, UINT format, bool enabled, COLORREF ink) {
+  int n = static_cast<int>(text.size());
+  if (!enabled) {
+    RECT shadow{r.left + 1, r.top + 1, r.right + 1, r.bottom + 1};
+    SetTextColor(dc, GetSysColor(COLOR_3DHILIGHT));
+    DrawTextW(dc, text.c_str(), n, &shadow, format);
+    ink = GetSysColor(COLOR_GRAYTEXT);
+  }
+  SetTextColor(dc, ink);
+  DrawTextW(dc, text.c_str(), n, &r, format);
 }
 
 }  // namespace zurerer::controls

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/window/DialogConstants.h"
 #include "platform/window/WinUser.h"
@@ -42,6 +43,9 @@ void NotifyParent(HWND hwnd, UINT code);
 // Asks the parent for the background brush through WM_CTLCOLOR*; the system colour brush when
 // the parent answers none.
 HBRUSH ControlBrush(HWND hwnd, HDC dc, UINT message, int fallbackColor);
+// Draws a control's text with DrawTextW in `ink`, or, for a disabled control, embossed as menus
+// show disabled items: the highlight colour one pixel right and down under the grey text.
+void DrawControlText(HDC dc, const std::u16string& text, RECT r, UINT format, bool enabled, COLORREF ink);
 
 }  // namespace zurerer::controls
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/Clock.h"
+#include "platform/base/Locale.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/gdi/text/Text.h"
@@ -109,7 +110,10 @@ std::vector<DtPiece> DateTimeParse(const std::u16string& f) {
   return out;
 }
 
-std::u16string DateTimeDefaultFormat(HWND hwnd) { return DateTimeIsTime(hwnd) ? u"HH:mm:ss" : u"yyyy-MM-dd"; }
+// Dates follow the user's locale (ISO under the C locale); times are always 24-hour.
+std::u16string DateTimeDefaultFormat(HWND hwnd) {
+  return DateTimeIsTime(hwnd) ? u"HH:mm:ss" : zurerer::UserShortDatePicture();
+}
 
 void DateTimeSetFormat(HWND hwnd, DateTimeState& s, const std::u16string& format) {
   s.format = format;

@@ -17,6 +17,7 @@ namespace zurerer::controls {
 namespace {
 
 constexpr int kEditMargin = 1;
+constexpr int kEditFrameGap = 1;
 constexpr int kEditDefaultLimit = 30000;
 constexpr int kEditMaxLimit = 0x7FFFFFFE;
 
@@ -95,11 +96,21 @@ bool EditBreakBefore(const std::u16string& t, int i) {
   return prev == u' ' || prev == u'\t' || EditIdeograph(prev) || EditIdeograph(next);
 }
 
-RECT EditTextRect(HWND hwnd) {
+// Where the text goes: the client area less a one-pixel margin left and right. Inside a border or
+// a 3-D edge the text keeps one more pixel from it on every side (at the top only when the control
+// is tall enough for a line and that gap below it as well).
+RECT EditTextRect(HWND hwnd, const EditState& s) {
   RECT r;
   GetClientRect(hwnd, &r);
-  r.left += kEditMargin;
-  r.right = std::max(r.left, r.right - kEditMargin);
+  int margin = kEditMargin;
+  bool framed = (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_BORDER) ||
+                (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
+  if (framed) {
+    margin += kEditFrameGap;
+    if (r.bottom - r.top >= s.lineHeight + 2 * kEditFrameGap) r.top += kEditFrameGap;
+  }
+  r.left += margin;
+  r.right = std::max(r.left, r.right - margin);
   return r;
 }
 
@@ -113,7 +124,7 @@ void EditLayout(HWND hwnd, EditState& s) {
   const int n = static_cast<int>(t.size());
   const bool multi = EditMulti(hwnd);
   const bool wrap = EditWraps(hwnd);
-  RECT tr = EditTextRect(hwnd);
+  RECT tr = EditTextRect(hwnd, s);
   const int width = tr.right - tr.left;
   int pos = 0;
   while (true) {
@@ -180,7 +191,7 @@ int EditLineOf(const EditState& s, int index) {
 }
 
 int EditLineX(HWND hwnd, HDC dc, const EditState& s, const EditLine& l) {
-  RECT tr = EditTextRect(hwnd);
+  RECT tr = EditTextRect(hwnd, s);
   DWORD style = EditStyle(hwnd);
   int shown = l.end;
   if (l.soft)
@@ -197,12 +208,14 @@ POINT EditCaretPoint(HWND hwnd, HDC dc, const EditState& s) {
   int li = EditLineOf(s, s.caret);
   const EditLine& l = s.lines[static_cast<std::size_t>(li)];
   int idx = std::min(s.caret, l.end);
-  return POINT{EditLineX(hwnd, dc, s, l) + EditExtent(dc, s.text, l.start, idx), (li - s.firstLine) * s.lineHeight};
+  return POINT{EditLineX(hwnd, dc, s, l) + EditExtent(dc, s.text, l.start, idx),
+               EditTextRect(hwnd, s).top + (li - s.firstLine) * s.lineHeight};
 }
 
 int EditHit(HWND hwnd, EditState& s, POINT p) {
   EditDC dc(hwnd, s);
-  int li = s.firstLine + (p.y >= 0 ? p.y / s.lineHeight : -1);
+  int y = p.y - EditTextRect(hwnd, s).top;
+  int li = s.firstLine + (y >= 0 ? y / s.lineHeight : -1);
   li = std::clamp(li, 0, static_cast<int>(s.lines.size()) - 1);
   const EditLine& l = s.lines[static_cast<std::size_t>(li)];
   int x = EditLineX(hwnd, dc.get(), s, l);
@@ -222,9 +235,8 @@ int EditHit(HWND hwnd, EditState& s, POINT p) {
 }
 
 void EditScrollToCaret(HWND hwnd, EditState& s) {
-  RECT client;
-  GetClientRect(hwnd, &client);
-  int visible = std::max(1, static_cast<int>(client.bottom - client.top) / s.lineHeight);
+  RECT area = EditTextRect(hwnd, s);
+  int visible = std::max(1, static_cast<int>(area.bottom - area.top) / s.lineHeight);
   int li = EditLineOf(s, s.caret);
   if (li < s.firstLine) s.firstLine = li;
   if (li >= s.firstLine + visible) s.firstLine = li - visible + 1;
@@ -234,7 +246,7 @@ void EditScrollToCaret(HWND hwnd, EditState& s) {
     return;
   }
   EditDC dc(hwnd, s);
-  RECT tr = EditTextRect(hwnd);
+  RECT tr = EditTextRect(hwnd, s);
   POINT p = EditCaretPoint(hwnd, dc.get(), s);
   if (p.x < tr.left) s.xOffset -= tr.left - p.x;
   else if (p.x >= tr.right) s.xOffset += p.x - tr.right + 1;
@@ -376,7 +388,7 @@ void EditKey(HWND hwnd, EditState& s, int vk) {
         EditDC dc(hwnd, s);
         p = EditCaretPoint(hwnd, dc.get(), s);
       }
-      p.y = (target - s.firstLine) * s.lineHeight;
+      p.y = EditTextRect(hwnd, s).top + (target - s.firstLine) * s.lineHeight;
       EditMoveCaret(hwnd, s, EditHit(hwnd, s, p), shift);
       break;
     }
@@ -483,8 +495,9 @@ void EditPaint(HWND hwnd, EditState& s) {
   bool showSel = a != b && (s.focused || (EditStyle(hwnd) & ES_NOHIDESEL));
   const bool password = (EditStyle(hwnd) & ES_PASSWORD) && !EditMulti(hwnd);
   std::u16string shown = password ? std::u16string(s.text.size(), u'*') : s.text;
+  const int top = EditTextRect(hwnd, s).top;
   for (int i = s.firstLine; i < static_cast<int>(s.lines.size()); ++i) {
-    int y = (i - s.firstLine) * s.lineHeight;
+    int y = top + (i - s.firstLine) * s.lineHeight;
     if (y >= client.bottom) break;
     const EditLine& l = s.lines[static_cast<std::size_t>(i)];
     int x = EditLineX(hwnd, dc, s, l);

@@ -1,6 +1,7 @@
 #include "platform/window/controls/ScrollBarCore.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
@@ -49,6 +50,24 @@ int ScrollPosForThumb(const ScrollLayout& l, bool vertical, const ScrollModel& m
   long long offset = std::clamp(edge - trackLow, 0, room);
   long long span = static_cast<long long>(limit) - m.min;
   return m.min + static_cast<int>((offset * span + room / 2) / room);
+}
+
+// The track: a checkerboard of the scroll-bar and highlight colours, so the face-coloured thumb
+// stands out from it. The cells start at the DC's brush origin: a pixel is highlight where its x
+// and y there add up to an odd number.
+void ScrollPaintTrack(HDC dc, const RECT& track) {
+  auto rgb = [](int index) {
+    COLORREF c = GetSysColor(index);
+    return static_cast<std::uint32_t>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+  };
+  std::uint32_t cells[8 * 8];
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) cells[y * 8 + x] = rgb(((x + y) & 1) ? COLOR_3DHILIGHT : COLOR_SCROLLBAR);
+  HBITMAP pattern = CreateBitmap(8, 8, 1, 32, cells);
+  HBRUSH brush = CreatePatternBrush(pattern);
+  FillRect(dc, &track, brush);
+  DeleteObject(brush);
+  DeleteObject(pattern);
 }
 
 }  // namespace
@@ -129,7 +148,7 @@ void ScrollPaintBar(HDC dc, const RECT& bar, bool vertical, const ScrollModel& m
   };
   arrow(l.arrowLow, vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT, ScrollPart::ArrowLow);
   arrow(l.arrowHigh, vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT, ScrollPart::ArrowHigh);
-  FillRect(dc, &l.track, GetSysColorBrush(COLOR_SCROLLBAR));
+  ScrollPaintTrack(dc, l.track);
   if (!l.hasThumb) return;
   if (m.pressed == ScrollPart::PageLow || m.pressed == ScrollPart::PageHigh) {
     RECT page = m.pressed == ScrollPart::PageLow

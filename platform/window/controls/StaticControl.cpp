@@ -51,7 +51,7 @@ void StaticPaint(HWND hwnd, StaticState& s, HDC given) {
       break;
     }
     default: {
-      SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
       SetBkColor(dc, GetSysColor(COLOR_3DFACE));
       HBRUSH brush = ControlBrush(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_3DFACE);
       FillRect(dc, &client, brush);
@@ -67,7 +67,8 @@ void StaticPaint(HWND hwnd, StaticState& s, HDC given) {
       std::u16string text(static_cast<std::size_t>(n) + 1, u'\0');
       text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), n + 1)));
       int oldMode = SetBkMode(dc, TRANSPARENT);
-      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client, format);
+      // The colour the parent chose in WM_CTLCOLORSTATIC is the ink of an enabled label.
+      DrawControlText(dc, text, client, format, IsWindowEnabled(hwnd), GetTextColor(dc));
       SetBkMode(dc, oldMode);
       SelectObject(dc, oldFont);
       break;
@@ -82,6 +83,9 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   StaticState* s = ControlState<StaticState>(hwnd);
   if (message == WM_NCCREATE) {
     CreateControlState<StaticState>(hwnd);
+    // A sunken static wears the one-pixel static edge around its client area.
+    if (StaticStyle(hwnd) & SS_SUNKEN)
+      SetWindowLongPtrW(hwnd, GWL_EXSTYLE, GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_STATICEDGE);
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
   if (!s) return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -70,8 +70,56 @@ void FrameTab(HWND dlg, bool back) {
     SendMessageW(stops[static_cast<std::size_t>(next)], EM_SETSEL, 0, -1);
 }
 
+char16_t FrameUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+
+// The letter a control's text underlines ("&Yes" underlines Y; "&&" is a plain ampersand), or 0.
+char16_t FrameMnemonic(HWND control) {
+  std::u16string text = WindowText(control);
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != u'&') continue;
+    if (text[i + 1] != u'&') return FrameUpper(text[i + 1]);
+    ++i;
+  }
+  return 0;
+}
+
+// Alt and a letter (or the letter alone while a button has the focus) acts on the control that
+// underlines it: a button is pressed, a label hands the focus to the control after it.
+bool FrameMnemonicKey(HWND dlg, const MSG& msg) {
+  if (msg.message != WM_SYSCHAR && msg.message != WM_CHAR) return false;
+  if (msg.hwnd != dlg && !IsChild(dlg, msg.hwnd)) return false;
+  if (msg.message == WM_CHAR && !(SendMessageW(msg.hwnd, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON)) return false;
+  char16_t key = FrameUpper(static_cast<char16_t>(msg.wParam));
+  std::vector<HWND> controls;
+  for (HWND h = GetWindow(dlg, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) controls.push_back(h);
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    HWND h = controls[i];
+    if (!IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
+    LRESULT code = SendMessageW(h, WM_GETDLGCODE, 0, 0);
+    // A label shown without prefixes (a message text) has no underlined letter.
+    if ((code & DLGC_STATIC) && (GetWindowLongPtrW(h, GWL_STYLE) & SS_NOPREFIX)) continue;
+    if (FrameMnemonic(h) != key) continue;
+    if (code & DLGC_STATIC) {
+      for (std::size_t j = i + 1; j < controls.size(); ++j)
+        if (IsWindowVisible(controls[j]) && IsWindowEnabled(controls[j]) &&
+            (GetWindowLongPtrW(controls[j], GWL_STYLE) & WS_TABSTOP)) {
+          SetFocus(controls[j]);
+          break;
+        }
+    } else if (code & DLGC_BUTTON) {
+      SetFocus(h);
+      SendMessageW(h, BM_CLICK, 0, 0);
+    } else {
+      continue;
+    }
+    return true;
+  }
+  return false;
+}
+
 // Tab, Enter and Escape for the dialog's controls, unless the control wants them itself.
 bool FrameKey(HWND dlg, MSG& msg) {
+  if (FrameMnemonicKey(dlg, msg)) return true;
   if (msg.message != WM_KEYDOWN || (msg.hwnd != dlg && !IsChild(dlg, msg.hwnd))) return false;
   int vk = static_cast<int>(msg.wParam);
   if (vk != VK_TAB && vk != VK_RETURN && vk != VK_ESCAPE) return false;
@@ -80,13 +128,28 @@ bool FrameKey(HWND dlg, MSG& msg) {
   if (vk == VK_TAB) {
     if (code & DLGC_WANTTAB) return false;
     FrameTab(dlg, GetKeyState(VK_SHIFT) < 0);
-  } else if (vk == VK_RETURN && (code & DLGC_UNDEFPUSHBUTTON)) {
+  } else if (vk == VK_RETURN && (code & (DLGC_UNDEFPUSHBUTTON | DLGC_DEFPUSHBUTTON))) {
     // Enter presses the push button that has the focus.
     SendMessageW(msg.hwnd, BM_CLICK, 0, 0);
   } else {
     SendMessageW(dlg, WM_COMMAND, vk == VK_RETURN ? IDOK : IDCANCEL, 0);
   }
   return true;
+}
+
+constexpr LRESULT kFramePushButton = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
+
+// The push button Enter would press wears the default frame: the focused one, else the dialog's
+// own default button.
+void FrameShowDefault(HWND dlg, HWND focus, HWND dialogDefault) {
+  bool focusIsPush = focus && IsChild(dlg, focus) && (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & kFramePushButton);
+  HWND shown = focusIsPush ? focus : dialogDefault;
+  for (HWND h = GetWindow(dlg, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    LRESULT code = SendMessageW(h, WM_GETDLGCODE, 0, 0);
+    if (!(code & kFramePushButton) || (h == shown) == ((code & DLGC_DEFPUSHBUTTON) != 0)) continue;
+    DWORD low = static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE)) & 0xFFFF;
+    SendMessageW(h, BM_SETSTYLE, (low & ~BS_TYPEMASK) | (h == shown ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), TRUE);
+  }
 }
 
 }  // namespace
@@ -123,8 +186,16 @@ void RunDialogFrame(HWND dlg, HWND owner, const bool* done) {
   // Activation leaves the focus on the frame itself: unless the handler put it on a control, the
   // first tab stop takes it.
   if (IsWindow(dlg) && !IsChild(dlg, GetFocus())) FrameTab(dlg, false);
+  HWND dialogDefault = nullptr;
+  for (HWND h = GetWindow(dlg, GW_CHILD); h && !dialogDefault; h = GetWindow(h, GW_HWNDNEXT))
+    if (SendMessageW(h, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) dialogDefault = h;
+  HWND shownFor = nullptr;
   MSG msg;
   while (!*done && IsWindow(dlg)) {
+    if (HWND focus = GetFocus(); focus != shownFor && dialogDefault) {
+      FrameShowDefault(dlg, focus, dialogDefault);
+      shownFor = focus;
+    }
     if (!GetMessageW(&msg, nullptr, 0, 0)) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;

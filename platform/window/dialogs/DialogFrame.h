@@ -1,6 +1,6 @@
 // What the common dialogs share: a top-level dialog window whose messages go to a handler object,
 // control creation in pixels with the default GUI font, and the modal loop with Tab, Enter and
-// Escape handling for the dialog's controls.
+// Escape handling for the dialog's controls, and Alt with a letter a control's text underlines.
 #pragma once
 
 #include <string>

@@ -62,9 +62,13 @@ class X11Backend final : public Backend {
 
   // The X window showing a surface (0 when there is none), for tests that look at the display.
   unsigned long NativeWindow(HWND surface) const;
+  // Transfers of our clipboard in pieces still waiting for their reader, for tests.
+  std::size_t ClipboardTransfersInProgress() const;
 
  private:
   std::vector<std::string> ReadForeignTargets();
+  // Shows the surface through a new X window made for its styles, hints and strut.
+  void MoveToNewWindow(HWND surface);
   explicit X11Backend(std::unique_ptr<X11State> state);
   std::unique_ptr<X11State> s_;
 };

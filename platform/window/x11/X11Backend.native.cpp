@@ -49,6 +49,7 @@ struct X11TrayIcon {
   UINT id = 0;
   Window window = 0;
   PixelImage argb;
+  Window dockedTo = 0;  // the tray host asked to take it in (0: none, or it ended)
 };
 
 // Our clipboard going to another program in pieces (INCR): the next piece is written when the
@@ -116,6 +117,7 @@ struct X11State {
   std::vector<X11TrayIcon> trayIcons;
   Window clipWindow = 0;  // owns the CLIPBOARD selection for us and receives what we ask for
   std::vector<X11ClipTransfer> clipTransfers;
+  Time clipTime = CurrentTime;  // when we took the clipboard, by the server's clock
   // What another program offers, kept until the clipboard's owner changes (XFixes tells); without
   // XFixes every question goes to the server again.
   int fixesEvent = -1;
@@ -123,13 +125,14 @@ struct X11State {
   bool clipKnown = false;
   bool clipForeign = false;
   std::vector<std::string> clipTargets;
+  std::string clipTextSource;  // the older text type read for UTF-8 text, when that is all offered
   // The loop waits on one descriptor: an epoll set over the X connection and a flag raised when
   // Xlib already holds events read during a round trip (the connection itself is then quiet).
   int epollFd = -1;
   int queuedFd = -1;
   bool queuedRaised = false;
   XIM im = nullptr;  // the input method, when one opened; key text then comes through it
-  Atom atoms[32]{};  // by the kAtom numbers below
+  Atom atoms[48]{};  // by the kAtom numbers below
   std::unique_ptr<X11SelectionReader> reader;  // another program's clipboard or drag data, on clipWindow
   std::unique_ptr<X11Dnd> dnd;                 // drops from other programs
   std::unique_ptr<X11DesktopWatch> watch;      // what the window manager and others change
@@ -141,17 +144,24 @@ enum X11AtomIndex {
   kAtomWmProtocols, kAtomWmDeleteWindow, kAtomNetWmPid, kAtomNetWmState, kAtomNetWmStateAbove,
   kAtomNetWmStateFullscreen, kAtomNetWmStateSkipTaskbar, kAtomNetWmWindowType, kAtomNetWmTypeNormal,
   kAtomNetWmTypeUtility, kAtomNetWmTypeDock, kAtomNetActiveWindow, kAtomNetWmOpacity, kAtomNetWorkarea,
-  kAtomNetCurrentDesktop, kAtomNetStrutPartial, kAtomNetStrut, kAtomCmS0, kAtomMotifHints, kAtomNetWmName, kAtomUtf8String, kAtomNetWmIcon, kAtomTrayOpcode, kAtomXembedInfo, kAtomClipboard, kAtomTargets, kAtomIncr, kAtomCount
+  kAtomNetCurrentDesktop, kAtomNetStrutPartial, kAtomNetStrut, kAtomCmS0, kAtomMotifHints, kAtomNetWmName,
+  kAtomUtf8String, kAtomNetWmIcon, kAtomTrayOpcode, kAtomXembedInfo, kAtomClipboard, kAtomTargets, kAtomIncr,
+  kAtomManager, kAtomTimestamp, kAtomMultiple, kAtomText, kAtomCompoundText, kAtomTextPlain, kAtomTimeProbe,
+  kAtomCount,
+  kAtomTraySelection = kAtomCount,  // _NET_SYSTEM_TRAY_S<screen>, interned with the screen's number
+  kAtomSlots
 };
 
-static_assert(kAtomCount <= 32, "X11State::atoms holds every atom we intern");
+static_assert(kAtomSlots <= 48, "X11State::atoms holds every atom we intern");
 
 const char* const kX11AtomNames[kAtomCount] = {
     "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PID", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
     "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
     "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_DOCK", "_NET_ACTIVE_WINDOW", "_NET_WM_WINDOW_OPACITY",
     "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT", "_NET_WM_CM_S0",
-    "_MOTIF_WM_HINTS", "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_ICON", "_NET_SYSTEM_TRAY_OPCODE", "_XEMBED_INFO", "CLIPBOARD", "TARGETS", "INCR"};
+    "_MOTIF_WM_HINTS", "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_ICON", "_NET_SYSTEM_TRAY_OPCODE", "_XEMBED_INFO",
+    "CLIPBOARD", "TARGETS", "INCR", "MANAGER", "TIMESTAMP", "MULTIPLE", "TEXT", "COMPOUND_TEXT", "text/plain",
+    "_ZURERER_TIME"};
 
 // Requests that fail (a window another client destroyed, a focus on an unviewable window) must not
 // end the program; the last error is kept for the calls that check.
@@ -186,9 +196,10 @@ bool X11WantsArgb(X11State& s, DWORD exStyle) {
 }
 
 // Effect windows (popups with no caption that are layered, tools or topmost) are placed by us
-// and never decorated or moved by a window manager.
-bool X11WantsOverrideRedirect(DWORD style, DWORD exStyle) {
-  if (!(style & WS_POPUP) || (style & WS_CAPTION) == WS_CAPTION) return false;
+// and never decorated or moved by a window manager. A window that reserves a strip of the screen
+// is never one of them: only a window manager keeps the strip free.
+bool X11WantsOverrideRedirect(X11State& s, HWND surface, DWORD style, DWORD exStyle) {
+  if (!(style & WS_POPUP) || (style & WS_CAPTION) == WS_CAPTION || s.struts.count(surface)) return false;
   return (exStyle & (WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE)) != 0;
 }
 
@@ -506,11 +517,27 @@ void X11SelectRawInput(X11State& s, bool on) {
   XISelectEvents(s.display, s.root, &mask, 1);
 }
 
-int X11VirtualKey(X11State& s, unsigned keycode) {
+// The virtual keys a key reports, in the order they go down (released in the reverse order). AltGr
+// (the third-level shift of many layouts) is right Alt with Ctrl, as such keyboards report it, so
+// that the characters typed with it are plain characters and hot keys do not take it for Alt.
+std::vector<int> X11VirtualKeys(X11State& s, unsigned keycode) {
   XkbStateRec state{};
   XkbGetState(s.display, XkbUseCoreKbd, &state);
   KeySym sym = XkbKeycodeToKeysym(s.display, static_cast<KeyCode>(keycode), state.group, 0);
-  return VirtualKeyFor(sym, keycode);
+  if (IsAltGrKeysym(sym)) return {VK_CONTROL, VK_MENU};
+  int vk = VirtualKeyFor(sym, keycode);
+  if (!vk) return {};
+  return {vk};
+}
+
+// The key events of one key press or release.
+void X11PushKeys(X11State& s, RawEvent e, unsigned keycode, std::vector<RawEvent>& out) {
+  std::vector<int> keys = X11VirtualKeys(s, keycode);
+  if (e.kind == RawEventKind::KeyUp) std::reverse(keys.begin(), keys.end());
+  for (int vk : keys) {
+    e.key = vk;
+    out.push_back(e);
+  }
 }
 
 // Whether the keyboard focus is on one of our windows (its core key events then reach us).
@@ -541,9 +568,8 @@ void X11TranslateRaw(X11State& s, XIRawEvent* raw, std::vector<RawEvent>& out) {
       // Keys typed into our own windows arrive as core events.
       if (X11FocusIsOurs(s)) return;
       e.kind = raw->evtype == XI_RawKeyPress ? RawEventKind::KeyDown : RawEventKind::KeyUp;
-      e.key = X11VirtualKey(s, static_cast<unsigned>(raw->detail));
-      if (!e.key) return;
-      break;
+      X11PushKeys(s, e, static_cast<unsigned>(raw->detail), out);
+      return;
     case XI_RawButtonPress:
     case XI_RawButtonRelease: {
       POINT at;
@@ -598,7 +624,153 @@ std::size_t X11ClipChunk(X11State& s) {
   return std::min<std::size_t>(static_cast<std::size_t>(XMaxRequestSize(s.display)) * 4 - 1024, 256 * 1024);
 }
 
-// Answers another program's request for our clipboard: the list of types, or one type's bytes.
+// Writes the bytes of one answer into the requestor's property, in pieces (INCR) when they are
+// large; the requestor is watched so that a transfer to one that goes away is dropped.
+void X11PutAnswer(X11State& s, Window requestor, Atom property, Atom type, std::vector<BYTE> bytes) {
+  if (bytes.size() > X11ClipChunk(s)) {
+    // Whether the requestor still exists is known once the server has taken the selection: a
+    // requestor already gone takes nothing, one that goes later is reported destroyed.
+    x11LastError = 0;
+    XSelectInput(s.display, requestor, PropertyChangeMask | StructureNotifyMask);
+    long size = static_cast<long>(bytes.size());
+    XChangeProperty(s.display, requestor, property, s.atoms[kAtomIncr], 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&size), 1);
+    XSync(s.display, False);
+    X11NoteQueued(s);
+    if (x11LastError == BadWindow) return;
+    s.clipTransfers.push_back(X11ClipTransfer{requestor, property, type, std::move(bytes), 0});
+    return;
+  }
+  XChangeProperty(s.display, requestor, property, type, 8, PropModeReplace, bytes.data(),
+                  static_cast<int>(bytes.size()));
+}
+
+// Text in the older encodings of X: STRING (Latin-1) where that holds every character, else
+// compound text (or compound text alone for XCompoundTextStyle). False when compound text cannot
+// hold every character either: the conversion drops those, which reading the result back shows.
+bool X11IccText(X11State& s, const std::string& utf8, XICCEncodingStyle style, Atom& type, std::vector<BYTE>& bytes) {
+  std::string text = utf8;
+  char* list[] = {text.data()};
+  XTextProperty converted{};
+  if (Xutf8TextListToTextProperty(s.display, list, 1, style, &converted) != Success) {
+    if (converted.value) XFree(converted.value);
+    return false;
+  }
+  type = converted.encoding;
+  bytes.assign(converted.value, converted.value + converted.nitems);
+  XFree(converted.value);
+  std::vector<BYTE> copy = bytes;
+  copy.push_back(0);
+  XTextProperty back{copy.data(), type, 8, bytes.size()};
+  char** items = nullptr;
+  int count = 0;
+  if (Xutf8TextPropertyToTextList(s.display, &back, &items, &count) != Success) return false;
+  std::string readBack;
+  for (int i = 0; i < count; ++i) readBack += items[i];
+  if (items) XFreeStringList(items);
+  return readBack == utf8;
+}
+
+// The older text types a program may ask for instead of UTF-8.
+bool X11LegacyTextTarget(X11State& s, Atom target) {
+  return target == XA_STRING || target == s.atoms[kAtomText] || target == s.atoms[kAtomCompoundText] ||
+         target == s.atoms[kAtomTextPlain];
+}
+
+// Our clipboard's text in one of the older text types: Latin-1 for STRING (characters it lacks
+// become '?'), Latin-1 or compound text for TEXT (UTF-8 where neither holds every character) and
+// COMPOUND_TEXT (refused then), the UTF-8 bytes for text/plain.
+bool X11LegacyText(X11State& s, Atom target, Atom& type, std::vector<BYTE>& bytes) {
+  std::vector<BYTE> utf8;
+  if (!ClipboardExport("UTF8_STRING", utf8)) return false;
+  const std::string text(utf8.begin(), utf8.end());
+  if (target == s.atoms[kAtomTextPlain]) {
+    type = target;
+    bytes = std::move(utf8);
+    return true;
+  }
+  if (target == XA_STRING) {
+    type = XA_STRING;
+    bytes.clear();
+    const std::u16string units = FromUtf8(text);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      const char16_t unit = units[i];
+      bytes.push_back(unit <= 0xFF ? static_cast<BYTE>(unit) : static_cast<BYTE>('?'));
+      if (unit >= 0xD800 && unit < 0xDC00) ++i;  // one character in two units
+    }
+    return true;
+  }
+  const bool compoundOnly = target == s.atoms[kAtomCompoundText];
+  if (X11IccText(s, text, compoundOnly ? XCompoundTextStyle : XStdICCTextStyle, type, bytes)) return true;
+  if (compoundOnly) return false;
+  type = s.atoms[kAtomUtf8String];
+  bytes = std::move(utf8);
+  return true;
+}
+
+// Converts our clipboard to one target into a property of the requestor; false when we have no
+// such type.
+bool X11ConvertClipboard(X11State& s, Window requestor, Atom target, Atom property) {
+  if (target == s.atoms[kAtomTargets]) {
+    std::vector<Atom> targets{s.atoms[kAtomTargets], s.atoms[kAtomTimestamp], s.atoms[kAtomMultiple]};
+    for (const std::string& name : ClipboardExportTargets()) {
+      targets.push_back(XInternAtom(s.display, name.c_str(), False));
+      if (name == "UTF8_STRING")
+        for (Atom legacy : {static_cast<Atom>(XA_STRING), s.atoms[kAtomText], s.atoms[kAtomCompoundText],
+                            s.atoms[kAtomTextPlain]})
+          targets.push_back(legacy);
+    }
+    X11SetAtoms(s, requestor, property, targets);
+    return true;
+  }
+  if (target == s.atoms[kAtomTimestamp]) {
+    long time = static_cast<long>(s.clipTime);
+    XChangeProperty(s.display, requestor, property, XA_INTEGER, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&time), 1);
+    return true;
+  }
+  Atom type = target;
+  std::vector<BYTE> bytes;
+  if (X11LegacyTextTarget(s, target)) {
+    if (!X11LegacyText(s, target, type, bytes)) return false;
+  } else {
+    char* name = XGetAtomName(s.display, target);
+    if (!name) return false;
+    bool exported = ClipboardExport(name, bytes);
+    XFree(name);
+    if (!exported) return false;
+  }
+  X11PutAnswer(s, requestor, property, type, std::move(bytes));
+  return true;
+}
+
+// Several targets in one request: the requestor's property lists (target, property) pairs; each
+// is converted, and the property of a pair we cannot convert becomes None.
+bool X11ConvertMultiple(X11State& s, Window requestor, Atom property) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(s.display, requestor, property, 0, 1L << 16, False, AnyPropertyType, &type, &format, &count,
+                         &after, &data) != Success ||
+      !data || format != 32) {
+    if (data) XFree(data);
+    return false;
+  }
+  std::vector<Atom> pairs(reinterpret_cast<Atom*>(data), reinterpret_cast<Atom*>(data) + count - count % 2);
+  XFree(data);
+  for (std::size_t i = 0; i < pairs.size(); i += 2) {
+    const bool done = pairs[i] != s.atoms[kAtomMultiple] && pairs[i + 1] != None &&
+                      X11ConvertClipboard(s, requestor, pairs[i], pairs[i + 1]);
+    if (!done) pairs[i + 1] = None;
+  }
+  XChangeProperty(s.display, requestor, property, type, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(pairs.data()), static_cast<int>(pairs.size()));
+  return true;
+}
+
+// Answers another program's request for our clipboard. A request made before we took the
+// clipboard is refused: it was meant for its owner then.
 void X11ServeClipboard(X11State& s, const XSelectionRequestEvent& r) {
   XSelectionEvent reply{};
   reply.type = SelectionNotify;
@@ -608,30 +780,14 @@ void X11ServeClipboard(X11State& s, const XSelectionRequestEvent& r) {
   reply.target = r.target;
   reply.time = r.time;
   reply.property = None;
+  // An old requestor names no property: the target's name serves.
   const Atom property = r.property != None ? r.property : r.target;
-  if (r.selection == s.atoms[kAtomClipboard] && r.owner == s.clipWindow) {
-    if (r.target == s.atoms[kAtomTargets]) {
-      std::vector<Atom> targets{s.atoms[kAtomTargets]};
-      for (const std::string& name : ClipboardExportTargets()) targets.push_back(XInternAtom(s.display, name.c_str(), False));
-      X11SetAtoms(s, r.requestor, property, targets);
-      reply.property = property;
-    } else if (char* name = XGetAtomName(s.display, r.target)) {
-      std::vector<BYTE> bytes;
-      if (ClipboardExport(name, bytes)) {
-        if (bytes.size() > X11ClipChunk(s)) {
-          XSelectInput(s.display, r.requestor, PropertyChangeMask);
-          long size = static_cast<long>(bytes.size());
-          XChangeProperty(s.display, r.requestor, property, s.atoms[kAtomIncr], 32, PropModeReplace,
-                          reinterpret_cast<unsigned char*>(&size), 1);
-          s.clipTransfers.push_back(X11ClipTransfer{r.requestor, property, r.target, std::move(bytes), 0});
-        } else {
-          XChangeProperty(s.display, r.requestor, property, r.target, 8, PropModeReplace, bytes.data(),
-                          static_cast<int>(bytes.size()));
-        }
-        reply.property = property;
-      }
-      XFree(name);
-    }
+  const bool current = r.time == CurrentTime || r.time >= s.clipTime;
+  if (r.selection == s.atoms[kAtomClipboard] && r.owner == s.clipWindow && current) {
+    const bool done = r.target == s.atoms[kAtomMultiple]
+                          ? r.property != None && X11ConvertMultiple(s, r.requestor, r.property)
+                          : X11ConvertClipboard(s, r.requestor, r.target, property);
+    if (done) reply.property = property;
   }
   XSendEvent(s.display, r.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
   XFlush(s.display);
@@ -649,6 +805,15 @@ bool X11ClipboardEvent(X11State& s, XEvent& ev) {
     return true;
   }
   if (ev.type == SelectionClear && ev.xselectionclear.window == s.clipWindow) return true;
+  if (ev.type == DestroyNotify) {
+    // A requestor that went away in the middle of a transfer takes no more pieces.
+    const Window gone = ev.xdestroywindow.window;
+    auto from = std::remove_if(s.clipTransfers.begin(), s.clipTransfers.end(),
+                               [&](const X11ClipTransfer& t) { return t.requestor == gone; });
+    if (from == s.clipTransfers.end()) return false;
+    s.clipTransfers.erase(from, s.clipTransfers.end());
+    return true;
+  }
   if (ev.type != PropertyNotify) return false;
   if (ev.xproperty.window == s.clipWindow) return true;
   for (auto it = s.clipTransfers.begin(); it != s.clipTransfers.end(); ++it) {
@@ -659,11 +824,62 @@ bool X11ClipboardEvent(X11State& s, XEvent& ev) {
                     it->data.data() + it->offset, static_cast<int>(n));
     it->offset += n;
     if (n == 0) {  // the empty piece ends the transfer
-      XSelectInput(s.display, it->requestor, NoEventMask);
+      const Window requestor = it->requestor;
       s.clipTransfers.erase(it);
+      if (std::none_of(s.clipTransfers.begin(), s.clipTransfers.end(),
+                       [&](const X11ClipTransfer& t) { return t.requestor == requestor; }))
+        XSelectInput(s.display, requestor, NoEventMask);
     }
     XFlush(s.display);
     return true;
+  }
+  return false;
+}
+
+// Asks the tray host to take an icon window in.
+void X11DockTrayIcon(X11State& s, Window icon, Window manager) {
+  XEvent dock{};
+  dock.xclient.type = ClientMessage;
+  dock.xclient.window = manager;
+  dock.xclient.message_type = s.atoms[kAtomTrayOpcode];
+  dock.xclient.format = 32;
+  dock.xclient.data.l[0] = CurrentTime;
+  dock.xclient.data.l[1] = 0;  // SYSTEM_TRAY_REQUEST_DOCK
+  dock.xclient.data.l[2] = static_cast<long>(icon);
+  XSendEvent(s.display, manager, False, NoEventMask, &dock);
+}
+
+Window X11TrayManager(X11State& s) {
+  return XGetSelectionOwner(s.display, s.atoms[kAtomTraySelection]);
+}
+
+// A tray host that starts (again) announces itself on the root: every icon we show docks in it.
+// One that ends hands our icon windows back to the root, mapped: they stay out of sight until the
+// next host takes them in.
+bool X11TrayHostEvent(X11State& s, XEvent& ev) {
+  if (ev.type == ClientMessage && ev.xclient.window == s.root) {
+    if (ev.xclient.message_type != s.atoms[kAtomManager] ||
+        static_cast<Atom>(ev.xclient.data.l[1]) != s.atoms[kAtomTraySelection])
+      return false;
+    // An icon already sent to this host waits for it: asked twice, a host may take it in and
+    // then drop it.
+    Window manager = static_cast<Window>(ev.xclient.data.l[2]);
+    for (X11TrayIcon& icon : s.trayIcons)
+      if (icon.dockedTo != manager) {
+        X11DockTrayIcon(s, icon.window, manager);
+        icon.dockedTo = manager;
+      }
+    XFlush(s.display);
+    return true;
+  }
+  if (ev.type == ReparentNotify && ev.xreparent.parent == s.root) {
+    for (X11TrayIcon& icon : s.trayIcons)
+      if (icon.window == ev.xreparent.window) {
+        icon.dockedTo = 0;
+        XUnmapWindow(s.display, icon.window);
+        XFlush(s.display);
+        return true;
+      }
   }
   return false;
 }
@@ -733,7 +949,7 @@ void X11Translate(X11State& s, XEvent& ev, std::vector<RawEvent>& out) {
     return;
   }
   s.watch->Note(ev);
-  if (X11TrayEvent(s, ev, out) || X11ClipboardEvent(s, ev)) return;
+  if (X11TrayHostEvent(s, ev) || X11TrayEvent(s, ev, out) || X11ClipboardEvent(s, ev)) return;
   auto found = s.byWindow.find(ev.xany.window);
   if (found == s.byWindow.end()) return;
   RawEvent e;
@@ -779,8 +995,7 @@ void X11Translate(X11State& s, XEvent& ev, std::vector<RawEvent>& out) {
         if (next.type == KeyPress && next.xkey.keycode == ev.xkey.keycode && next.xkey.time == ev.xkey.time) return;
       }
       e.kind = ev.type == KeyPress ? RawEventKind::KeyDown : RawEventKind::KeyUp;
-      e.key = X11VirtualKey(s, ev.xkey.keycode);
-      if (e.key) out.push_back(e);
+      X11PushKeys(s, e, ev.xkey.keycode, out);
       if (ev.type == KeyPress) {
         RawEvent text;
         text.kind = RawEventKind::Text;
@@ -843,6 +1058,8 @@ std::unique_ptr<X11Backend> X11Backend::Open(std::string& error) {
   s->visual = DefaultVisual(display, s->screen);
   s->depth = DefaultDepth(display, s->screen);
   XInternAtoms(display, const_cast<char**>(kX11AtomNames), kAtomCount, False, s->atoms);
+  const std::string tray = "_NET_SYSTEM_TRAY_S" + std::to_string(s->screen);
+  s->atoms[kAtomTraySelection] = XInternAtom(display, tray.c_str(), False);
   XVisualInfo argb;
   if (XMatchVisualInfo(display, s->screen, 32, TrueColor, &argb)) {
     s->argbVisual = argb.visual;
@@ -986,7 +1203,7 @@ void X11Backend::CreateSurface(HWND surface, const RECT& screenRect, DWORD style
   f.rect = screenRect;
   f.style = style;
   f.exStyle = exStyle;
-  f.overrideRedirect = X11WantsOverrideRedirect(style, exStyle);
+  f.overrideRedirect = X11WantsOverrideRedirect(s, surface, style, exStyle);
   f.topmost = (exStyle & WS_EX_TOPMOST) != 0;
   f.toolWindow = (exStyle & WS_EX_TOOLWINDOW) != 0;
   f.argb = X11WantsArgb(s, exStyle);
@@ -1033,6 +1250,23 @@ void X11Backend::CreateSurface(HWND surface, const RECT& screenRect, DWORD style
   XSetClassHint(s.display, f.window, &hint);
   long pid = static_cast<long>(::getpid());
   X11SetCardinals(s, f.window, s.atoms[kAtomNetWmPid], &pid, 1);
+  // The machine the process runs on goes with its id: a window manager needs both to end a client
+  // that no longer answers.
+  char host[256] = {};
+  if (::gethostname(host, sizeof(host) - 1) == 0 && host[0]) {
+    char* hosts[] = {host};
+    XTextProperty machine{};
+    if (XStringListToTextProperty(hosts, 1, &machine)) {
+      XSetWMClientMachine(s.display, f.window, &machine);
+      XFree(machine.value);
+    }
+  }
+  // Shown normally when mapped; a window that never takes activation asks for no keyboard.
+  XWMHints wmHints{};
+  wmHints.flags = InputHint | StateHint;
+  wmHints.input = (exStyle & WS_EX_NOACTIVATE) ? False : True;
+  wmHints.initial_state = NormalState;
+  XSetWMHints(s.display, f.window, &wmHints);
   // Our own code draws every frame: no decorations from a window manager.
   long motif[5] = {2, 0, 0, 0, 0};
   XChangeProperty(s.display, f.window, s.atoms[kAtomMotifHints], s.atoms[kAtomMotifHints], 32, PropModeReplace,
@@ -1195,18 +1429,24 @@ void X11Backend::SetSurfaceStyle(HWND surface, DWORD style, DWORD exStyle) {
   it->second.style = style;
   it->second.exStyle = exStyle;
   if (X11WantsArgb(s, exStyle) == it->second.argb &&
-      X11WantsOverrideRedirect(style, exStyle) == it->second.overrideRedirect)
+      X11WantsOverrideRedirect(s, surface, style, exStyle) == it->second.overrideRedirect)
     return;
+  MoveToNewWindow(surface);
+}
 
-  // The visual and whether a window manager takes the window in are fixed when an X window is
-  // made: the surface moves to a new one, which takes over what the old one had and showed before
-  // the old one goes, so that nothing shows through in between.
+void X11Backend::MoveToNewWindow(HWND surface) {
+  // The visual, whether a window manager takes the window in and what kind of window it takes it
+  // for are fixed when an X window is made (or mapped): the surface moves to a new one, which takes
+  // over what the old one had and showed before the old one goes, so that nothing shows through in
+  // between.
+  X11State& s = *s_;
+  auto it = s.surfaces.find(surface);
   Window focus = 0;
   int revert = 0;
   XGetInputFocus(s.display, &focus, &revert);
   X11Surface old = std::move(s.surfaces.extract(it).mapped());
   s.byWindow.erase(old.window);
-  CreateSurface(surface, old.rect, style, exStyle);
+  CreateSurface(surface, old.rect, old.style, old.exStyle);
   X11Surface& f = s.surfaces.at(surface);
   for (Atom property : {s.atoms[kAtomNetWmName], static_cast<Atom>(XA_WM_NAME), s.atoms[kAtomNetWmIcon],
                         static_cast<Atom>(XA_WM_TRANSIENT_FOR), s.atoms[kAtomNetWmOpacity],
@@ -1314,6 +1554,63 @@ void X11Backend::Present(HWND surface, const PixelImage& backBuffer, const std::
   X11NoteQueued(s);
 }
 
+namespace {
+
+// The part of the screen the given windows cover (their shapes, not their whole rectangles).
+Region X11UncoveredRegion(X11State& s, const std::vector<X11Surface*>& windows) {
+  Region region = XCreateRegion();
+  for (const X11Surface* f : windows) {
+    int count = 0, ordering = 0;
+    XRectangle* rects = XShapeGetRectangles(s.display, f->window, ShapeBounding, &count, &ordering);
+    for (int i = 0; i < count; ++i) {
+      XRectangle r = rects[i];
+      r.x = static_cast<short>(r.x + f->rect.left);
+      r.y = static_cast<short>(r.y + f->rect.top);
+      XUnionRectWithRegion(&r, region, region);
+    }
+    if (rects) XFree(rects);
+  }
+  XRectangle screen{0, 0, static_cast<unsigned short>(DisplayWidth(s.display, s.screen)),
+                    static_cast<unsigned short>(DisplayHeight(s.display, s.screen))};
+  Region clip = XCreateRegion();
+  XUnionRectWithRegion(&screen, clip, clip);
+  XIntersectRegion(region, clip, region);
+  XDestroyRegion(clip);
+  return region;
+}
+
+// Waits, within a bound, until drawing on the screen (reported as damage to the root) has covered
+// the region and then stopped for a moment: a program paints the background of its window and
+// then what it shows there. A program that draws only part of the region again ends the wait once
+// nothing has been drawn for a longer moment.
+void X11WaitUntilDrawn(X11State& s, Region pending) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto lastDrawn = start;
+  for (;;) {
+    const auto now = Clock::now();
+    const auto quiet = now - lastDrawn;
+    if (now - start >= std::chrono::milliseconds(500)) return;
+    if (XEmptyRegion(pending) ? quiet >= std::chrono::milliseconds(50) : quiet >= std::chrono::milliseconds(200))
+      return;
+    XSync(s.display, False);
+    XEvent ev;
+    bool any = false;
+    while (XCheckTypedEvent(s.display, s.damageEvent + XDamageNotify, &ev)) {
+      XRectangle area = reinterpret_cast<XDamageNotifyEvent*>(&ev)->area;
+      Region drawn = XCreateRegion();
+      XUnionRectWithRegion(&area, drawn, drawn);
+      XSubtractRegion(pending, drawn, pending);
+      XDestroyRegion(drawn);
+      any = true;
+    }
+    if (any) lastDrawn = Clock::now();
+    else std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+}  // namespace
+
 PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<HWND>& leaveOut) {
   X11State& s = *s_;
   PixelImage out;
@@ -1325,10 +1622,23 @@ PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<H
   std::vector<X11Surface*> hidden;
   for (HWND h : leaveOut) {
     auto it = s.surfaces.find(h);
-    if (it == s.surfaces.end() || !it->second.mapped) continue;
-    XUnmapWindow(s.display, it->second.window);
-    hidden.push_back(&it->second);
+    if (it != s.surfaces.end() && it->second.mapped) hidden.push_back(&it->second);
   }
+  // Without a compositor the windows we uncover show their last pixels until their programs draw
+  // them again (a window with no background keeps ours): the screen's changes are followed from
+  // before the windows go, and the capture waits until every uncovered pixel has been drawn.
+  const bool compositor = X11CompositorRunning(s);
+  Region uncovered = nullptr;
+  Damage drawn = 0;
+  if (!hidden.empty() && !compositor && s.damageEvent) {
+    uncovered = X11UncoveredRegion(s, hidden);
+    drawn = XDamageCreate(s.display, s.root, XDamageReportRawRectangles);
+    XSync(s.display, False);
+    XEvent old;
+    while (XCheckTypedEvent(s.display, s.damageEvent + XDamageNotify, &old)) {
+    }
+  }
+  for (X11Surface* f : hidden) XUnmapWindow(s.display, f->window);
   XSync(s.display, False);
   if (!hidden.empty()) {
     // Our windows that were under the hidden ones are shown again at once from what they last
@@ -1349,7 +1659,11 @@ PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<H
     }
     for (auto i = kept.rbegin(); i != kept.rend(); ++i) XPutBackEvent(s.display, &*i);
     XSync(s.display, False);
-    if (X11CompositorRunning(s) && s.damageEvent) {
+    if (drawn) {
+      X11WaitUntilDrawn(s, uncovered);
+      XDamageDestroy(s.display, drawn);
+    }
+    if (compositor && s.damageEvent) {
       // A compositor paints the screen on its own time: wait, within a bound, until the root has
       // been quiet for a moment.
       Damage damage = XDamageCreate(s.display, s.root, XDamageReportNonEmpty);
@@ -1392,6 +1706,7 @@ PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<H
     }
   }
   for (X11Surface* f : hidden) XMapWindow(s.display, f->window);
+  if (uncovered) XDestroyRegion(uncovered);
   XFlush(s.display);
   X11NoteQueued(s);
   return out;
@@ -1521,9 +1836,9 @@ void X11Backend::SubscribeGlobalInput(bool on) {
     const int modifiers[3] = {VK_SHIFT, VK_CONTROL, VK_MENU};
     for (unsigned code = 8; code < 256; ++code) {
       if (!(keymap[code / 8] & (1 << (code % 8)))) continue;
-      int vk = X11VirtualKey(s, code);
-      for (int i = 0; i < 3; ++i)
-        if (vk == modifiers[i]) down[i] = true;
+      for (int vk : X11VirtualKeys(s, code))
+        for (int i = 0; i < 3; ++i)
+          if (vk == modifiers[i]) down[i] = true;
     }
     for (int i = 0; i < 3; ++i) {
       RawEvent e;
@@ -1552,11 +1867,24 @@ void X11Backend::SetStrut(HWND surface, const RECT* reserved) {
   auto it = s.surfaces.find(surface);
   if (it == s.surfaces.end()) return;
   Window w = it->second.window;
+  const bool wasDock = s.struts.count(surface) != 0;
+  // Window managers read the window type when they map a window: a shown window that becomes a
+  // dock, or stops being one, is shown again as a new X window, as is one that stops or starts
+  // being override-redirect.
+  auto retype = [&] {
+    X11Surface& f = s.surfaces.at(surface);
+    const bool overrideRedirect = X11WantsOverrideRedirect(s, surface, f.style, f.exStyle);
+    const bool dock = s.struts.count(surface) != 0;
+    if (overrideRedirect != f.overrideRedirect || (f.mapped && !f.overrideRedirect && dock != wasDock))
+      MoveToNewWindow(surface);
+    else
+      X11ApplyHints(s, f);
+  };
   if (!reserved) {
     s.struts.erase(surface);
     XDeleteProperty(s.display, w, s.atoms[kAtomNetStrutPartial]);
     XDeleteProperty(s.display, w, s.atoms[kAtomNetStrut]);
-    X11ApplyHints(s, it->second);
+    retype();
     XFlush(s.display);
     return;
   }
@@ -1575,7 +1903,7 @@ void X11Backend::SetStrut(HWND surface, const RECT* reserved) {
   }
   X11SetCardinals(s, w, s.atoms[kAtomNetStrutPartial], strut, 12);
   X11SetCardinals(s, w, s.atoms[kAtomNetStrut], strut, 4);
-  X11ApplyHints(s, it->second);
+  retype();
   XFlush(s.display);
 }
 
@@ -1652,10 +1980,29 @@ unsigned X11Backend::ClipboardGeneration() {
   return s.clipGeneration;
 }
 
+namespace {
+
+// The server's time now: the time stamp of a property change of ours, which the server reports at
+// once (the round trip brings the event in).
+Time X11ServerTime(X11State& s) {
+  XChangeProperty(s.display, s.clipWindow, s.atoms[kAtomTimeProbe], XA_INTEGER, 8, PropModeAppend, nullptr, 0);
+  XSync(s.display, False);
+  Time time = CurrentTime;
+  XEvent ev;
+  while (XCheckTypedWindowEvent(s.display, s.clipWindow, PropertyNotify, &ev))
+    if (ev.xproperty.atom == s.atoms[kAtomTimeProbe]) time = ev.xproperty.time;
+  X11NoteQueued(s);
+  return time;
+}
+
+}  // namespace
+
 void X11Backend::ClaimClipboard() {
   X11State& s = *s_;
   s.clipTransfers.clear();
-  XSetSelectionOwner(s.display, s.atoms[kAtomClipboard], s.clipWindow, CurrentTime);
+  // Taken at a real time stamp, which answers TIMESTAMP and tells later requests from earlier ones.
+  s.clipTime = X11ServerTime(s);
+  XSetSelectionOwner(s.display, s.atoms[kAtomClipboard], s.clipWindow, s.clipTime);
   XFlush(s.display);
 }
 
@@ -1667,6 +2014,7 @@ bool X11Backend::ForeignClipboard() {
   s.clipForeign = owner != None && owner != s.clipWindow;
   s.clipKnown = true;
   s.clipTargets.clear();
+  s.clipTextSource.clear();
   if (s.clipForeign) s.clipTargets = ReadForeignTargets();
   return s.clipForeign;
 }
@@ -1692,28 +2040,60 @@ std::vector<std::string> X11Backend::ReadForeignTargets() {
       XFree(name);
     }
   }
+  // Text offered only in an older type is read as that type and handed on as UTF-8.
+  auto offered = [&](const char* type) { return std::find(names.begin(), names.end(), type) != names.end(); };
+  if (!offered("UTF8_STRING") && !offered("text/plain;charset=utf-8"))
+    for (const char* legacy : {"STRING", "TEXT", "COMPOUND_TEXT", "text/plain"})
+      if (offered(legacy)) {
+        s.clipTextSource = legacy;
+        names.emplace_back("UTF8_STRING");
+        break;
+      }
   return names;
-}
-
-bool X11Backend::ReadForeignClipboard(const std::string& target, std::vector<BYTE>& bytes) {
-  X11State& s = *s_;
-  X11SelectionData data;
-  // However long the data takes in all, each piece of it comes within a bounded wait.
-  bool ok = s.reader->Read(s.atoms[kAtomClipboard], XInternAtom(s.display, target.c_str(), False), CurrentTime,
-                           std::chrono::steady_clock::time_point::max(), SIZE_MAX, data);
-  bytes = ok ? std::move(data.bytes) : std::vector<BYTE>{};
-  X11NoteQueued(s);
-  return ok;
 }
 
 namespace {
 
-Window X11TrayManager(X11State& s) {
-  const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(s.screen);
-  return XGetSelectionOwner(s.display, XInternAtom(s.display, name.c_str(), False));
+// Text of an older type as UTF-8: Latin-1 for STRING, compound text decoded, other bytes (UTF-8,
+// plain text) as they are. False when compound text does not decode.
+bool X11TextAsUtf8(X11State& s, const X11SelectionData& data, std::vector<BYTE>& utf8) {
+  if (data.type == XA_STRING) {
+    // Latin-1 is the first 256 code points.
+    const std::string text = ToUtf8(std::u16string(data.bytes.begin(), data.bytes.end()));
+    utf8.assign(text.begin(), text.end());
+    return true;
+  }
+  if (data.type != s.atoms[kAtomCompoundText]) {
+    utf8 = data.bytes;
+    return true;
+  }
+  std::vector<BYTE> bytes(data.bytes);
+  XTextProperty property{bytes.data(), static_cast<Atom>(data.type), 8, bytes.size()};
+  char** list = nullptr;
+  int count = 0;
+  if (Xutf8TextPropertyToTextList(s.display, &property, &list, &count) < Success) return false;
+  utf8.clear();
+  for (int i = 0; i < count; ++i) utf8.insert(utf8.end(), list[i], list[i] + std::strlen(list[i]));
+  if (list) XFreeStringList(list);
+  return true;
 }
 
 }  // namespace
+
+bool X11Backend::ReadForeignClipboard(const std::string& target, std::vector<BYTE>& bytes) {
+  X11State& s = *s_;
+  X11SelectionData data;
+  const bool legacyText = target == "UTF8_STRING" && !s.clipTextSource.empty();
+  const std::string asked = legacyText ? s.clipTextSource : target;
+  // However long the data takes in all, each piece of it comes within a bounded wait.
+  bool ok = s.reader->Read(s.atoms[kAtomClipboard], XInternAtom(s.display, asked.c_str(), False), CurrentTime,
+                           std::chrono::steady_clock::time_point::max(), SIZE_MAX, data);
+  if (ok && legacyText) ok = X11TextAsUtf8(s, data, bytes);
+  else bytes = ok ? std::move(data.bytes) : std::vector<BYTE>{};
+  if (!ok) bytes.clear();
+  X11NoteQueued(s);
+  return ok;
+}
 
 bool X11Backend::TrayAvailable() { return X11TrayManager(*s_) != None; }
 
@@ -1735,9 +2115,14 @@ bool X11Backend::ShowTrayIcon(HWND owner, UINT id, const PixelImage& argb, const
   XSetWindowAttributes a{};
   a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
   a.background_pixmap = ParentRelative;
-  const unsigned size = static_cast<unsigned>(std::max({argb.width, argb.height, 16}));
-  icon.window = XCreateWindow(s.display, s.root, 0, 0, size, size, 0, CopyFromParent, InputOutput, CopyFromParent,
-                              CWEventMask | CWBackPixmap, &a);
+  const int size = std::max({argb.width, argb.height, 16});
+  icon.window = XCreateWindow(s.display, s.root, 0, 0, static_cast<unsigned>(size), static_cast<unsigned>(size), 0,
+                              CopyFromParent, InputOutput, CopyFromParent, CWEventMask | CWBackPixmap, &a);
+  // A tray host sizes the slot from the icon window's size hints.
+  XSizeHints hints{};
+  hints.flags = PMinSize | PBaseSize;
+  hints.min_width = hints.min_height = hints.base_width = hints.base_height = size;
+  XSetWMNormalHints(s.display, icon.window, &hints);
   std::string utf8 = ToUtf8(tip);
   XChangeProperty(s.display, icon.window, s.atoms[kAtomNetWmName], s.atoms[kAtomUtf8String], 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
@@ -1745,15 +2130,8 @@ bool X11Backend::ShowTrayIcon(HWND owner, UINT id, const PixelImage& argb, const
   long info[2] = {0, 1};
   XChangeProperty(s.display, icon.window, s.atoms[kAtomXembedInfo], s.atoms[kAtomXembedInfo], 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(info), 2);
-  XEvent dock{};
-  dock.xclient.type = ClientMessage;
-  dock.xclient.window = manager;
-  dock.xclient.message_type = s.atoms[kAtomTrayOpcode];
-  dock.xclient.format = 32;
-  dock.xclient.data.l[0] = CurrentTime;
-  dock.xclient.data.l[1] = 0;  // SYSTEM_TRAY_REQUEST_DOCK
-  dock.xclient.data.l[2] = static_cast<long>(icon.window);
-  XSendEvent(s.display, manager, False, NoEventMask, &dock);
+  X11DockTrayIcon(s, icon.window, manager);
+  icon.dockedTo = manager;
   XFlush(s.display);
   s.trayIcons.push_back(icon);
   X11NoteQueued(s);
@@ -1779,13 +2157,15 @@ void X11Backend::SetSurfaceTitle(HWND surface, const std::u16string& title) {
   Window w = it->second.window;
   XChangeProperty(s.display, w, s.atoms[kAtomNetWmName], s.atoms[kAtomUtf8String], 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
-  // WM_NAME for window managers that read only that: Latin-1 where it fits, compound text otherwise.
-  char* list[] = {utf8.data()};
-  XTextProperty name{};
-  if (Xutf8TextListToTextProperty(s.display, list, 1, XStdICCTextStyle, &name) >= Success) {
-    XSetWMName(s.display, w, &name);
-    XFree(name.value);
+  // WM_NAME for window managers that read only that: Latin-1 where it fits, compound text where that
+  // holds every character, UTF-8 otherwise (an en dash, say), so that no character is lost.
+  Atom type = 0;
+  std::vector<BYTE> name;
+  if (!X11IccText(s, utf8, XStdICCTextStyle, type, name)) {
+    type = s.atoms[kAtomUtf8String];
+    name.assign(utf8.begin(), utf8.end());
   }
+  XChangeProperty(s.display, w, XA_WM_NAME, type, 8, PropModeReplace, name.data(), static_cast<int>(name.size()));
   XFlush(s.display);
   X11NoteQueued(s);
 }
@@ -1794,5 +2174,7 @@ unsigned long X11Backend::NativeWindow(HWND surface) const {
   auto it = s_->surfaces.find(surface);
   return it == s_->surfaces.end() ? 0 : it->second.window;
 }
+
+std::size_t X11Backend::ClipboardTransfersInProgress() const { return s_->clipTransfers.size(); }
 
 }  // namespace zurerer::window

@@ -1,5 +1,5 @@
 // What the desktop changes about our X windows: the window manager (or another program) activating
-// ours or another program's window, moving, sizing, minimising and restoring ours, and the work
+// ours or another program's window, moving, sizing, minimising, maximising and restoring ours, and the work
 // area changing. Our own requests are recorded so that their echoes are not reported; a change seen
 // while a request of ours is still on its way is reported only if it stays once the request has
 // had its time to arrive.
@@ -19,7 +19,7 @@ struct X11DesktopWatchState;
 
 class X11DesktopWatch {
  public:
-  // Selects property changes on the root window.
+  // Selects property and structure changes on the root window.
   X11DesktopWatch(_XDisplay* display, unsigned long root);
   ~X11DesktopWatch();
   X11DesktopWatch(const X11DesktopWatch&) = delete;

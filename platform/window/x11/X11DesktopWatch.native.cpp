@@ -25,16 +25,21 @@ constexpr std::chrono::milliseconds kWatchSettle{3000};
 constexpr long kWatchNormalState = 1;
 constexpr long kWatchIconicState = 3;
 
-enum WatchAtom { kWatchWmState, kWatchNetWmState, kWatchHidden, kWatchWorkarea, kWatchCurrentDesktop, kWatchSupported, kWatchAtomCount };
+enum WatchAtom {
+  kWatchWmState, kWatchNetWmState, kWatchHidden, kWatchWorkarea, kWatchCurrentDesktop, kWatchSupported,
+  kWatchMaximizedVert, kWatchMaximizedHorz, kWatchAtomCount
+};
 
-const char* const kWatchAtomNames[kWatchAtomCount] = {"WM_STATE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
-                                                      "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_SUPPORTED"};
+const char* const kWatchAtomNames[kWatchAtomCount] = {
+    "WM_STATE",           "_NET_WM_STATE",        "_NET_WM_STATE_HIDDEN",         "_NET_WORKAREA",
+    "_NET_CURRENT_DESKTOP", "_NET_SUPPORTED",     "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"};
 
 struct WatchedSurface {
   Window window = 0;
   bool managed = false;
   bool shown = false;   // mapped, or minimised to an icon
   bool iconic = false;  // as the window system has it
+  bool maximized = false;  // as the window manager has it
   RECT rect{};          // as the window system has it
   std::vector<std::pair<RECT, WatchClock::time_point>> askedRects;  // oldest first
   std::vector<std::pair<bool, WatchClock::time_point>> askedIconic;  // minimised or not, oldest first
@@ -189,6 +194,23 @@ struct X11DesktopWatchState {
     out.push_back(e);
   }
 
+  // Maximised both ways by the window manager (we never ask for it): reported before the new
+  // geometry so that the window keeps the rectangle it had.
+  void CheckMaximized(HWND h, WatchedSurface& f, std::vector<RawEvent>& out) {
+    if (!f.managed || !f.shown) return;
+    std::vector<long> states = Cardinals(f.window, atoms[kWatchNetWmState], XA_ATOM);
+    auto has = [&](int atom) {
+      return std::find(states.begin(), states.end(), static_cast<long>(atoms[atom])) != states.end();
+    };
+    const bool maximized = has(kWatchMaximizedVert) && has(kWatchMaximizedHorz);
+    if (maximized == f.maximized) return;
+    f.maximized = maximized;
+    RawEvent e;
+    e.kind = maximized ? RawEventKind::SurfaceMaximized : RawEventKind::SurfaceUnmaximized;
+    e.surface = h;
+    out.push_back(e);
+  }
+
   void CheckFocus(WatchClock::time_point now, std::vector<RawEvent>& out) {
     Window focus = 0;
     int revert = 0;
@@ -221,7 +243,9 @@ X11DesktopWatch::X11DesktopWatch(_XDisplay* display, unsigned long root) : s_(st
   s.root = root;
   XInternAtoms(display, const_cast<char**>(kWatchAtomNames), kWatchAtomCount, False, s.atoms);
   s.timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-  XSelectInput(display, root, PropertyChangeMask);
+  // Structure events on the root also bring the announcements of selection managers (a tray host
+  // starting), which the back end hears.
+  XSelectInput(display, root, PropertyChangeMask | StructureNotifyMask);
   s.workArea = s.ReadWorkArea();
 }
 
@@ -320,6 +344,7 @@ void X11DesktopWatch::Report(std::vector<RawEvent>& out) {
   WatchClock::time_point now = WatchClock::now();
   s.due = WatchClock::time_point::max();
   for (auto& [h, f] : s.surfaces) {
+    if (f.stateDirty || f.geometryDirty) s.CheckMaximized(h, f, out);
     if (f.stateDirty) s.CheckState(h, f, now, out);
     if (f.geometryDirty) s.CheckGeometry(h, f, now, out);
   }

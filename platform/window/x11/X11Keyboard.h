@@ -9,4 +9,8 @@ namespace zurerer::window {
 // given as an evdev key code. 0 when the key has no virtual key.
 int VirtualKeyFor(unsigned long baseKeysym, unsigned keycode);
 
+// Whether a key with this unshifted symbol is AltGr: the third-level shift (or the older mode
+// switch) of the layouts that have one.
+bool IsAltGrKeysym(unsigned long baseKeysym);
+
 }  // namespace zurerer::window

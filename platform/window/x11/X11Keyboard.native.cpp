@@ -17,7 +17,7 @@ constexpr X11KeysymVk kX11KeysymTable[] = {
     {XK_Clear, VK_CLEAR},        {XK_Return, VK_RETURN},     {XK_KP_Enter, VK_RETURN},
     {XK_Shift_L, VK_SHIFT},      {XK_Shift_R, VK_SHIFT},     {XK_Control_L, VK_CONTROL},
     {XK_Control_R, VK_CONTROL},  {XK_Alt_L, VK_MENU},        {XK_Alt_R, VK_MENU},
-    {XK_Meta_L, VK_MENU},        {XK_Meta_R, VK_MENU},       {XK_ISO_Level3_Shift, VK_MENU},
+    {XK_Meta_L, VK_MENU},        {XK_Meta_R, VK_MENU},
     {XK_Pause, VK_PAUSE},        {XK_Caps_Lock, VK_CAPITAL}, {XK_Escape, VK_ESCAPE},
     {XK_space, VK_SPACE},        {XK_Prior, VK_PRIOR},       {XK_Next, VK_NEXT},
     {XK_End, VK_END},            {XK_Home, VK_HOME},         {XK_Left, VK_LEFT},
@@ -64,6 +64,10 @@ int VirtualKeyFor(unsigned long keysym, unsigned keycode) {
   for (const X11KeycodeVk& k : kX11UsPositions)
     if (k.keycode == keycode) return k.vk;
   return 0;
+}
+
+bool IsAltGrKeysym(unsigned long baseKeysym) {
+  return baseKeysym == XK_ISO_Level3_Shift || baseKeysym == XK_Mode_switch;
 }
 
 }  // namespace zurerer::window

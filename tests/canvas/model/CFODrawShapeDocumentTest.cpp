@@ -71,7 +71,9 @@ TEST(CFODrawShapeDocument, ActivateFindsAnOpenTitleOrOpensThePath) {
 TEST(CFODrawShapeDocument, NoCustomPropertyIsSaidInAMessageBox) {
   wt::ClearMessageBoxes();
   FOPtr<CFODrawShape> shape(new CFODrawShape);
+  wt::SetMessageBoxAnswer(IDOK);  // the box's only button
   shape->EditCustomProperty();
+  wt::SetMessageBoxAnswer(0);
   ASSERT_EQ(wt::MessageBoxesShown().size(), 1u);
   EXPECT_EQ(wt::MessageBoxesShown()[0].text, u"Sorry! No custom property.");
   EXPECT_EQ(wt::MessageBoxesShown()[0].type & 0xF, static_cast<UINT>(MB_OK));

@@ -6,13 +6,10 @@
 #include "canvas/shapes/CFOEllipseShape.h"
 #include "canvas/shapes/CFOFreeLineShape.h"
 #include "canvas/shapes/CFOLineShape.h"
-#include "framework/ui/CWinApp.h"
 #include "tests/canvas/view/ViewInputSupport.h"
 
 namespace view_test {
 namespace {
-
-HCURSOR ResourceCursor(UINT id) { return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)); }
 
 class CFODrawViewMouseTest : public ViewInputTest {
  public:

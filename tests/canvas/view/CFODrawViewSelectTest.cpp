@@ -4,14 +4,10 @@
 #include "canvas/boards/CFODataModel.h"
 #include "canvas/shapes/CFOFreeLineShape.h"
 #include "canvas/shapes/CFOLineShape.h"
-#include "framework/ui/CWinApp.h"
 #include "tests/canvas/view/ViewInputSupport.h"
 
 namespace view_test {
 namespace {
-
-HCURSOR ResourceCursor(UINT id) { return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)); }
-HCURSOR SystemCursor(LPCWSTR id) { return ::LoadCursorW(nullptr, id); }
 
 class CFODrawViewSelectTest : public ViewInputTest {
  protected:

@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "canvas/boards/CFOUndoManager.h"
+#include "framework/ui/CWinApp.h"
 #include "platform/base/Clock.h"
 #include "tests/canvas/view/ViewTestSupport.h"
 
 namespace view_test {
+
+inline HCURSOR ResourceCursor(UINT id) { return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)); }
+inline HCURSOR SystemCursor(LPCWSTR id) { return ::LoadCursorW(nullptr, id); }
 
 class ViewInputTest : public ViewTest {
  protected:

@@ -21,6 +21,7 @@
 #include "canvas/view/CanvasViewClasses.h"
 #include "framework/ui/CBrush.h"
 #include "framework/ui/CClientDC.h"
+#include "framework/ui/CCmdUI.h"
 #include "framework/ui/CDC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/WindowTesting.h"
@@ -183,5 +184,12 @@ class ViewTest : public testing::Test {
 inline void FillList(CFOCompList& list, std::initializer_list<CFODrawShape*> shapes) {
   for (CFODrawShape* shape : shapes) list.AddTail(shape);
 }
+
+// The state an update handler gives a command.
+class RecordedState : public CCmdUI {
+ public:
+  void Enable(BOOL on) override { enabled = on; }
+  BOOL enabled = -1;
+};
 
 }  // namespace view_test

@@ -1,7 +1,7 @@
 // A small program of the window layer alone, for step scripts to drive on either display: a window
 // titled "Step Program" in one known colour with a caption to drag, an "Ask" button opening the
-// modal dialog "Question" (an edit box and OK; OK puts the text into the main title), a
-// right-click menu whose items paint the window red, green or blue, and the wheel stepping through
+// modal dialog "Question" (an edit box and OK; OK puts the text into the main title), a "Reset"
+// button asking in a message box whether to go back to the start colour, a right-click menu whose items paint the window red, green or blue, and the wheel stepping through
 // the colours (start, red, green, blue) a notch at a time.
 #include <string>
 
@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kAskButton = 1;
+constexpr int kResetButton = 2;
 constexpr int kAnswerEdit = 100;
 constexpr UINT kColourCommands[] = {11, 12, 13};
 // The start colour, then the menu's red, green and blue.
@@ -78,6 +79,8 @@ LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
       CreateWindowExW(0, u"Button", u"Ask", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 24, hwnd,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAskButton)), nullptr, nullptr);
+      CreateWindowExW(0, u"Button", u"Reset", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 100, 10, 80, 24, hwnd,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kResetButton)), nullptr, nullptr);
       return 0;
     case WM_ERASEBKGND: {
       RECT client;
@@ -91,6 +94,11 @@ LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (LOWORD(wParam) == kAskButton) {
         AskQuestion(hwnd);
+        return 0;
+      }
+      if (LOWORD(wParam) == kResetButton) {
+        if (MessageBoxW(hwnd, u"Go back to the start colour?", u"Reset", MB_YESNO | MB_ICONQUESTION) == IDYES)
+          SetColour(hwnd, 0);
         return 0;
       }
       for (int i = 0; i < 3; ++i)

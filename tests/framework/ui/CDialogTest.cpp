@@ -94,6 +94,39 @@ TEST_F(DialogTest, ModalTemplateLaysOutControlsInDialogUnits) {
   EXPECT_EQ(ok.top, 130);
 }
 
+// A field the dialog cannot take is reported in a box owned by the dialog, which waits disabled
+// until the user has read it, and the field has the focus again.
+TEST_F(DialogTest, BadFieldIsReportedInABoxOverTheDialog) {
+  FormDialog dlg;
+  auto bytes = FormTemplate();
+  ASSERT_TRUE(dlg.InitModalIndirect(bytes.data(), bytes.size()));
+  auto box = [&] {
+    HWND active = ::GetActiveWindow();
+    return active && dlg.m_hWnd && ::GetWindow(active, GW_OWNER) == dlg.m_hWnd ? active : nullptr;
+  };
+  bool dialogWaited = false;
+  HWND focusAfter = nullptr;  // the count field when it has the focus again
+  wt::StepRunner steps;
+  steps.Do("run", [&] { uitest::RunLater([&] { dlg.DoModal(); }); })
+      .WaitUntil("shown", [&] { return dlg.m_hWnd && ::IsWindowVisible(dlg.m_hWnd); }, 500)
+      .Do("bad count and OK", [&] {
+        ::SetWindowTextW(::GetDlgItem(dlg.m_hWnd, kCountId), u"12x");
+        Press(VK_RETURN);
+      })
+      .WaitUntil("box", [&] { return box() != nullptr; }, 500)
+      .Do("look", [&] { dialogWaited = !::IsWindowEnabled(dlg.m_hWnd); })
+      .Do("OK", [] { Press(VK_RETURN); })
+      .WaitUntil("box gone", [&] { return box() == nullptr; }, 500)
+      .Do("read", [&] { focusAfter = ::GetFocus() == ::GetDlgItem(dlg.m_hWnd, kCountId) ? ::GetFocus() : nullptr; })
+      .Do("escape", [] { Press(VK_ESCAPE); })
+      .WaitUntil("closed", [&] { return dlg.m_hWnd == nullptr; }, 500);
+  ASSERT_TRUE(steps.Run()) << (steps.Failures().empty() ? "" : steps.Failures()[0]);
+  EXPECT_TRUE(dialogWaited);
+  ASSERT_EQ(wt::MessageBoxesShown().size(), 1u);
+  EXPECT_EQ(wt::MessageBoxesShown()[0].text, u"Please enter an integer.");
+  EXPECT_NE(focusAfter, nullptr) << "the count field has the focus again";
+}
+
 TEST_F(DialogTest, TabMovesFocusInOrderEnterPressesDefaultAndDataComesBack) {
   FormDialog dlg;
   auto bytes = FormTemplate();
@@ -145,6 +178,7 @@ TEST_F(DialogTest, IntegerFieldExchange) {
       {u"12x", 7, FALSE, 1},
       {u"99999999999", 7, FALSE, 1},
   };
+  wt::SetMessageBoxAnswer(IDOK);  // the warning's only button
   for (const ExchangeCase& c : cases) {
     wt::ClearMessageBoxes();
     FormDialog dlg;

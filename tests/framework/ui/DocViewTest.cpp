@@ -199,6 +199,43 @@ TEST_F(DocViewTest, ModifiedUntitledDocumentAsksBeforeClosing) {
   EXPECT_EQ(app.m_pMainWnd, nullptr);
 }
 
+// The question waits for the user's answer: Esc cancels the close, No closes without saving.
+TEST_F(DocViewTest, SaveChangesQuestionWaitsForTheUsersAnswer) {
+  app.OnFileNew();
+  Doc()->SetModifiedFlag();
+  HWND frame = Frame()->m_hWnd;
+  auto box = [] {
+    HWND active = ::GetActiveWindow();
+    return active && ::GetWindow(active, GW_OWNER) ? active : nullptr;
+  };
+  bool frameWaited = false;
+  wt::StepRunner steps;
+  steps.Do("close", [&] { ::SendMessageW(frame, WM_CLOSE, 0, 0); })
+      .WaitUntil("question", [&] { return box() != nullptr; }, 500)
+      .Do("look", [&] { frameWaited = !::IsWindowEnabled(frame); })
+      .Do("Esc", [] {
+        wt::KeyDown(VK_ESCAPE);
+        wt::KeyUp(VK_ESCAPE);
+      })
+      .WaitUntil("answered", [&] { return box() == nullptr; }, 500)
+      .Check("still open and enabled", [&] { return ::IsWindow(frame) && ::IsWindowEnabled(frame); })
+      .Do("close again", [&] { ::SendMessageW(frame, WM_CLOSE, 0, 0); })
+      .WaitUntil("question again", [&] { return box() != nullptr; }, 500)
+      // A click rather than a key: the frame closes with the box, and a key's release would find
+      // no window of ours.
+      .Do("No", [&] {
+        RECT r{};
+        ::GetWindowRect(::GetDlgItem(box(), IDNO), &r);
+        wt::Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      })
+      .WaitUntil("closed", [&] { return !::IsWindow(frame); }, 500);
+  EXPECT_TRUE(steps.Run()) << (steps.Failures().empty() ? "" : steps.Failures()[0]);
+  EXPECT_TRUE(frameWaited);
+  ASSERT_EQ(wt::MessageBoxesShown().size(), 2u);
+  EXPECT_EQ(wt::MessageBoxesShown()[1].text, u"Save changes to Untitled?");
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
 TEST_F(DocViewTest, FailedSaveKeepsOldFileAndSaysSo) {
   CString path = PathOf("keep.doc");
   app.OnFileNew();
@@ -209,6 +246,7 @@ TEST_F(DocViewTest, FailedSaveKeepsOldFileAndSaysSo) {
   Doc()->text = u"second and longer";
   Doc()->SetModifiedFlag();
   Doc()->failStore = true;
+  wt::SetMessageBoxAnswer(IDOK);  // the warning's only button
   EXPECT_FALSE(Doc()->DoFileSave());
   EXPECT_EQ(ReadBytes(dir / "keep.doc"), before);
   EXPECT_TRUE(Doc()->IsModified());
@@ -222,6 +260,7 @@ TEST_F(DocViewTest, FailedSaveKeepsOldFileAndSaysSo) {
 
 TEST_F(DocViewTest, ExceptionInHandlerShowsErrorBoxAndProgramGoesOn) {
   app.OnFileNew();
+  wt::SetMessageBoxAnswer(IDOK);  // the error box's only button
   Frame()->SendMessage(WM_COMMAND, kThrowCmd);
   ASSERT_EQ(wt::MessageBoxesShown().size(), 1u);
   EXPECT_EQ(wt::MessageBoxesShown()[0].caption, u"FrameworkTest");

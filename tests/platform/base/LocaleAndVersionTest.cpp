@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/base/CodePage.h"
@@ -11,6 +12,7 @@
 #include "platform/base/VersionInfo.h"
 #include "platform/base/WideString.h"
 #include "tests/harness/TestEnvironment.h"
+#include "tests/harness/TestLocales.h"
 
 TEST(Locale, LanguageIdComesFromTheLocaleName) {
   struct Case {
@@ -31,6 +33,70 @@ TEST(Locale, LanguageIdComesFromTheLocaleName) {
   ::unsetenv("LC_ALL");
   ::unsetenv("LC_MESSAGES");
   EXPECT_EQ(GetSystemDefaultLangID(), 1033);
+  ::setenv("LANG", "C.UTF-8", 1);
+}
+
+TEST(Locale, DatePicturesComeFromDateFormats) {
+  struct Case {
+    const char* format;
+    std::u16string picture;  // empty: the format cannot be shown as a picture
+  } cases[] = {
+      {"%d.%m.%Y", u"dd.MM.yyyy"},
+      {"%m/%d/%Y", u"MM/dd/yyyy"},
+      {"%d/%m/%y", u"dd/MM/yy"},
+      {"%F", u"yyyy-MM-dd"},
+      {"%D", u"MM/dd/yy"},
+      {"%-d.%-m.%Y", u"d.M.yyyy"},
+      {"%e-%m-%Y", u"d-MM-yyyy"},
+      {"%Y\xE5\xB9\xB4%m\xE6\x9C\x88%d\xE6\x97\xA5", u"yyyy\u5E74MM\u6708dd\u65E5"},
+      {"100%% %d", u"100% dd"},
+      {"%a %d %b %Y", u""},  // day and month names
+      {"%Ey", u""},          // another era
+      {"%d de %m", u"dd' de 'MM"},  // letters are quoted, else they would read as fields
+      {"%d'%m", u"dd''''MM"},
+      {"%Y. %m. %d.", u"yyyy. MM. dd."},
+      {"%d.%m.%", u""},
+      {"%d\xE5\xB9", u""},  // a cut UTF-8 sequence
+      {"", u""},
+      {nullptr, u""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(zurerer::DatePictureFromFormat(c.format), c.picture) << (c.format ? c.format : "null");
+}
+
+TEST(Locale, ShortDateFollowsTheUsersTimeLocale) {
+  ASSERT_TRUE(zurerer::test::UseTestLocale("de_DE.UTF-8")) << zurerer::test::kTestLocaleHint;
+  ASSERT_TRUE(zurerer::test::UseTestLocale("en_US.UTF-8")) << zurerer::test::kTestLocaleHint;
+  struct Case {
+    const char* all;
+    const char* time;
+    const char* lang;
+    std::u16string picture;
+  } cases[] = {
+      {nullptr, nullptr, "C.UTF-8", u"yyyy-MM-dd"},
+      {nullptr, nullptr, "POSIX", u"yyyy-MM-dd"},
+      {nullptr, nullptr, nullptr, u"yyyy-MM-dd"},
+      {nullptr, nullptr, "de_DE.UTF-8", u"dd.MM.yyyy"},
+      {nullptr, nullptr, "en_US.UTF-8", u"MM/dd/yyyy"},
+      {nullptr, "de_DE.UTF-8", "en_US.UTF-8", u"dd.MM.yyyy"},
+      {"C", "de_DE.UTF-8", "en_US.UTF-8", u"yyyy-MM-dd"},
+      {"en_US.UTF-8", "de_DE.UTF-8", "C.UTF-8", u"MM/dd/yyyy"},
+      {nullptr, nullptr, "xx_YY.UTF-8", u"yyyy-MM-dd"},  // not installed
+  };
+  auto set = [](const char* variable, const char* value) {
+    if (value) ::setenv(variable, value, 1);
+    else ::unsetenv(variable);
+  };
+  for (const Case& c : cases) {
+    set("LC_ALL", c.all);
+    set("LC_TIME", c.time);
+    set("LANG", c.lang);
+    zurerer::test::LocaleLookupGuard guard;
+    EXPECT_EQ(zurerer::UserShortDatePicture(), c.picture)
+        << (c.all ? c.all : "-") << " " << (c.time ? c.time : "-") << " " << (c.lang ? c.lang : "-");
+  }
+  ::unsetenv("LC_ALL");
+  ::unsetenv("LC_TIME");
   ::setenv("LANG", "C.UTF-8", 1);
 }
 

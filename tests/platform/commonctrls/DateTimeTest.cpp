@@ -1,3 +1,4 @@
+#include "tests/harness/TestLocales.h"
 #include "tests/platform/commonctrls/CommonControlTestSupport.h"
 
 namespace cctest {
@@ -115,6 +116,29 @@ TEST_F(DateTimeTest, FormatsPickTheFields) {
   EXPECT_EQ(Value(picker).wHour, 0);
   SendMessageW(picker, DTM_SETFORMATW, 0, 0);
   EXPECT_EQ(Text(picker), u"00:07:03");
+}
+
+TEST_F(DateTimeTest, DatesFollowTheUsersShortDate) {
+  // A date picker shows the short date of the user's time locale; ISO under the C locale.
+  ASSERT_TRUE(zurerer::test::UseTestLocale("de_DE.UTF-8")) << zurerer::test::kTestLocaleHint;
+  ASSERT_TRUE(zurerer::test::UseTestLocale("en_US.UTF-8")) << zurerer::test::kTestLocaleHint;
+  struct Case {
+    const char* lang;
+    std::u16string text;
+  } cases[] = {{"C.UTF-8", u"2026-12-06"}, {"de_DE.UTF-8", u"06.12.2026"}, {"en_US.UTF-8", u"12/06/2026"}};
+  for (const Case& c : cases) {
+    ::setenv("LANG", c.lang, 1);
+    HWND picker = nullptr;
+    {
+      zurerer::test::LocaleLookupGuard guard;
+      picker = Make(u"SysDateTimePick32", u"", 0, RECT{10, 10, 130, 32}, 1171);
+    }
+    SYSTEMTIME t{2026, 12, 0, 6, 9, 5, 30, 0};
+    SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&t));
+    EXPECT_EQ(Text(picker), c.text) << c.lang;
+    DestroyWindow(picker);
+  }
+  ::setenv("LANG", "C.UTF-8", 1);
 }
 
 TEST_F(DateTimeTest, TheCurrentFieldIsHighlightedOnlyWithTheFocus) {

@@ -54,6 +54,12 @@ class FileDialogTest : public CommonControlTest {
     return dlg && IsWindowVisible(dlg) ? dlg : nullptr;
   }
   static HWND Item(int id) { return GetDlgItem(Dialog(), id); }
+  // A message box over the dialog: the active window, owned by the dialog.
+  static HWND Box() {
+    HWND active = GetActiveWindow();
+    HWND owner = active ? GetWindow(active, GW_OWNER) : nullptr;
+    return owner && GetWindow(owner, GW_OWNER) ? active : nullptr;
+  }
   static std::vector<std::u16string> Listed() {
     std::vector<std::u16string> out;
     HWND list = Item(lst1);
@@ -222,6 +228,9 @@ TEST_F(FileDialogTest, RefusedNamesKeepTheDialogOpen) {
   BOOL opened = RunDialog(open, false, [&](wt::StepRunner& s) {
     s.Do("type", [] { SetWindowTextW(Item(edt1), u"missing.txt"); })
         .Do("ok", [] { ClickButton(IDOK); })
+        .WaitUntil("box", [] { return Box() != nullptr; }, 500)
+        .Do("OK", [] { Press(VK_RETURN); })
+        .WaitUntil("box gone", [] { return Box() == nullptr; }, 500)
         .Check("still open", [] { return Dialog() != nullptr; })
         .Do("cancel", [] { Press(VK_ESCAPE); });
   });
@@ -232,12 +241,21 @@ TEST_F(FileDialogTest, RefusedNamesKeepTheDialogOpen) {
   OPENFILENAMEW save = Request(OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
   save.lpstrDefExt = u"txt";
   BOOL saved = RunDialog(save, true, [&](wt::StepRunner& s) {
-    s.Do("no", [] { wt::SetMessageBoxAnswer(IDNO); })
-        .Do("type", [] { SetWindowTextW(Item(edt1), u"b"); })
+    // The question waits for the user: No keeps the dialog, Yes (its default button) replaces.
+    s.Do("type", [] { SetWindowTextW(Item(edt1), u"b"); })
         .Do("ok", [] { ClickButton(IDOK); })
+        .WaitUntil("question", [] { return Box() != nullptr; }, 500)
+        .Check("dialog waits", [] { return !IsWindowEnabled(GetWindow(Box(), GW_OWNER)); })
+        .Do("no", [] {
+          wt::KeyDown(VK_MENU);
+          Press('N');
+          wt::KeyUp(VK_MENU);
+        })
+        .WaitUntil("question gone", [] { return Box() == nullptr; }, 500)
         .Check("still open", [] { return Dialog() != nullptr; })
-        .Do("yes", [] { wt::SetMessageBoxAnswer(IDYES); })
-        .Do("ok again", [] { ClickButton(IDOK); });
+        .Do("ok again", [] { ClickButton(IDOK); })
+        .WaitUntil("question again", [] { return Box() != nullptr; }, 500)
+        .Do("yes", [] { Press(VK_RETURN); });
   });
   EXPECT_EQ(saved, TRUE);
   EXPECT_EQ(Result(save), wroot_ + u"/b.txt");
@@ -263,6 +281,9 @@ TEST_F(FileDialogTest, FolderWithoutPermissionIsReported) {
   std::vector<std::u16string> after;
   RunDialog(ofn, false, [&](wt::StepRunner& s) {
     s.Do("enter", [] { ClickEntry(u"locked", true); })
+        .WaitUntil("box", [] { return Box() != nullptr; }, 500)
+        .Do("OK", [] { Press(VK_RETURN); })
+        .WaitUntil("box gone", [] { return Box() == nullptr; }, 500)
         .Do("read", [&] { after = Listed(); })
         .Do("cancel", [] { Press(VK_ESCAPE); });
   });

@@ -458,8 +458,11 @@ TEST_F(ListViewTest, RowsThatOverflowShowAVerticalBarThatFollowsTheView) {
   SCROLLINFO info = BarInfo(list, SB_VERT);
   EXPECT_EQ((std::vector<int>{info.nMin, info.nMax, static_cast<int>(info.nPage), info.nPos}),
             (std::vector<int>{0, 39, rowsShown, 0}));
-  // The bar is drawn right of the rows: its track is the scroll-bar colour below the thumb.
-  EXPECT_EQ(wt::ScreenPixel(110 + 292, 110 + 150), Pixel(GetSysColor(COLOR_SCROLLBAR)));
+  // The bar is drawn right of the rows: its track is checkered below the thumb, the scroll-bar
+  // colour beside the highlight.
+  std::uint32_t cell = wt::ScreenPixel(110 + 292, 110 + 150), next = wt::ScreenPixel(110 + 293, 110 + 150);
+  std::uint32_t face = Pixel(GetSysColor(COLOR_SCROLLBAR)), light = Pixel(GetSysColor(COLOR_3DHILIGHT));
+  EXPECT_TRUE((cell == face && next == light) || (cell == light && next == face)) << std::hex << cell << " " << next;
   // Keys, the wheel and LVM_ENSUREVISIBLE move the thumb with the rows.
   SetFocus(list);
   Key(VK_END);

@@ -85,6 +85,48 @@ TEST_F(ButtonTest, CheckBoxesShowTheirMarkInTheBox) {
   }
 }
 
+TEST_F(ButtonTest, FocusFramesTheLabelTextOfCheckBoxesAndRadioButtons) {
+  // The label starts 4 pixels right of the 13-pixel box; the dotted frame lies one pixel around the
+  // text, centred in the 20-pixel height, and nowhere else.
+  HDC screen = GetDC(parent_);
+  HGDIOBJ old = SelectObject(screen, font_);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(screen, &tm);
+  SelectObject(screen, old);
+  ReleaseDC(parent_, screen);
+  for (DWORD style : {DWORD{BS_AUTOCHECKBOX}, DWORD{BS_AUTORADIOBUTTON}}) {
+    HWND button = Make(u"Button", u"Check", style, RECT{10, 10, 150, 30}, 1);
+    auto grab = [&] {
+      std::vector<COLORREF> pixels;
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 140; ++x) {
+          POINT p = At(button, x, y);
+          pixels.push_back(wt::ScreenPixel(p.x, p.y));
+        }
+      return pixels;
+    };
+    std::vector<COLORREF> plain = grab();
+    SetFocus(button);
+    wt::PumpMessages();
+    std::vector<COLORREF> focused = grab();
+    RECT changed{140, 20, 0, 0};
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 140; ++x)
+        if (plain[static_cast<std::size_t>(y * 140 + x)] != focused[static_cast<std::size_t>(y * 140 + x)]) {
+          changed.left = std::min<LONG>(changed.left, x);
+          changed.top = std::min<LONG>(changed.top, y);
+          changed.right = std::max<LONG>(changed.right, x + 1);
+          changed.bottom = std::max<LONG>(changed.bottom, y + 1);
+        }
+    int textTop = (20 - tm.tmHeight) / 2;
+    RECT expected{13 + 4 - 1, textTop - 1, 13 + 4 + Extent(u"Check") + 1, textTop + tm.tmHeight + 1};
+    EXPECT_EQ((std::vector<LONG>{changed.left, changed.top, changed.right, changed.bottom}),
+              (std::vector<LONG>{expected.left, expected.top, expected.right, expected.bottom}))
+        << style;
+    DestroyWindow(button);
+  }
+}
+
 TEST_F(ButtonTest, DoubleClickOnRadioButtonNotifiesBoth) {
   HWND radio = Make(u"Button", u"One", BS_RADIOBUTTON, RECT{10, 10, 150, 30}, 2);
   POINT p = At(radio, 5, 5);

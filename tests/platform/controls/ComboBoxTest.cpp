@@ -112,6 +112,32 @@ TEST_F(ComboBoxTest, ItemMessages) {
   EXPECT_TRUE(Codes(combo).empty());
 }
 
+TEST_F(ComboBoxTest, ArrowButtonShowsAReadableArrow) {
+  // The button is the last 16 pixels inside the sunken edge; inside its own raised edge, the
+  // arrow's rows, top to bottom, are 7, 5, 3 and 1 pixels of button text, each centred on the one
+  // above.
+  HWND combo = MakeCombo({u"Apple"});
+  wt::PumpMessages();
+  RECT wr;
+  GetWindowRect(combo, &wr);
+  std::vector<int> widths, lefts;
+  for (int y = wr.top + 4; y < wr.bottom - 4; ++y) {
+    int count = 0, left = -1;
+    for (int x = wr.right - 2 - 16 + 2; x < wr.right - 4; ++x)
+      if (wt::ScreenPixel(x, y) == Rgb(COLOR_BTNTEXT)) {
+        if (left < 0) left = x;
+        ++count;
+      }
+    if (count) {
+      widths.push_back(count);
+      lefts.push_back(left);
+    }
+  }
+  EXPECT_EQ(widths, (std::vector<int>{7, 5, 3, 1}));
+  ASSERT_EQ(lefts.size(), 4u);
+  for (std::size_t i = 1; i < lefts.size(); ++i) EXPECT_EQ(lefts[i], lefts[0] + static_cast<int>(i));
+}
+
 TEST_F(ComboBoxTest, FocusedFieldIsHighlightedAndTheListOpensBelow) {
   HWND combo = MakeCombo({u"Apple"});
   SendMessageW(combo, CB_SETCURSEL, 0, 0);

@@ -73,6 +73,8 @@ class ControlTest : public WindowTest {
     zc::RegisterStandardControls();
     zc::RegisterInputControls();
     LoadCursorW(nullptr, IDC_IBEAM);
+    // So are the icons a message box shows.
+    for (LPCWSTR icon : {IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK}) LoadIconW(nullptr, icon);
     WindowTest::SetUp();
     parent_ = MakeWindow(WS_POPUP | WS_VISIBLE, kParentRect, RGB(255, 255, 255));
     SetWindowLongPtrW(parent_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NotifyRecorderProc));

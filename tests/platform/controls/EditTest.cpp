@@ -101,6 +101,69 @@ TEST_F(EditTest, AlignmentChangesAtRunTimeMoveTheText) {
   }
 }
 
+TEST_F(EditTest, TextKeepsAGapFromTheEditsBorder) {
+  // The same text in edits with and without a border or a 3-D edge: in client coordinates the
+  // ink of a framed edit lies one pixel further right and down (down only when the client is tall
+  // enough for a line and that gap on both sides), and a click finds the same characters.
+  HDC dc = GetDC(parent_);
+  HGDIOBJ old = SelectObject(dc, font_);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(parent_, dc);
+  auto inkBox = [](HWND edit) {
+    RECT client;
+    GetClientRect(edit, &client);
+    RECT box{client.right, client.bottom, -1, -1};
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x) {
+        POINT p = At(edit, x, y);
+        if (wt::ScreenPixel(p.x, p.y) != Pixel(GetSysColor(COLOR_WINDOWTEXT))) continue;
+        box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                   std::max<LONG>(box.bottom, y + 1)};
+      }
+    return box;
+  };
+  const int tall = tm.tmHeight + 8, tight = tm.tmHeight + 3;  // client heights: minus 2 or 4 for the frame
+  HWND plain = Make(u"Edit", u"Lecture", 0, RECT{10, 10, 110, 10 + tall}, 1);
+  RECT reference = inkBox(plain);
+  ASSERT_GT(reference.right, reference.left);
+  struct Case {
+    DWORD style;
+    DWORD exStyle;
+    int height;
+    int dx;
+    int dy;
+  } cases[] = {
+      {WS_BORDER, 0, tall, 1, 1},
+      {0, WS_EX_CLIENTEDGE, tall, 1, 1},
+      {0, WS_EX_STATICEDGE, tall, 1, 1},
+      {ES_MULTILINE | WS_BORDER, 0, tall, 1, 1},
+      {0, WS_EX_CLIENTEDGE, tight, 1, 0},
+  };
+  for (const Case& c : cases) {
+    HWND edit = CreateWindowExW(c.exStyle, u"Edit", u"Lecture", WS_CHILD | WS_VISIBLE | c.style, 10, 100, 100 + 2 * 2,
+                                c.height, parent_, nullptr, nullptr, nullptr);
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    wt::PumpMessages();
+    RECT box = inkBox(edit);
+    EXPECT_EQ((std::vector<LONG>{box.left, box.top, box.right, box.bottom}),
+              (std::vector<LONG>{reference.left + c.dx, reference.top + c.dy, reference.right + c.dx,
+                                 reference.bottom + c.dy}))
+        << std::hex << c.style << " " << c.exStyle << " " << std::dec << c.height;
+    // A click just left of the fourth letter's middle puts the caret before it.
+    int before = Extent(u"Lec");
+    POINT p = At(edit, 1 + c.dx + before + 1, c.dy + 2);
+    wt::Click(p.x, p.y);
+    wt::PumpMessages();
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 3u) << std::hex << c.style << " " << c.exStyle;
+    DestroyWindow(edit);
+    wt::MouseMove(0, 0);
+  }
+}
+
 TEST_F(EditTest, TypingPastTheLastVisibleLineScrollsItIntoView) {
   HDC dc = GetDC(parent_);
   HGDIOBJ old = SelectObject(dc, font_);

@@ -70,6 +70,9 @@ TEST_F(PaintIntoGivenDcTest, ButtonsAndStaticsDrawTheirWholeLookIntoTheGivenDc) 
       {u"Static", SS_LEFT},
       {u"Static", SS_GRAYRECT},
   };
+  // The parent shows the untouched colour, so what a group box leaves to its parent compares too.
+  SetWindowLongPtrW(parent_, GWLP_USERDATA, static_cast<LONG_PTR>(kUntouched));
+  InvalidateRect(parent_, nullptr, TRUE);
   for (const Case& c : cases) {
     HWND control = Make(c.cls, u"Fast", c.style, RECT{10, 10, 90, 35}, 1);
     OffScreen off(control);

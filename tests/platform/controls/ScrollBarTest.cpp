@@ -49,18 +49,38 @@ TEST_F(ScrollBarTest, WindowBarsTakeTheirRoomFromTheClientAreaAndDrawTheThumb) {
     int pos;
     int thumbBottom;
   } cases[] = {{0, 36}, {40, 77}, {80, 118}};
+  // The checkered track's colour at a row of the bar's middle column (see the checker test).
+  auto track = [](int y) { return Pixel(GetSysColor(((kVBarX - 600 + y) & 1) ? COLOR_3DHILIGHT : COLOR_SCROLLBAR)); };
   for (const Case& c : cases) {
     SetScrollPos(w, SB_VERT, c.pos, TRUE);
     wt::PumpMessages();
     EXPECT_EQ(wt::ScreenPixel(kVBarX, 100 + c.thumbBottom - 1), Pixel(GetSysColor(COLOR_3DDKSHADOW))) << c.pos;
-    if (c.thumbBottom < 118)
-      EXPECT_EQ(wt::ScreenPixel(kVBarX, 100 + c.thumbBottom), Pixel(GetSysColor(COLOR_SCROLLBAR))) << c.pos;
-    EXPECT_EQ(wt::ScreenPixel(kVBarX, 100 + c.thumbBottom - 21), Pixel(GetSysColor(c.pos ? COLOR_SCROLLBAR : COLOR_3DDKSHADOW)))
+    if (c.thumbBottom < 118) EXPECT_EQ(wt::ScreenPixel(kVBarX, 100 + c.thumbBottom), track(c.thumbBottom)) << c.pos;
+    EXPECT_EQ(wt::ScreenPixel(kVBarX, 100 + c.thumbBottom - 21),
+              c.pos ? track(c.thumbBottom - 21) : Pixel(GetSysColor(COLOR_3DDKSHADOW)))
         << c.pos;
   }
   // The client area is the window's own colour up to the bars; the corner is button face.
   EXPECT_EQ(wt::ScreenPixel(600 + 183, 100 + 133), 0xFFFFFFu);
   EXPECT_EQ(wt::ScreenPixel(600 + 190, 100 + 140), Pixel(GetSysColor(COLOR_BTNFACE)));
+  DestroyWindow(w);
+}
+
+TEST_F(ScrollBarTest, TracksAreCheckeredSoTheThumbStandsOut) {
+  // Page 20 of 100 at position 0: the thumb covers rows 16 to 35 of the vertical bar, the arrows
+  // rows 0 to 15 and 118 to 133. Below the thumb the track alternates the scroll-bar colour and
+  // the highlight, the highlight where x + y (in window coordinates) is odd.
+  HWND w = MakeBars();
+  int wrong = 0;
+  for (int y = 36; y < 118; ++y)
+    for (int x = 184; x < 200; ++x) {
+      int colour = ((x + y) & 1) ? COLOR_3DHILIGHT : COLOR_SCROLLBAR;
+      wrong += wt::ScreenPixel(600 + x, 100 + y) != Pixel(GetSysColor(colour));
+    }
+  EXPECT_EQ(wrong, 0);
+  // The thumb itself is the plain face colour.
+  EXPECT_EQ(wt::ScreenPixel(kVBarX, 100 + 25), Pixel(GetSysColor(COLOR_BTNFACE)));
+  EXPECT_EQ(wt::ScreenPixel(kVBarX + 1, 100 + 25), Pixel(GetSysColor(COLOR_BTNFACE)));
   DestroyWindow(w);
 }
 

@@ -46,5 +46,23 @@ TEST_F(StaticTest, RectanglesAndFramesUseTheSystemColours) {
   }
 }
 
+TEST_F(StaticTest, SunkenStaticWearsTheStaticEdge) {
+  // Shadow at the top and left, highlight at the bottom and right; the text area is inside it.
+  HWND h = Make(u"Static", u"", SS_LEFT | SS_SUNKEN, RECT{10, 10, 110, 30}, 1);
+  wt::PumpMessages();
+  EXPECT_TRUE(GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_STATICEDGE);
+  RECT client;
+  GetClientRect(h, &client);
+  EXPECT_EQ((std::vector<LONG>{client.right, client.bottom}), (std::vector<LONG>{98, 18}));
+  POINT origin{0, 0};
+  ClientToScreen(parent_, &origin);
+  struct Case {
+    int x, y, color;
+  } cases[] = {{10, 20, COLOR_BTNSHADOW},     {60, 10, COLOR_BTNSHADOW}, {109, 20, COLOR_BTNHIGHLIGHT},
+               {60, 29, COLOR_BTNHIGHLIGHT}, {109, 10, COLOR_BTNHIGHLIGHT}, {11, 20, COLOR_3DFACE}};
+  for (const Case& c : cases)
+    EXPECT_EQ(wt::ScreenPixel(origin.x + c.x, origin.y + c.y), Pixel(GetSysColor(c.color))) << c.x << "," << c.y;
+}
+
 }  // namespace
 }  // namespace ctltest

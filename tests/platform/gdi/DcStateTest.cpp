@@ -217,8 +217,6 @@ TEST_F(DcState, CheckBoxFrameControlDrawsItsMarkInASunkenWell) {
   // The inside of a 13 x 13 box as '#' (the mark), '.' (the well) and '?' (anything else).
   const Rows mark = {".........", ".......#.", "......##.", ".#...###.", ".##.###..",
                      ".#####...", "..###....", "...#.....", "........."};
-  const Rows dot = {".........", ".........", "...##....", "..####...", "..####...",
-                    "...##....", ".........", ".........", "........."};
   const Rows empty(9, ".........");
   struct Case {
     UINT state;
@@ -230,7 +228,6 @@ TEST_F(DcState, CheckBoxFrameControlDrawsItsMarkInASunkenWell) {
       {DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_INACTIVE, COLOR_GRAYTEXT, COLOR_BTNFACE, mark},
       {DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_PUSHED, COLOR_WINDOWTEXT, COLOR_BTNFACE, mark},
       {DFCS_BUTTONCHECK, COLOR_WINDOWTEXT, COLOR_WINDOW, empty},
-      {DFCS_BUTTONRADIO | DFCS_CHECKED, COLOR_WINDOWTEXT, COLOR_WINDOW, dot},
   };
   for (const Case& c : cases) {
     Canvas canvas(13, 13, kRed);
@@ -252,5 +249,109 @@ TEST_F(DcState, CheckBoxFrameControlDrawsItsMarkInASunkenWell) {
     EXPECT_EQ(canvas.Color(1, 5), GetSysColor(COLOR_3DDKSHADOW));
     EXPECT_EQ(canvas.Color(11, 5), GetSysColor(COLOR_3DLIGHT));
     EXPECT_EQ(canvas.Color(12, 5), GetSysColor(COLOR_BTNHIGHLIGHT));
+  }
+}
+
+TEST_F(DcState, RadioFrameControlDrawsARoundSunkenWell) {
+  // A 13 x 13 box by colour: W window and highlight, K dark shadow and text, G shadow and grey text,
+  // L light, F button face, '-' the untouched background. The disc is 12 pixels across: shadow and
+  // dark shadow rings at the top left, highlight and light at the bottom right.
+  const std::pair<COLORREF, char> legend[] = {
+      {kRed, '-'},
+      {GetSysColor(COLOR_WINDOW), 'W'},
+      {GetSysColor(COLOR_3DDKSHADOW), 'K'},
+      {GetSysColor(COLOR_BTNSHADOW), 'G'},
+      {GetSysColor(COLOR_3DLIGHT), 'L'},
+      {GetSysColor(COLOR_BTNFACE), 'F'},
+  };
+  ASSERT_EQ(GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_WINDOW));
+  ASSERT_EQ(GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_3DDKSHADOW));
+  ASSERT_EQ(GetSysColor(COLOR_GRAYTEXT), GetSysColor(COLOR_BTNSHADOW));
+  struct Case {
+    UINT state;
+    Rows picture;
+  } cases[] = {
+      {DFCS_BUTTONRADIO,
+       {"----GGGG-----", "--GGKKKKGG---", "-GKKWWWWKLW--", "-GKWWWWWWLW--", "GKWWWWWWWWLW-",
+        "GKWWWWWWWWLW-", "GKWWWWWWWWLW-", "GKWWWWWWWWLW-", "-GKWWWWWWLW--", "-GLLWWWWLLW--",
+        "--WWLLLLWW---", "----WWWW-----", "-------------"}},
+      {DFCS_BUTTONRADIO | DFCS_CHECKED,
+       {"----GGGG-----", "--GGKKKKGG---", "-GKKWWWWKLW--", "-GKWWWWWWLW--", "GKWWWKKWWWLW-",
+        "GKWWKKKKWWLW-", "GKWWKKKKWWLW-", "GKWWWKKWWWLW-", "-GKWWWWWWLW--", "-GLLWWWWLLW--",
+        "--WWLLLLWW---", "----WWWW-----", "-------------"}},
+      {DFCS_BUTTONRADIO | DFCS_CHECKED | DFCS_INACTIVE,
+       {"----GGGG-----", "--GGKKKKGG---", "-GKKFFFFKLW--", "-GKFFFFFFLW--", "GKFFFGGFFFLW-",
+        "GKFFGGGGFFLW-", "GKFFGGGGFFLW-", "GKFFFGGFFFLW-", "-GKFFFFFFLW--", "-GLLFFFFLLW--",
+        "--WWLLLLWW---", "----WWWW-----", "-------------"}},
+      {DFCS_BUTTONRADIO | DFCS_PUSHED,
+       {"----GGGG-----", "--GGKKKKGG---", "-GKKFFFFKLW--", "-GKFFFFFFLW--", "GKFFFFFFFFLW-",
+        "GKFFFFFFFFLW-", "GKFFFFFFFFLW-", "GKFFFFFFFFLW-", "-GKFFFFFFLW--", "-GLLFFFFLLW--",
+        "--WWLLLLWW---", "----WWWW-----", "-------------"}},
+  };
+  for (const Case& c : cases) {
+    Canvas canvas(13, 13, kRed);
+    RECT box{0, 0, 13, 13};
+    EXPECT_TRUE(DrawFrameControl(canvas.dc(), &box, DFC_BUTTON, c.state | DFCS_ADJUSTRECT));
+    EXPECT_EQ((std::vector<LONG>{box.left, box.top, box.right, box.bottom}), (std::vector<LONG>{2, 2, 11, 11}));
+    Rows picture;
+    for (int y = 0; y < 13; ++y) {
+      std::string row;
+      for (int x = 0; x < 13; ++x) {
+        char letter = '?';
+        for (const auto& [colour, l] : legend)
+          if (canvas.Color(x, y) == colour) letter = l;
+        row += letter;
+      }
+      picture.push_back(row);
+    }
+    EXPECT_EQ(picture, c.picture) << std::hex << c.state;
+  }
+}
+
+TEST_F(DcState, ScrollArrowsAreReadableTrianglesAndEmbossedWhenInactive) {
+  // The 12 x 12 inside of a 16 x 16 button by colour: K text, G grey, W highlight, '.' face. The
+  // arrow is 7 pixels wide and 4 rows deep; pushed, it moves one pixel right and down.
+  const std::pair<COLORREF, char> legend[] = {
+      {GetSysColor(COLOR_BTNTEXT), 'K'},
+      {GetSysColor(COLOR_GRAYTEXT), 'G'},
+      {GetSysColor(COLOR_BTNHIGHLIGHT), 'W'},
+      {GetSysColor(COLOR_BTNFACE), '.'},
+  };
+  struct Case {
+    UINT state;
+    Rows inside;
+  } cases[] = {
+      {DFCS_SCROLLDOWN,
+       {"............", "............", "............", "............", "..KKKKKKK...", "...KKKKK....",
+        "....KKK.....", ".....K......", "............", "............", "............", "............"}},
+      {DFCS_SCROLLUP,
+       {"............", "............", "............", "............", ".....K......", "....KKK.....",
+        "...KKKKK....", "..KKKKKKK...", "............", "............", "............", "............"}},
+      {DFCS_SCROLLLEFT,
+       {"............", "............", ".......K....", "......KK....", ".....KKK....", "....KKKK....",
+        ".....KKK....", "......KK....", ".......K....", "............", "............", "............"}},
+      {DFCS_SCROLLRIGHT | DFCS_INACTIVE,
+       {"............", "............", "....G.......", "....GG......", "....GGG.....", "....GGGG....",
+        "....GGGWW...", "....GGWW....", "....GWW.....", ".....W......", "............", "............"}},
+      {DFCS_SCROLLDOWN | DFCS_PUSHED,
+       {"............", "............", "............", "............", "............", "...KKKKKKK..",
+        "....KKKKK...", ".....KKK....", "......K.....", "............", "............", "............"}},
+  };
+  for (const Case& c : cases) {
+    Canvas canvas(16, 16, kRed);
+    RECT box{0, 0, 16, 16};
+    EXPECT_TRUE(DrawFrameControl(canvas.dc(), &box, DFC_SCROLL, c.state));
+    Rows inside;
+    for (int y = 2; y < 14; ++y) {
+      std::string row;
+      for (int x = 2; x < 14; ++x) {
+        char letter = '?';
+        for (const auto& [colour, l] : legend)
+          if (canvas.Color(x, y) == colour) letter = l;
+        row += letter;
+      }
+      inside.push_back(row);
+    }
+    EXPECT_EQ(inside, c.inside) << std::hex << c.state;
   }
 }

@@ -184,6 +184,34 @@ TEST_F(Robustness, LinesAndEdgesAcrossTheWholeRangeDrawTheirVisiblePart) {
   EXPECT_EQ(c.Color(5, 11), GetSysColor(COLOR_3DDKSHADOW));
 }
 
+// Radio wells and scroll arrows at the ends of the coordinate range: nothing overflows, and what
+// falls on the canvas is drawn.
+TEST_F(Robustness, FrameControlsAtTheEndsOfTheRangeDraw) {
+  struct Case {
+    RECT box;
+    UINT type;
+    UINT state;
+  } cases[] = {
+      {RECT{INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX}, DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED},
+      {RECT{INT_MIN, INT_MIN, INT_MIN + 3, INT_MIN + 3}, DFC_BUTTON, DFCS_BUTTONRADIO},
+      {RECT{INT_MAX - 3, INT_MAX - 3, INT_MAX, INT_MAX}, DFC_SCROLL, DFCS_SCROLLDOWN},
+      {RECT{INT_MIN, 0, INT_MIN + 16, 16}, DFC_SCROLL, DFCS_SCROLLLEFT | DFCS_INACTIVE},
+  };
+  for (const Case& c : cases) {
+    Canvas canvas(16, 16);
+    RECT box = c.box;
+    EXPECT_TRUE(DrawFrameControl(canvas.dc(), &box, c.type, c.state | DFCS_ADJUSTRECT)) << std::hex << c.state;
+  }
+  // A radio well straddling the canvas's top-left corner shows its bottom-right quarter.
+  Canvas corner(16, 16, RGB(255, 0, 0));
+  RECT box{-6, -6, 7, 7};
+  EXPECT_TRUE(DrawFrameControl(corner.dc(), &box, DFC_BUTTON, DFCS_BUTTONRADIO));
+  EXPECT_EQ(corner.Color(0, 0), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(corner.Color(4, 0), GetSysColor(COLOR_3DLIGHT));
+  EXPECT_EQ(corner.Color(5, 0), GetSysColor(COLOR_BTNHIGHLIGHT));
+  EXPECT_EQ(corner.Color(6, 0), RGB(255, 0, 0));
+}
+
 // A brush origin anywhere in the coordinate range (a document sets it) only shifts the pattern.
 TEST_F(Robustness, BrushOriginAtTheEndOfTheRangeShiftsThePatternOnly) {
   HBRUSH hatch = CreateHatchBrush(HS_CROSS, RGB(200, 0, 0));

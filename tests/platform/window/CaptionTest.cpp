@@ -18,11 +18,11 @@ struct Ink {
   int right = INT_MIN;
 };
 
-// The pixels of one colour on the caption bar, left of `right`.
-Ink InkOnCaption(COLORREF colour, int right = kCaptionBar.right) {
+// The pixels of one colour on the caption bar, from `left` up to `right`.
+Ink InkOnCaption(COLORREF colour, int right = kCaptionBar.right, int left = kCaptionBar.left) {
   Ink ink;
   for (int y = kCaptionBar.top; y < kCaptionBar.bottom; ++y)
-    for (int x = kCaptionBar.left; x < right; ++x)
+    for (int x = left; x < right; ++x)
       if (wt::ScreenPixel(x, y) == Pixel(colour)) {
         ++ink.count;
         ink.left = std::min(ink.left, x);
@@ -74,20 +74,35 @@ TEST_F(WindowTest, CaptionShowsTheTitleInTheColourOfItsActivation) {
   EXPECT_EQ(wt::ScreenPixel(150, 110), Pixel(GetSysColor(COLOR_ACTIVECAPTION)));
 }
 
-TEST_F(WindowTest, CaptionTitleLeavesRoomForTheIconAndEndsWithAnEllipsis) {
+// The predefined icons live for the whole program: they are made before the leak baseline.
+class CaptionIconTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    LoadIconW(nullptr, IDI_APPLICATION);
+    WindowTest::SetUp();
+  }
+};
+
+TEST_F(CaptionIconTest, CaptionTitleLeavesRoomForTheIconAndEndsWithAnEllipsis) {
   HWND w = MakeCaptioned(WS_SYSMENU, u"Lecture");
   SetActiveWindow(w);
   wt::PumpMessages();
   COLORREF text = GetSysColor(COLOR_CAPTIONTEXT);
-  // A window with a system menu keeps a small icon's room (16 pixels and a gap) before the title.
+  // Without an icon the title starts at the bar's start, leaving no empty slot.
   Ink ink = InkOnCaption(text, kCloseLeft);
+  EXPECT_GE(ink.left, kCaptionBar.left + 2);
+  EXPECT_LT(ink.left, kCaptionBar.left + 6);
+  // With one, a small icon's room (16 pixels and a gap) comes before the title.
+  SendMessageW(w, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(LoadIconW(nullptr, IDI_APPLICATION)));
+  wt::PumpMessages();
+  ink = InkOnCaption(text, kCloseLeft, kCaptionBar.left + 2 + 16);
   EXPECT_GE(ink.left, kCaptionBar.left + 2 + 16 + 2);
   EXPECT_LT(ink.left, kCaptionBar.left + 2 + 16 + 6);
   // A title longer than the bar is cut two pixels before the close button (16 pixels wide, two
   // from the bar's end), the ellipsis reaching there.
   SetWindowTextW(w, u"A very long title of a lecture that cannot fit on the caption");
   wt::PumpMessages();
-  ink = InkOnCaption(text, kCloseLeft);
+  ink = InkOnCaption(text, kCloseLeft, kCaptionBar.left + 2 + 16);
   EXPECT_LE(ink.right, kCloseLeft - 3);
   EXPECT_GE(ink.right, kCloseLeft - 12);
   // The ellipsis: the last three marks are single pixels on one row, evenly spaced.

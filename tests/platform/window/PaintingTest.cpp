@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/platform/window/WindowTestSupport.h"
 
 using namespace wintest;
@@ -157,4 +159,46 @@ TEST_F(WindowTest, SiblingsClipOnlyWhenTheyAskForIt) {
     DestroyWindow(parent);
     (void)front;
   }
+}
+
+// Overlapping siblings that clip each other: the front one stays whole through the back one's
+// repaints (its children's too), and whatever changes the overlap (hiding, moving, restacking)
+// repaints what shows now.
+TEST_F(WindowTest, ClippingSiblingsShowTheirOrderThroughRepaintsHidingMovingAndRestacking) {
+  HWND parent = MakeWindow(WS_POPUP | WS_CLIPCHILDREN | WS_VISIBLE, RECT{0, 0, 200, 200}, RGB(0, 0, 0));
+  HWND front = MakeWindow(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, RECT{0, 0, 100, 100}, RGB(255, 0, 0), parent);
+  HWND back = MakeWindow(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, RECT{50, 50, 150, 150}, RGB(0, 255, 0), parent);
+  HWND inner = MakeWindow(WS_CHILD | WS_VISIBLE, RECT{0, 0, 40, 40}, RGB(0, 0, 255), back);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::pair<POINT, std::uint32_t>> pixels;
+  };
+  const std::vector<Step> steps = {
+      {"first paint", [] {}, {{{75, 75}, 0xFF0000}, {{95, 95}, 0xFF0000}, {{125, 125}, 0x00FF00}}},
+      {"the back window's child repaints", [&] { InvalidateRect(inner, nullptr, TRUE); }, {{{75, 75}, 0xFF0000}}},
+      {"the front one hides", [&] { ShowWindow(front, SW_HIDE); },
+       {{{75, 75}, 0x0000FF}, {{95, 95}, 0x00FF00}, {{25, 25}, 0x000000}}},
+      {"it shows again", [&] { ShowWindow(front, SW_SHOW); }, {{{75, 75}, 0xFF0000}, {{25, 25}, 0xFF0000}}},
+      {"it moves", [&] { SetWindowPos(front, nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+       {{{75, 75}, 0x0000FF}, {{25, 25}, 0x000000}, {{125, 125}, 0xFF0000}}},
+      {"the back one comes to the top", [&] { SetWindowPos(back, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE); },
+       {{{125, 125}, 0x00FF00}, {{175, 175}, 0xFF0000}}},
+      {"the one now behind draws through its own DC",
+       [&] {
+         HDC dc = GetDC(front);
+         RECT all{0, 0, 100, 100};
+         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+         ReleaseDC(front, dc);
+       },
+       {{{125, 125}, 0x00FF00}, {{175, 175}, 0xFFFFFF}}},
+      {"it comes back to the top", [&] { BringWindowToTop(front); }, {{{125, 125}, 0xFF0000}, {{95, 95}, 0x00FF00}}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    wt::PumpMessages();
+    for (const auto& [at, want] : step.pixels)
+      EXPECT_EQ(wt::ScreenPixel(at.x, at.y), want) << step.what << " at " << at.x << "," << at.y;
+  }
+  DestroyWindow(parent);
 }

@@ -30,6 +30,28 @@ TEST_F(WindowTest, TypedTextArrivesAsOneCharacterMessagePerUtf16Unit) {
   EXPECT_EQ(seen, expected);
 }
 
+TEST_F(WindowTest, AltWithCtrlAsAltGrReportsPlainKeysAndCharacters) {
+  HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100}, 0);
+  SetFocus(w);
+  Log().clear();
+  // AltGr+Q on a German layout: Ctrl and Alt down, then the key and its character '@'.
+  wt::KeyDown(VK_CONTROL);
+  wt::KeyDown(VK_MENU);
+  wt::KeyDown('Q');
+  wt::TypeText(u"@");
+  wt::KeyUp('Q');
+  wt::KeyUp(VK_MENU);
+  wt::KeyUp(VK_CONTROL);
+  PumpWithoutTranslation();
+  std::vector<std::pair<UINT, WPARAM>> seen;
+  for (const Logged& l : Log())
+    if (l.hwnd == w && l.message >= WM_KEYDOWN && l.message <= WM_SYSCHAR) seen.emplace_back(l.message, l.wParam);
+  std::vector<std::pair<UINT, WPARAM>> expected{
+      {WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_MENU}, {WM_KEYDOWN, 'Q'},    {WM_CHAR, '@'},
+      {WM_KEYUP, 'Q'},          {WM_KEYUP, VK_MENU},   {WM_KEYUP, VK_CONTROL}};
+  EXPECT_EQ(seen, expected);
+}
+
 TEST_F(WindowTest, SurfaceTitleFollowsTheTopLevelWindowText) {
   RegisterRecorder();
   HWND top = CreateWindowExW(0, u"Recorder", u"Lecture \u00E9", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,

@@ -201,9 +201,20 @@ TEST_F(WindowTest, ClipboardOwnsWhatItIsGivenAndListsFormatsInOrder) {
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
 }
 
+// A box that neither a set answer nor a running step script can answer would wait for ever on the
+// virtual desktop: the process stops at once and says which box it was.
+TEST_F(WindowTest, MessageBoxNobodyCanAnswerStopsTheTestWithItsText) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(MessageBoxW(nullptr, u"Replace it?", u"Zurerer", MB_YESNO),
+               "a message box with no step script and no set answer can never be answered: Zurerer: Replace it\\?");
+}
+
 TEST_F(WindowTest, MessageBoxesAreRecordedAndAnsweredAsScripted) {
+  // With an answer set no box shows (the real box is tested with the common dialogs).
+  wt::SetMessageBoxAnswer(IDOK);
   EXPECT_EQ(MessageBoxW(nullptr, u"Fatal", u"JPEG Fatal Error", MB_OK | MB_ICONERROR), IDOK);
-  EXPECT_EQ(MessageBoxW(nullptr, u"Save?", u"Zurerer", MB_YESNOCANCEL), IDYES);
+  wt::SetMessageBoxAnswer(IDCANCEL);
+  EXPECT_EQ(MessageBoxW(nullptr, u"Save?", u"Zurerer", MB_YESNOCANCEL), IDCANCEL);
   wt::SetMessageBoxAnswer(IDNO);
   EXPECT_EQ(MessageBoxW(nullptr, u"Save?", u"Zurerer", MB_YESNOCANCEL), IDNO);
   wt::SetMessageBoxAnswer(0);

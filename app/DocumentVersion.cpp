@@ -1,0 +1,6 @@
+#include "app/DocumentVersion.h"
+
+int& DocumentVersion() {
+  static int version = kLectureVersion;
+  return version;
+}

@@ -1,0 +1,14 @@
+// The program: the application object runs the start-up, the message loop and the exit.
+#include "app/CZurererApp.h"
+#include "app/ProgramClasses.h"
+#include "framework/core/CString.h"
+#include "platform/window/StepScript.h"
+
+int main(int argc, char** argv) {
+  // A step script named by ZURERER_TEST_SCRIPT drives the program on the virtual desktop.
+  zurerer::window::testing::StartStepScriptFromEnvironment();
+  RegisterProgramClasses();
+  CZurererApp& app = TheApp();
+  for (int i = 1; i < argc; ++i) app.m_arguments.emplace_back(argv[i]);
+  return AfxWinMain();
+}

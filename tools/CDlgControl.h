@@ -1,0 +1,29 @@
+// The control panel, as far as the lecture document needs it today: the panes are filled from the
+// document after New and Open, and hand their settings back before a save. The panel's window, tabs
+// and panes come with the presentation tools; until then it is a plain top-level window whose
+// closing ends the program.
+#pragma once
+
+#include "framework/ui/CWnd.h"
+
+class CDlgControl : public CWnd {
+ public:
+  CDlgControl();
+  ~CDlgControl() override;
+
+  // Creates the panel's window; FALSE when it cannot be made.
+  BOOL bCreate();
+  // Fills the panes from the active lecture. There are no panes yet.
+  void vUpdateData();
+  // Copies the panes' settings into the lecture and the options. There are no panes yet.
+  void SaveData();
+
+ protected:
+  void PostNcDestroy() override;
+  void OnClose();
+
+  DECLARE_MESSAGE_MAP()
+};
+
+// The one control panel of the process, or NULL while there is none.
+CDlgControl*& ControlPanel();
