@@ -166,6 +166,38 @@ TEST_F(CFODrawViewSelectTest, ACornerResizeKeepsTheRatioWithShiftAndTheCentreWit
   }
 }
 
+// Near the edge a drag of shapes starts the scroll timer and the release stops it; drawing a new
+// shape there never does.
+TEST_F(CFODrawViewSelectTest, OnlyDragsOfShapesNearTheEdgeRunTheScrollTimer) {
+  model_->SetCanvasRect(CRect(0, 0, 1600, 1200));
+  view_->UpdateScrollSizes();
+  Pump();
+  CFODrawShape* shape = AddRect(CRect(100, 100, 200, 150));
+  const CSize client = view_->GetClientSize();
+  const int nearRight = client.cx - 20;
+  Down(150, 125);
+  Move(170, 125);
+  EXPECT_FALSE(view_->IsAutoScrolling()) << "the first move of a move drag";
+  Move(nearRight, 125);
+  EXPECT_TRUE(view_->IsAutoScrolling());
+  Move(400, 125);
+  EXPECT_TRUE(view_->IsAutoScrolling()) << "a running timer keeps running away from the edge";
+  Up(400, 125);
+  EXPECT_FALSE(view_->IsAutoScrolling());
+  // Whatever the timer scrolled went into the move.
+  const int scrolled = view_->GetDeviceScrollPosition().x;
+  EXPECT_EQ(Bounds(shape), CRect(350 + scrolled, 100, 450 + scrolled, 150));
+  view_->ScrollToPosition(0, 0, TRUE);
+
+  view_->ArmTool(30, CFODrawView::kStateRectArmed, 28293);
+  Down(nearRight - 100, 300);
+  Move(nearRight - 50, 320);
+  Move(nearRight, 340);
+  EXPECT_FALSE(view_->IsAutoScrolling());
+  Up(nearRight, 340);
+  EXPECT_EQ(view_->GetDeviceScrollPosition(), CPoint(0, 0));
+}
+
 TEST_F(CFODrawViewSelectTest, PressingCtrlDuringAResizeScalesAboutTheCentreAtOnce) {
   CFODrawShape* shape = AddRect(CRect(100, 100, 200, 150));
   Select({shape});
