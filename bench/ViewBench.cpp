@@ -1,14 +1,18 @@
 // The canvas view on the headless desktop: a full repaint of a 1920x1080 view of a board holding
 // 1,000 free-hand strokes (rendered into the off-screen buffer, then blitted by the window's paint),
-// and the update after one stroke moves (its old and new area only), both against a memcpy of the
-// frame's bytes measured in the same run.
+// the update after one stroke moves (its old and new area only), and one free-hand stroke of 200
+// points drawn by injected input, timed from each input event until the view has drawn it on the
+// window (median and worst), all against a memcpy of the frame's bytes measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "canvas/boards/CFODataModel.h"
+#include "canvas/boards/CFOUndoManager.h"
 #include "canvas/shapes/CFOCompList.h"
 #include "canvas/shapes/CFOFreeLineShape.h"
 #include "canvas/shapes/CFOGlobalData.h"
@@ -96,6 +100,46 @@ void BM_ViewMovedShapeUpdate(benchmark::State& state) {
   scene.view->UpdateWindow();
 }
 BENCHMARK(BM_ViewMovedShapeUpdate)->Unit(benchmark::kMillisecond);
+
+// Each input event of a stroke (the press, 200 moves, the release) is injected and the messages it
+// causes are handled: the stroke's outline drawn on, and at the release the new shape made and
+// painted. The stroke is undone between iterations, so the board keeps its 1,000 strokes.
+void BM_ViewFreeHandStroke(benchmark::State& state) {
+  namespace wt = zurerer::window::testing;
+  using Clock = std::chrono::steady_clock;
+  ViewBenchScene& scene = Scene();
+  std::vector<double> latencies;
+  auto timed = [&latencies](auto&& input) {
+    const Clock::time_point start = Clock::now();
+    input();
+    wt::PumpMessages();
+    latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.view->ArmTool(37, CFODrawView::kStateFreeArmed, 28285);
+    wt::MouseMove(300, 300);
+    wt::PumpMessages();
+    state.ResumeTiming();
+    timed([] { wt::MouseDown(1); });
+    for (int i = 1; i <= kViewBenchPoints; ++i) {
+      const int x = 300 + i * 6, y = 300 + ((i / 10) % 2 == 0 ? i % 10 : 10 - i % 10) * 20;
+      timed([x, y] { wt::MouseMove(x, y); });
+    }
+    timed([] { wt::MouseUp(1); });
+    state.PauseTiming();
+    scene.model.GetUndoManager()->Undo();
+    scene.view->DeselectAll();
+    scene.view->UpdateWindow();
+    state.ResumeTiming();
+  }
+  std::sort(latencies.begin(), latencies.end());
+  if (!latencies.empty()) {
+    state.counters["median_us"] = latencies[latencies.size() / 2];
+    state.counters["worst_us"] = latencies.back();
+  }
+}
+BENCHMARK(BM_ViewFreeHandStroke)->Unit(benchmark::kMillisecond);
 
 void BM_ViewFrameMemcpy(benchmark::State& state) {
   std::vector<std::uint32_t> from(static_cast<std::size_t>(kViewBenchWidth) * kViewBenchHeight, 0x00FF8040u);

@@ -57,6 +57,10 @@
 // Shape messages.
 #define IDS_FO_NO_CUSTOM_PROPERTY   28156
 
+// The canvas view's undo and redo menu texts.
+#define IDS_FO_UNDO_MENU            28195
+#define IDS_FO_REDO_MENU            28196
+
 // Descriptions of undoable actions, shown on the status line.
 #define IDS_FO_ACTION_ADD           28123
 #define IDS_FO_ACTION_ADDS          28124
@@ -127,6 +131,19 @@
 #define IDC_FO_CURSOR_CROSS         28251
 #define IDC_FO_CURSOR_MOVE          28354
 #define IDC_FO_CURSOR_LINK          28303
+
+// The canvas view's tool and tracking cursors.
+#define IDC_FO_CURSOR_PENCIL        28285
+#define IDC_FO_CURSOR_RECT          28293
+#define IDC_FO_CURSOR_TEXT          28309
+#define IDC_FO_CURSOR_ELLIPSE       28322
+#define IDC_FO_CURSOR_LINE          28344
+#define IDC_FO_CURSOR_POLYLINE      28346
+#define IDC_FO_CURSOR_ANCHOR        29002
+#define IDC_FO_CURSOR_OVER_SHAPE    28225
+#define IDC_FO_CURSOR_MOVING        28230
+#define IDC_FO_CURSOR_POINT         28177
+#define IDC_FO_CURSOR_DELETE_POINT  28178
 
 // The page icon of a board's caption bar in form mode.
 #define IDI_FO_PAGE_ICON            28040

@@ -8,9 +8,11 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "canvas/boards/CFOModelObserver.h"
 #include "canvas/shapes/CFOCompList.h"
+#include "canvas/shapes/CFOPointArray.h"
 #include "canvas/shapes/FOEditorHost.h"
 #include "canvas/view/CFOShapeActorManager.h"
 #include "canvas/view/CFOViewDropTarget.h"
@@ -31,6 +33,8 @@ class CFOGroupAction;
 class CFOMultiUnGroupAction;
 class CFOScaleExtendAction;
 class CFOStaticShape;
+class CMenu;
+class CCmdUI;
 
 class CFODrawView : public CScrollView, public CFOModelObserver, public CFOEditorHost {
   DECLARE_DYNCREATE(CFODrawView)
@@ -84,6 +88,153 @@ class CFODrawView : public CScrollView, public CFOModelObserver, public CFOEdito
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
+  // ---- mouse tools, selection drags, keys and commands
+  // Action states of the drawing tools: armed, pressed, dragging (rectangle-like, ellipse-like,
+  // line), armed and drawing (free line), armed, first point and collecting (polyline).
+  static constexpr int kStateEllipseArmed = 10, kStateEllipsePressed = 11, kStateEllipseDrag = 12;
+  static constexpr int kStateRectArmed = 15, kStateRectPressed = 16, kStateRectDrag = 17;
+  static constexpr int kStateLineArmed = 25, kStateLinePressed = 26, kStateLineDrag = 27;
+  static constexpr int kStateFreeArmed = 34, kStateFreeDraw = 35;
+  static constexpr int kStatePolyArmed = 38, kStatePolyFirst = 39, kStatePolyCollect = 40;
+  // Action states of the selection: rubber band, resize, move and point drags, pending and running.
+  static constexpr int kStateBandPressed = 1, kStateBandDrag = 2;
+  static constexpr int kStateResizePressed = 8, kStateResizeDrag = 9;
+  static constexpr int kStateMovePressed = 58, kStateMoveDrag = 59;
+  static constexpr int kStatePointPressed = 60, kStatePointDrag = 61;
+
+  enum class FeedbackKind { None, Band, Rect, Ellipse, Line, Poly };
+
+  // Arms a drawing tool: the shape type, the family's armed state, no constraint and the cursor.
+  void ArmTool(int shapeType, int armedState, UINT cursorId);
+  // Draws the figure of a running tool drag again after a paint has covered it.
+  void RedrawToolFeedback(CDC* dc);
+  FeedbackKind GetFeedbackKind() const { return m_feedbackKind; }
+  void SetConstrain(BOOL on) { m_bConstrain = on; }
+  void SetSnapToShapes(BOOL on) { m_bSnapToShapes = on; }
+  void SetContainSelect(BOOL on) { m_bContainSelect = on; }
+  CPen* GetFeedbackPen() { return &m_penFeedback; }
+  const CFOPointArray& GetCollectedPoints() const { return m_arPoints; }
+  int GetOrderCounter() const { return m_nOrderCounter; }
+
+  virtual void StartCapture();
+  virtual void EndCapture();
+  virtual void CollectShapesInRect(CFOCompList& list, const CRect& rect, BOOL contain);
+  // The client square of a handle at a client point (7x7, or twice the size).
+  virtual CRect GetHandleRect(const CPoint& point, BOOL doubleSize) const;
+  virtual BOOL IsLineLike(CFODrawShape* shape) const;
+  virtual void HideTrackHandles();
+  virtual void ShowTrackHandles();
+  virtual void AssignShapeOrder(CPoint point);
+  virtual BOOL SelectShapeAt(UINT flags, const CPoint& point, int button);
+  virtual BOOL InsertPointAt(UINT flags, const CPoint& point);
+  virtual BOOL StartHandleDrag(UINT flags, const CPoint& point, int button);
+  // The selected shape with a handle under the logical point, and the handle's index.
+  virtual CFODrawShape* HitTestHandle(const CPoint& point, int& index);
+  virtual void OnSelectButtonDown(UINT flags, CPoint point, int button);
+  virtual void TrackResize(UINT flags, CPoint point);
+  virtual void TrackMove(UINT flags, CPoint point);
+  virtual void TrackPoint(UINT flags, CPoint point);
+  virtual void DrawLineFeedback(int x, int y);
+  virtual void DrawPolyFeedback(int x, int y);
+  virtual void DrawRectFeedback(int x, int y);
+  virtual void DrawEllipseFeedback(int x, int y);
+  virtual void DrawRubberBand(int x, int y);
+  virtual void PrepareFeedbackDC(CDC* dc);
+  virtual void UpdateHoverCursor(UINT flags, CPoint point);
+  virtual BOOL ClampToCanvas(const CPoint& anchor, POINT* points, int count);
+  virtual void ConstrainToSquare(CPoint& point) const;
+  virtual void SelectAll();
+  virtual CMenu* GetContextMenu() { return nullptr; }
+  // Aligns a logical point to the board's grid while the grid and its snapping are on.
+  void SnapToGrid(CPoint& point) const;
+  // "&Undo" and " Add Shape\tCtrl+Z" give "&Undo Add Shape\tCtrl+Z"; a tab in the base text
+  // keeps its place after the action text.
+  static CString MakeUndoMenuText(const CString& base, const CString& action);
+
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  void OnLButtonDown(UINT nFlags, CPoint point);
+  void OnLButtonUp(UINT nFlags, CPoint point);
+  void OnLButtonDblClk(UINT nFlags, CPoint point);
+  void OnMouseMove(UINT nFlags, CPoint point);
+  void OnRButtonDown(UINT nFlags, CPoint point);
+  void OnRButtonUp(UINT nFlags, CPoint point);
+  void OnRButtonDblClk(UINT nFlags, CPoint point);
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+  void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  void OnCaptureChanged(CWnd* pWnd);
+  void OnEditSelectAll();
+  void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
+  void OnEditUndo();
+  void OnEditRedo();
+  void OnUpdateUndo(CCmdUI* pCmdUI);
+  void OnUpdateRedo(CCmdUI* pCmdUI);
+  void OnGroup();
+  void OnUngroup();
+  void OnUpdateGroup(CCmdUI* pCmdUI);
+  void OnUpdateUngroup(CCmdUI* pCmdUI);
+  void OnToggleOrderMode();
+  void OnUpdateOrderMode(CCmdUI* pCmdUI);
+
+ protected:
+  // A click without a drag in the selection states: the capture ends and the tool is reset.
+  void FinishClick();
+  // After a shape is made: no tool armed, idle, the arrow cursor.
+  void FinishTool();
+  // A client point to logical, aligned to the grid (when asked) and snapped to the shapes; TRUE
+  // when a shape gave a snap point.
+  BOOL SnapPoint(CPoint& logical, const CPoint& client, BOOL grid, CFOCompList* exclude, BOOL allShapes);
+  CPoint ToLogical(CPoint point);
+  CPoint ToClient(CPoint point);
+  // The cursor of a drawing tool hovering at a client point: the anchor over a snap point.
+  void UpdateToolCursor(const CPoint& point, UINT toolCursor);
+  // The mouse-move handling without the same-point test (key releases and presses run it again).
+  void HandleMouseMove(UINT flags, CPoint point);
+  // The tool and selection states of a mouse move.
+  void TrackToolMove(UINT flags, CPoint point);
+  // Erases the feedback of a drag and puts the tool back when the capture goes to another window.
+  void CancelDrag();
+  // Keys, mouse and characters go to the shapes while the board is not in design mode.
+  void RunModeMouse(UINT message, UINT flags, CPoint point);
+  void ReleaseTracked();
+  // Erases the outlines of a selection drag that are on the screen.
+  void EraseDragOutlines();
+  void DrawToolFeedback(FeedbackKind kind, int x, int y);
+  void PaintToolFeedback(CDC* dc, FeedbackKind kind, CPoint point);
+  CPoint ClampedFeedbackPoint(int x, int y);
+  // Draws the figure on the screen again, so that its erase removes it.
+  void EraseToolFeedback();
+  void AddFreePoint(UINT flags, CPoint point);
+  void ResizeSelectionByKey(UINT key);
+  // The selection states of the mouse-move and release handlers.
+  void TrackSelectionMove(UINT flags, CPoint point);
+  void FinishSelectionDrag(UINT flags, CPoint point);
+  // A double-click in the idle state: a text starts its in-place edit, a free line shows or hides
+  // its points as handles.
+  void OpenShapeAt(CPoint point);
+
+  CPoint m_ptFeedback{0, 0};
+  CPoint m_ptLastFree{0, 0};
+  CPoint m_ptTrack{0, 0};
+  CSize m_sizeTracked{0, 0};
+  CFOPointArray m_arPoints;
+  CFODrawShape* m_pRunPressShape = nullptr;
+  int m_nHandleIndex = 0;
+  int m_nScaleAnchor = 0;
+  int m_nOrderCounter = 0;
+  BOOL m_bConstrain = FALSE;
+  BOOL m_bSnapToShapes = TRUE;
+  BOOL m_bContainSelect = TRUE;
+  BOOL m_bPressedOnSelection = FALSE;
+  // Set while the view itself lets the capture go, so that its own release is no lost capture.
+  BOOL m_bEndingCapture = FALSE;
+  // The rubber band, rectangle, ellipse, line or polyline on the screen now, the client point it
+  // was drawn to after the canvas clamp, and the client points of a polyline's chain.
+  FeedbackKind m_feedbackKind = FeedbackKind::None;
+  CPoint m_feedbackPoint{0, 0};
+  std::vector<POINT> m_feedbackChain;
+
+ public:
   // ---- view property objects
   virtual void RemoveAllProperties();
   // FALSE when an object with the same id is present; else a clone is appended.

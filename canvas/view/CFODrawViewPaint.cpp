@@ -295,6 +295,7 @@ void CFODrawView::DrawBuffered(CDC* dc) {
 // The blit has covered the outlines of a running drag where it painted: they are drawn again, so
 // that the next step's erase removes them instead of leaving them behind.
 void CFODrawView::RedrawDragFeedback(CDC* dc) {
+  RedrawToolFeedback(dc);
   if (m_actors.GetDrawnCount() == 0) return;
   const int saved = dc->SaveDC();
   OnPrepareDC(dc);

@@ -70,6 +70,9 @@ void ActivateWindow(HWND hwnd, WPARAM how) { FocusActivate(hwnd, how, true, fals
 
 void ApplyDesktopActivation(const RawEvent& e) {
   if (e.kind == RawEventKind::ForeignActivated) {
+    // Another program is in front now: a drag of ours gets no more pointer input (on X11 our grab
+    // goes, so that the other program can take the pointer), and its window hears so.
+    if (Sys().capture) ReleaseCapture();
     FocusActivate(nullptr, WA_INACTIVE, false, true);
     return;
   }

@@ -168,4 +168,48 @@ TEST_F(X11CanvasView, ADragOutlineErasedLeavesTheScreenAsItWas) {
       << CanvasViewDiffering(Screen(), want) << " pixels differ after the erase";
 }
 
+// Another program comes to the front and grabs the pointer in the middle of a free-hand stroke:
+// the stroke so far is kept, no outline stays on the screen, and the next stroke draws normally.
+TEST_F(X11CanvasView, AnotherProgramGrabbingThePointerEndsAFreeHandStroke) {
+  e2e::XTestClient& x = e2e::TheSession().client;
+  const int before = static_cast<int>(model_->GetShapes()->GetCount());
+  auto stroke = [&](int left, int top, bool release) {
+    view_->ArmTool(37, CFODrawView::kStateFreeArmed, 28285);
+    x.MoveTo(kViewLeft + left, kViewTop + top);
+    EXPECT_TRUE(e2e::PumpUntil([&] { return view_->GetViewCursor() != nullptr; }));
+    x.Button(1, true);
+    EXPECT_TRUE(e2e::PumpUntil([&] { return view_->GetActionState() == CFODrawView::kStateFreeDraw; }));
+    for (int i = 1; i <= 6; ++i) {
+      x.MoveTo(kViewLeft + left + 25 * i, kViewTop + top + (i % 2 == 0 ? 0 : 30));
+      EXPECT_TRUE(e2e::PumpUntil([&] { return view_->GetCollectedPoints().GetSize() == i + 1; }));
+    }
+    if (release) x.Button(1, false);
+  };
+  auto showsBoard = [&] {
+    view_->DeselectAll();
+    const std::vector<std::uint32_t> want = CanvasViewDirectPixels(view_, model_);
+    return e2e::PumpUntil([&] { return CanvasViewDiffering(Screen(), want) == 0; });
+  };
+
+  stroke(450, 120, false);
+  x.ShowOtherWindow(kViewLeft + kViewWidth + 20, kViewTop, 60, 60, 0x00FF00);
+  EXPECT_TRUE(e2e::PumpUntil([&] { return view_->GetActionState() == CFODrawView::kStateIdle; }));
+  EXPECT_TRUE(x.GrabPointerOnOtherWindow()) << "our grab is gone";
+  ASSERT_EQ(static_cast<int>(model_->GetShapes()->GetCount()), before + 1);
+  CFOPointArray points;
+  FOAsDrawShape(model_->GetShapes()->GetTail())->GetPoints(points);
+  EXPECT_EQ(points.GetSize(), 7);
+  EXPECT_EQ(::GetCapture(), nullptr);
+  x.Button(1, false);
+  x.UngrabPointer();
+  x.HideOtherWindow();
+  EXPECT_TRUE(showsBoard()) << CanvasViewDiffering(Screen(), CanvasViewDirectPixels(view_, model_))
+                            << " pixels differ: an outline stayed";
+
+  stroke(450, 300, true);
+  EXPECT_TRUE(e2e::PumpUntil([&] { return view_->GetActionState() == CFODrawView::kStateIdle; }));
+  EXPECT_EQ(static_cast<int>(model_->GetShapes()->GetCount()), before + 2);
+  EXPECT_TRUE(showsBoard());
+}
+
 }  // namespace

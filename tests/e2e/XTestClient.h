@@ -35,6 +35,10 @@ class XTestClient {
   // Button presses the other window received since the last call.
   int TakeOtherClicks();
   void HideOtherWindow();
+  // Another program grabs the pointer on its window (shown first); true when the server gave it
+  // the grab. Ungrab gives it back.
+  bool GrabPointerOnOtherWindow();
+  void UngrabPointer();
   // Whether some client owns the selection (a window manager owns WM_S0, a compositor _NET_WM_CM_S0).
   bool SelectionOwned(const std::string& selection);
   bool RootHasProperty(const std::string& property);

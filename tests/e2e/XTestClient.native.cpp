@@ -133,6 +133,19 @@ int XTestClient::TakeOtherClicks() {
   return n;
 }
 
+bool XTestClient::GrabPointerOnOtherWindow() {
+  if (!c_->other) return false;
+  const int result = XGrabPointer(c_->display, c_->other, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                                  GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+  XSync(c_->display, False);
+  return result == GrabSuccess;
+}
+
+void XTestClient::UngrabPointer() {
+  XUngrabPointer(c_->display, CurrentTime);
+  XSync(c_->display, False);
+}
+
 void XTestClient::HideOtherWindow() {
   if (!c_->other) return;
   XDestroyWindow(c_->display, c_->other);

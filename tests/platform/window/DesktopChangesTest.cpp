@@ -40,6 +40,22 @@ class DesktopChangeTest : public WindowTest {
 
 }  // namespace
 
+TEST_F(DesktopChangeTest, AnotherProgramActivatedEndsOurMouseCaptureFirst) {
+  HWND main = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 200, 100}, 0);
+  HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, RECT{10, 10, 50, 30}, 0, main);
+  SetForegroundWindow(main);
+  SetFocus(child);
+  SetCapture(child);
+  wt::PumpMessages();
+  Log().clear();
+
+  wt::ActivateOtherProgram();
+  wt::PumpMessages();
+  EXPECT_EQ(GetCapture(), nullptr);
+  std::vector<Heard> heard = HeardOf({WM_CAPTURECHANGED, WM_ACTIVATE});
+  EXPECT_EQ(heard, (std::vector<Heard>{{child, WM_CAPTURECHANGED, 0}, {main, WM_ACTIVATE, WA_INACTIVE}}));
+}
+
 TEST_F(DesktopChangeTest, AnotherProgramActivatedTakesActivationAndFocusFromUs) {
   HWND other = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{300, 0, 400, 100}, 0);
   HWND main = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 200, 100}, 0);
