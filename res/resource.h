@@ -165,3 +165,38 @@
 // the desktop's type name and description.
 #define IDR_ZURERER_DOCUMENT        1
 #define IDS_LECTURE_RECOVERED       27001
+
+// ---- The drawing layer: the drawing view's tool, width, colour and board commands, its context
+// menu, and the close-tool window's buttons and images.
+#define IDR_DRAW_TOOLS_MENU         27101
+#define ID_DRAW_LINE                32776
+#define ID_DRAW_POLYLINE            32777
+#define ID_DRAW_FREE_PEN            32778
+#define ID_DRAW_TEXT                32779
+#define ID_DRAW_PICTURE             32780
+#define ID_DRAW_RECT                32781
+#define ID_DRAW_ELLIPSE             32782
+#define ID_DRAW_SOLID_RECT          32783
+#define ID_DRAW_SOLID_ELLIPSE       32784
+#define ID_DRAW_CLEAR_ALL           32785
+#define ID_DRAW_BRUSH               32786
+#define ID_DRAW_MOVE                32787
+#define ID_DRAW_SAVE_TO_BOARD       34019
+#define ID_DRAW_RETURN_TO_WIN       34021
+#define ID_DRAW_EXIT                34022
+#define ID_PEN_SMALL                34029
+#define ID_PEN_MIDDLE               34030
+#define ID_PEN_LARGE                34031
+#define ID_COLOR_ORANGE             34033
+#define ID_COLOR_PINK               34034
+#define ID_COLOR_BLUE               34035
+#define ID_COLOR_GREEN              34036
+#define ID_COLOR_YELLOW             34037
+#define ID_COLOR_WHITE              34038
+#define ID_COLOR_BLACK              34039
+#define ID_COLOR_RED                34040
+#define ID_COLOR_NONE               34041
+#define IDC_CLOSE_TOOL              507
+#define IDC_RETURN_TO               513
+#define IDB_CLOSE_TOOL              223
+#define IDB_RETURN_TO               224
