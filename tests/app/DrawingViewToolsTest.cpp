@@ -5,6 +5,7 @@
 
 #include "app/CAppContext.h"
 #include "app/OImageShape.h"
+#include "canvas/boards/CFOFormProperties.h"
 #include "canvas/shapes/CFOGlobalData.h"
 #include "res/resource.h"
 #include "tests/app/DrawingLayerFixture.h"
