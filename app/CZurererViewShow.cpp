@@ -100,6 +100,8 @@ void CZurererView::SwitchState(int state) {
     m_nCreateShapeType = 0;
     m_nActionState = 0;
     SetSystemCursor(IDC_ARROW);
+    // The buffer may still hold the frozen screen: over the live desktop it is drawn afresh on white.
+    InvalidateAll(TRUE, 0);
     if (frame == nullptr) return;
     if (g_nLayeredMarker != 1) {
       frame->ModifyStyleEx(0, WS_EX_LAYERED);
