@@ -1,0 +1,196 @@
+// The program's look on known bitmaps: the panel and pane backgrounds, toolbars, button faces and
+// borders, highlighted items, window shapes; and the tab strip's messages to its parent.
+#include <gtest/gtest.h>
+
+#include "app/CSkinTab.h"
+#include "app/CTRVisualManager.h"
+#include "framework/ui/CWinThread.h"
+#include "kit/BCGPGlobalData.h"
+#include "kit/CBCGPDrawManager.h"
+#include "kit/CBCGPToolBar.h"
+#include "platform/window/WindowTesting.h"
+#include "tests/app/AppTestSupport.h"
+#include "tools/CDlgControl.h"
+
+using apptest::PixelCanvas;
+
+namespace {
+
+namespace wt = zurerer::window::testing;
+
+// A pane of the control panel, known to the look by its class name.
+class CToolsWnd : public CWnd {
+  DECLARE_DYNAMIC(CToolsWnd)
+};
+IMPLEMENT_DYNAMIC(CToolsWnd, CWnd)
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+TEST(Look, ThePanelIsBlueWithAnEtchedLineAndPanesHaveAHeaderBand) {
+  CTRVisualManager look;
+  CDlgControl panel;
+  PixelCanvas panelPixels(240, 40, RGB(1, 2, 3));
+  ASSERT_TRUE(look.OnFillDialogBackground(panelPixels.dc(), &panel, CRect(0, 0, 240, 40)));
+  for (int x : {0, 120, 239}) {
+    EXPECT_EQ(panelPixels.Pixel(x, 0), 0xFFC04Eu);
+    EXPECT_EQ(panelPixels.Pixel(x, 20), 0xFFC04Eu);
+    EXPECT_EQ(panelPixels.Pixel(x, 21), RGB(0, 0, 0));
+    EXPECT_EQ(panelPixels.Pixel(x, 22), kWhite);
+    EXPECT_EQ(panelPixels.Pixel(x, 23), 0xFFC04Eu);
+  }
+
+  CToolsWnd pane;
+  PixelCanvas panePixels(100, 100, RGB(1, 2, 3));
+  ASSERT_TRUE(look.OnFillDialogBackground(panePixels.dc(), &pane, CRect(0, 0, 100, 100)));
+  EXPECT_EQ(panePixels.Pixel(50, 0), 0xB48A58u) << "the header starts dark at the top";
+  EXPECT_NE(panePixels.Pixel(50, 59), 0xFEEDD3u);
+  for (int y : {60, 80, 99}) EXPECT_EQ(panePixels.Pixel(50, y), 0xFEEDD3u) << y;
+
+  CWnd other;
+  PixelCanvas otherPixels(10, 10, RGB(1, 2, 3));
+  ASSERT_TRUE(look.OnFillDialogBackground(otherPixels.dc(), &other, CRect(0, 0, 10, 10)));
+  EXPECT_EQ(otherPixels.Pixel(0, 0), 0xFEEDD3u);
+  EXPECT_EQ(otherPixels.Pixel(9, 9), 0xFEEDD3u);
+
+  CBCGPToolBar bar;
+  PixelCanvas barPixels(10, 10, RGB(1, 2, 3));
+  look.OnFillBarBackground(barPixels.dc(), &bar, CRect(0, 0, 10, 10), CRect(0, 0, 10, 10));
+  EXPECT_EQ(barPixels.Pixel(5, 5), 0xFEEDD3u);
+}
+
+TEST(Look, ButtonFacesAreBandsInAThinFrame) {
+  CTRVisualManager look;
+  PixelCanvas face(20, 70, RGB(1, 2, 3));
+  look.OnFillButtonFace(face.dc(), CRect(0, 0, 20, 70), ButtonsIsRegular);
+  EXPECT_EQ(face.Pixel(10, 0), kWhite);
+  EXPECT_EQ(face.Pixel(10, 29), 0xF7E4DCu);
+  EXPECT_EQ(face.Pixel(10, 30), 0xF7E4DCu) << "the second band turns back";
+  EXPECT_EQ(face.Pixel(10, 59), kWhite);
+  EXPECT_EQ(face.Pixel(10, 60), kWhite);
+  EXPECT_EQ(face.Pixel(10, 1), 0xB58D74u);
+  EXPECT_EQ(face.Pixel(1, 40), 0xB58D74u);
+  EXPECT_EQ(face.Pixel(18, 40), 0xF1C8B9u);
+  EXPECT_EQ(face.Pixel(10, 68), 0xF1C8B9u);
+  EXPECT_EQ(face.Pixel(0, 40), CBCGPDrawManager::GradientColor(0xF7E4DC, kWhite, 10, 30));
+
+  PixelCanvas border(10, 10, RGB(1, 2, 3));
+  look.OnDrawButtonBorder(border.dc(), CRect(0, 0, 10, 10), ButtonsIsRegular);
+  EXPECT_EQ(border.Pixel(5, 0), 0xCFB4A6u);
+  EXPECT_EQ(border.Pixel(0, 5), 0xCFB4A6u);
+  EXPECT_EQ(border.Pixel(9, 5), 0x915744u);
+  EXPECT_EQ(border.Pixel(5, 9), 0x915744u);
+  EXPECT_EQ(border.Pixel(5, 1), kWhite);
+  EXPECT_EQ(border.Pixel(8, 5), 0xF5DDD1u);
+  EXPECT_EQ(border.Pixel(5, 5), RGB(1, 2, 3)) << "the face is left alone";
+
+  PixelCanvas item(10, 20, RGB(1, 2, 3));
+  EXPECT_EQ(look.OnFillHighlightedItem(item.dc(), CRect(0, 0, 10, 20)), 0x763225u);
+  EXPECT_EQ(item.Pixel(5, 0), kWhite);
+  EXPECT_EQ(item.Pixel(5, 9), 0xF7E4DCu);
+  EXPECT_EQ(item.Pixel(5, 10), 0xF7E4DCu);
+  EXPECT_EQ(item.Pixel(5, 19), kWhite);
+}
+
+TEST(Look, HighContrastButtonsAreDrawnByTheKitsOwnLook) {
+  CTRVisualManager look;
+  CBCGPWinXPVisualManager base;
+  globalData.m_bIsBlackHighContrast = TRUE;
+  PixelCanvas ours(20, 40, RGB(1, 2, 3)), theirs(20, 40, RGB(1, 2, 3));
+  look.OnFillButtonFace(ours.dc(), CRect(0, 0, 20, 40), ButtonsIsRegular);
+  base.OnFillButtonFace(theirs.dc(), CRect(0, 0, 20, 40), ButtonsIsRegular);
+  look.OnDrawButtonBorder(ours.dc(), CRect(0, 0, 20, 40), ButtonsIsRegular);
+  base.OnDrawButtonBorder(theirs.dc(), CRect(0, 0, 20, 40), ButtonsIsRegular);
+  globalData.m_bIsBlackHighContrast = FALSE;
+  for (int y = 0; y < 40; y += 3) {
+    for (int x = 0; x < 20; x += 3) ASSERT_EQ(ours.Pixel(x, y), theirs.Pixel(x, y)) << x << "," << y;
+  }
+}
+
+TEST(Look, FramedWindowsAreRoundedOnlyWithoutComposition) {
+  CTRVisualManager look;
+  CWnd window;
+  ASSERT_TRUE(window.CreateEx(0, nullptr, u"framed", WS_POPUP, 0, 0, 100, 60, nullptr, nullptr));
+  ASSERT_TRUE(look.OnSetWindowRegion(&window, CSize(100, 60)));
+  HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(::GetWindowRgn(window.m_hWnd, region), ERROR);
+  EXPECT_FALSE(::PtInRegion(region, 0, 0)) << "a rounded corner";
+  EXPECT_TRUE(::PtInRegion(region, 50, 30));
+  ::DeleteObject(region);
+  globalData.m_bCompositionEnabled = TRUE;
+  EXPECT_FALSE(look.OnSetWindowRegion(&window, CSize(100, 60)));
+  EXPECT_FALSE(look.OnRedrawFrame(&window));
+  globalData.m_bCompositionEnabled = FALSE;
+  EXPECT_TRUE(look.OnRedrawFrame(&window));
+  window.DestroyWindow();
+  CWnd none;
+  EXPECT_FALSE(look.OnNcPaint(&none));
+}
+
+// A panel with a five-tab strip of 27 x 33 tabs stacked from y 0, at (0, 0) of the screen.
+class TabStripTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(panel_.CreateEx(0, nullptr, u"panel", WS_POPUP | WS_VISIBLE, 0, 0, 200, 300, nullptr, nullptr));
+    ASSERT_TRUE(strip_.Create(u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 27, 170), &panel_, 1000));
+    strip_.SetItemCount(5);
+    for (int i = 0; i < 5; ++i) strip_.SetItemRect(i, 0, i * 33, 27, i * 33 + 33);
+    wt::PumpMessages();
+  }
+  void TearDown() override { panel_.DestroyWindow(); }
+
+  // The tab messages the panel has received since the last call.
+  std::vector<LPARAM> Chosen() {
+    std::vector<LPARAM> chosen;
+    MSG msg;
+    while (::PeekMessageW(&msg, panel_.m_hWnd, CSkinTab::kTabChosenMessage, CSkinTab::kTabChosenMessage, PM_REMOVE)) {
+      EXPECT_EQ(msg.wParam, 0u);
+      chosen.push_back(msg.lParam);
+    }
+    return chosen;
+  }
+  // Dispatches through the framework's pump, which gives windows their PreTranslateMessage.
+  static void PumpFramework() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (msg.message == CSkinTab::kTabChosenMessage) break;
+      AfxPumpMessage();
+    }
+  }
+
+  CWnd panel_;
+  CSkinTab strip_;
+};
+
+TEST_F(TabStripTest, AClickChoosesATabOnceAndSetCurSelAlwaysTells) {
+  EXPECT_NE(strip_.GetStyle() & SS_NOTIFY, 0u);
+  wt::Click(10, 2 * 33 + 5);
+  PumpFramework();
+  EXPECT_EQ(Chosen(), std::vector<LPARAM>{2});
+  EXPECT_EQ(strip_.GetCurSel(), 2);
+  wt::Click(10, 2 * 33 + 20);
+  PumpFramework();
+  EXPECT_TRUE(Chosen().empty()) << "the selected tab again";
+  wt::Click(10, 168);
+  PumpFramework();
+  EXPECT_TRUE(Chosen().empty()) << "below the last tab";
+  EXPECT_EQ(strip_.GetCurSel(), 2);
+  strip_.SetCurSel(2);
+  EXPECT_EQ(Chosen(), std::vector<LPARAM>{2});
+  wt::Click(10, 0);
+  PumpFramework();
+  EXPECT_EQ(Chosen(), std::vector<LPARAM>{0});
+}
+
+TEST_F(TabStripTest, TheTabUnderTheMouseIsLitUntilTheMouseLeaves) {
+  wt::MouseMove(10, 40);
+  PumpFramework();
+  EXPECT_EQ(strip_.GetHover(), 1);
+  wt::MouseMove(10, 168);
+  PumpFramework();
+  EXPECT_EQ(strip_.GetHover(), 1) << "over no tab the lit tab stays";
+  wt::MouseMove(150, 150);
+  PumpFramework();
+  EXPECT_EQ(strip_.GetHover(), -1);
+}
+
+}  // namespace
