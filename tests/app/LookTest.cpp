@@ -2,12 +2,16 @@
 // borders, highlighted items, window shapes; and the tab strip's messages to its parent.
 #include <gtest/gtest.h>
 
+#include "app/CExtToolBar.h"
+#include "app/CPanelToolTipCtrl.h"
 #include "app/CSkinTab.h"
 #include "app/CTRVisualManager.h"
 #include "framework/ui/CWinThread.h"
 #include "kit/BCGPGlobalData.h"
 #include "kit/CBCGPDrawManager.h"
 #include "kit/CBCGPToolBar.h"
+#include "kit/CBCGPToolbarButton.h"
+#include "res/resource.h"
 #include "platform/window/WindowTesting.h"
 #include "tests/app/AppTestSupport.h"
 #include "tools/CDlgControl.h"
@@ -124,6 +128,50 @@ TEST(Look, FramedWindowsAreRoundedOnlyWithoutComposition) {
   window.DestroyWindow();
   CWnd none;
   EXPECT_FALSE(look.OnNcPaint(&none));
+}
+
+TEST(Look, ToolbarTipsAreTheSecondPartOfTheCommandsString) {
+  const struct {
+    UINT id;
+    BOOL shown;
+    const char16_t* tip;
+  } cases[] = {
+      {IDS_FO_CAPTION_RADIO, TRUE, u"Radio1\r"},  // "Radio0\r\nRadio1\r\nRadio2..."
+      {IDR_ZURERER_DOCUMENT, FALSE, u""},         // an empty second part
+      {IDS_LECTURE_RECOVERED, FALSE, u""},        // no line feed
+      {4321, FALSE, u""},                         // no string
+  };
+  CExtToolBar bar;
+  for (const auto& c : cases) {
+    CBCGPToolbarButton button(c.id, 0);
+    CString tip;
+    EXPECT_EQ(bar.OnUserToolTip(&button, tip), c.shown) << c.id;
+    if (c.shown) EXPECT_EQ(tip, CString(c.tip));
+  }
+  CString tip;
+  EXPECT_FALSE(bar.OnUserToolTip(nullptr, tip));
+}
+
+TEST(Look, PanelTipsNameTheTabsAndThreeButtons) {
+  CWnd panel;
+  ASSERT_TRUE(panel.CreateEx(0, nullptr, u"panel", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+  CWnd menuButton, other;
+  ASSERT_TRUE(menuButton.Create(nullptr, u"", WS_CHILD, CRect(0, 0, 10, 10), &panel, 1182));
+  ASSERT_TRUE(other.Create(nullptr, u"", WS_CHILD, CRect(0, 0, 10, 10), &panel, 1183));
+  const struct {
+    UINT_PTR tool;
+    const char16_t* label;
+    UINT icon;
+  } cases[] = {{116, u"Drawing", 232}, {509, u"Timer", 230}, {510, u"Board", 229}, {511, u"Tasks", 225},
+               {512, u"Music", 274},   {reinterpret_cast<UINT_PTR>(menuButton.m_hWnd), u"Show Menu", 139},
+               {513, u"", 0},          {reinterpret_cast<UINT_PTR>(other.m_hWnd), u"", 0}};
+  for (const auto& c : cases) {
+    const CPanelToolTipCtrl::ToolLook look = CPanelToolTipCtrl::LookOf(c.tool);
+    EXPECT_EQ(look.label, CString(c.label)) << c.tool;
+    EXPECT_EQ(look.icon, c.icon) << c.tool;
+  }
+  EXPECT_EQ(CPanelToolTipCtrl().GetIconSize(), CSize(24, 24));
+  panel.DestroyWindow();
 }
 
 // A panel with a five-tab strip of 27 x 33 tabs stacked from y 0, at (0, 0) of the screen.
