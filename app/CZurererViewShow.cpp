@@ -277,7 +277,10 @@ void CZurererView::FitShownBoard() {
   RescaleShapes(oldRect, newRect);
 }
 
+// Showing a lecture is not an edit: a lecture that was unchanged stays unchanged.
 void CZurererView::OnInitialUpdate() {
+  CDocument* doc = GetDocument();
+  const BOOL modified = doc != nullptr && doc->IsModified();
   CExtDataManager* manager = GetBoardManager();
   if (manager != nullptr && manager->GetCurrentPage() != nullptr) SetCurrentModel(manager->GetCurrentPage());
   if (m_pModel != nullptr) {
@@ -294,6 +297,7 @@ void CZurererView::OnInitialUpdate() {
       if (auto* back = dynamic_cast<OBackShape*>(desktop->GetBackShape())) back->SetBackPicture(OBackShape::kNothing, u"");
     }
   }
+  if (doc != nullptr && !modified) doc->SetModifiedFlag(FALSE);
 }
 
 BOOL CZurererView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {

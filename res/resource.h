@@ -200,3 +200,11 @@
 #define IDC_RETURN_TO               513
 #define IDB_CLOSE_TOOL              223
 #define IDB_RETURN_TO               224
+#define IDB_TAB_TASKS               225
+#define IDB_TAB_SELECTED            226
+#define IDB_TAB_NORMAL              227
+#define IDB_TAB_HOVER               228
+#define IDB_TAB_BOARDS              229
+#define IDB_TAB_TIMER               230
+#define IDB_TAB_MUSIC               231
+#define IDB_TAB_DRAWING             232

@@ -45,7 +45,7 @@ void DrawingLayerTest::TearDown() {
     if ((::GetKeyState(key) & 0x8000) != 0) wt::KeyUp(key);
   }
   wt::PumpMessages();
-  Doc()->SetModifiedFlag(FALSE);
+  Doc()->SetModifiedFlag(FALSE);  // the next test's New asks nothing
 }
 
 void DrawingLayerTest::TearDownTestSuite() {

@@ -211,6 +211,14 @@ TEST_F(DrawingLayerShowTest, ASizeChangeRefitsTheShownBoardButKeepsItsFrozenScre
   View()->MoveWindow(0, 0, kScreenW, kScreenH, FALSE);
 }
 
+TEST_F(DrawingLayerShowTest, ShowingALectureLeavesItUnchanged) {
+  Doc()->SetModifiedFlag(FALSE);
+  View()->OnInitialUpdate();
+  EXPECT_FALSE(Doc()->IsModified());
+  EXPECT_EQ(Board(1000)->GetBack()->GetType(), OBackShape::kNothing);
+  EXPECT_EQ(View()->GetCurrentModel(), Board(1000));
+}
+
 TEST_F(DrawingLayerShowTest, TheFramesClientIsExactlyTheScreen) {
   CRect client;
   Frame()->GetClientRect(&client);
