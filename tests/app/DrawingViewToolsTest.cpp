@@ -7,6 +7,7 @@
 #include "app/OImageShape.h"
 #include "canvas/boards/CFOFormProperties.h"
 #include "canvas/shapes/CFOGlobalData.h"
+#include "kit/CBCGPPopupMenu.h"
 #include "res/resource.h"
 #include "tests/app/DrawingLayerFixture.h"
 #include "tools/CControlCenter.h"
@@ -368,6 +369,23 @@ TEST_F(DrawingViewToolsTest, TheMoveToolsGroupIsDissolvedByTheNextTool) {
   ASSERT_TRUE(View()->SetTool(3));
   EXPECT_EQ(Board(1000)->GetShapes()->GetCount(), 2);
   EXPECT_TRUE(View()->GetSelection()->IsEmpty());
+}
+
+TEST_F(DrawingViewToolsTest, ARightClickOpensTheDrawingMenuAndKeepsTheToolArmed) {
+  ASSERT_TRUE(View()->SetTool(3));
+  View()->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(200, 200));
+  wt::PumpMessages();
+  CBCGPPopupMenu* menu = CBCGPPopupMenu::GetActiveMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->GetItemCount(), 8);
+  const char16_t* const texts[] = {u"Draw Tools", u"Color", u"Width", u"", u"Save to board", u"Clear All",
+                                   u"Return to Win", u"Exit Draw"};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(menu->GetItemText(i), CString(texts[i])) << i;
+  EXPECT_EQ(menu->GetItemID(4), static_cast<UINT>(ID_DRAW_SAVE_TO_BOARD));
+  EXPECT_EQ(View()->m_nCreateShapeType, 24);
+  EXPECT_EQ(View()->m_nActionState, 25);
+  menu->CloseMenu();
+  wt::PumpMessages();
 }
 
 TEST_F(DrawingViewToolsTest, FallingBackToTheArrowKeepsThePointerToolsCursor) {
