@@ -7,6 +7,7 @@
 #include "app/OImageShape.h"
 #include "canvas/boards/CFOFormProperties.h"
 #include "canvas/shapes/CFOGlobalData.h"
+#include "framework/ui/CWinApp.h"
 #include "kit/CBCGPPopupMenu.h"
 #include "res/resource.h"
 #include "tests/app/DrawingLayerFixture.h"
@@ -61,6 +62,8 @@ TEST_F(DrawingViewToolsTest, EachToolArmsItsShapeStateCursorAndDefaultsWithThePe
     EXPECT_EQ(View()->m_nCreateShapeType, c.shapeType);
     EXPECT_EQ(View()->m_nActionState, c.actionState);
     EXPECT_EQ(View()->GetToolCursorId(), c.cursor);
+    EXPECT_EQ(View()->GetViewCursor(), ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(c.cursor)));
+    EXPECT_NE(View()->GetViewCursor(), nullptr) << "the program has the tool's cursor";
     EXPECT_FALSE(View()->m_bConstrain);
     EXPECT_EQ(View()->GetCurrentTool(), c.tool);
     EXPECT_EQ(View()->GetSavedShapeType(), c.shapeType);
