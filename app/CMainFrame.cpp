@@ -2,6 +2,7 @@
 
 #include "app/CAppContext.h"
 #include "framework/ui/AfxMsgMap.h"
+#include "kit/CBCGPToolBar.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/window/WinUser.h"
 #include "res/resource.h"
@@ -37,6 +38,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCTW lpcs) {
   const BOOL topmost = GetAppContext()->m_option.m_bTopMost;
   ::SetWindowPos(m_hWnd, topmost ? HWND_TOPMOST : nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                  SWP_NOACTIVATE | (topmost ? 0 : SWP_NOZORDER));
+  // The drawing menu shows these images beside its commands.
+  CBCGPToolBar::AddImagesFromToolBar(IDR_DRAW_TOOLS_IMAGES, IDB_DRAW_TOOLS_IMAGES);
+  CBCGPToolBar::AddImagesFromToolBar(IDR_DRAW_WIDTH_IMAGES, IDB_DRAW_WIDTH_IMAGES);
+  CBCGPToolBar::AddImagesFromToolBar(IDR_DRAW_BOARD_IMAGES, IDB_DRAW_BOARD_IMAGES);
+  CBCGPToolBar::AddImagesFromToolBar(IDR_DRAW_COLOR_IMAGES, IDB_DRAW_COLOR_IMAGES);
   return 0;
 }
 

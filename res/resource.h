@@ -214,3 +214,11 @@
 #define IDC_DRAW_ELLIPSE            28322
 #define IDC_DRAW_LINE               28344
 #define IDC_DRAW_POLYLINE           28346
+#define IDR_DRAW_TOOLS_IMAGES       275
+#define IDB_DRAW_TOOLS_IMAGES       283
+#define IDR_DRAW_COLOR_IMAGES       284
+#define IDB_DRAW_COLOR_IMAGES       286
+#define IDR_DRAW_WIDTH_IMAGES       287
+#define IDB_DRAW_WIDTH_IMAGES       289
+#define IDR_DRAW_BOARD_IMAGES       290
+#define IDB_DRAW_BOARD_IMAGES       292

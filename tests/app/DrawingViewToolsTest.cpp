@@ -9,6 +9,7 @@
 #include "canvas/shapes/CFOGlobalData.h"
 #include "framework/ui/CWinApp.h"
 #include "kit/CBCGPPopupMenu.h"
+#include "kit/CBCGPToolBar.h"
 #include "res/resource.h"
 #include "tests/app/DrawingLayerFixture.h"
 #include "tools/CControlCenter.h"
@@ -385,6 +386,14 @@ TEST_F(DrawingViewToolsTest, ARightClickOpensTheDrawingMenuAndKeepsTheToolArmed)
                                    u"Return to Win", u"Exit Draw"};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(menu->GetItemText(i), CString(texts[i])) << i;
   EXPECT_EQ(menu->GetItemID(4), static_cast<UINT>(ID_DRAW_SAVE_TO_BOARD));
+  // Every command of the menu has its image.
+  for (UINT id : {ID_DRAW_LINE, ID_DRAW_POLYLINE, ID_DRAW_FREE_PEN, ID_DRAW_BRUSH, ID_DRAW_TEXT, ID_DRAW_PICTURE,
+                  ID_DRAW_RECT, ID_DRAW_ELLIPSE, ID_DRAW_SOLID_RECT, ID_DRAW_SOLID_ELLIPSE, ID_COLOR_RED,
+                  ID_COLOR_ORANGE, ID_COLOR_YELLOW, ID_COLOR_GREEN, ID_COLOR_PINK, ID_COLOR_BLUE, ID_COLOR_WHITE,
+                  ID_COLOR_BLACK, ID_PEN_SMALL, ID_PEN_MIDDLE, ID_PEN_LARGE, ID_DRAW_SAVE_TO_BOARD, ID_DRAW_CLEAR_ALL,
+                  ID_DRAW_RETURN_TO_WIN, ID_DRAW_EXIT}) {
+    EXPECT_GE(CBCGPToolBar::GetCommandImage(id), 0) << id;
+  }
   EXPECT_EQ(View()->m_nCreateShapeType, 24);
   EXPECT_EQ(View()->m_nActionState, 25);
   menu->CloseMenu();
