@@ -241,4 +241,44 @@ TEST_F(TabStripTest, TheTabUnderTheMouseIsLitUntilTheMouseLeaves) {
   EXPECT_EQ(strip_.GetHover(), -1);
 }
 
+// The tabs' faces as the program's pictures draw them: a 27 x 37 gradient from the top colour to the
+// bottom colour, 0xRRGGBB.
+std::uint32_t FaceRow(std::uint32_t top, std::uint32_t bottom, int row) {
+  std::uint32_t rgb = 0;
+  for (int shift : {16, 8, 0}) {
+    const int a = static_cast<int>((top >> shift) & 0xFF), b = static_cast<int>((bottom >> shift) & 0xFF);
+    rgb |= static_cast<std::uint32_t>(a + (b - a) * row / 36.0) << shift;
+  }
+  return rgb;
+}
+std::uint32_t Normal(int row) { return FaceRow(0xD3EDFE, 0xB4C8E8, row); }
+std::uint32_t Lit(int row) { return FaceRow(0xF1F8FF, 0xC8DCF4, row); }
+std::uint32_t Selected(int row) { return FaceRow(0xFFFFFF, 0xDCE4F7, row); }
+
+TEST_F(TabStripTest, TabsArePaintedFromTheirPicturesWithTheSelectedOneOnTop) {
+  for (int i = 0; i < 5; ++i) {
+    strip_.SetItemImages(i, IDB_TAB_NORMAL, IDB_TAB_HOVER, IDB_TAB_SELECTED);
+    strip_.SetItemIcon(i, IDB_TAB_TIMER);
+  }
+  strip_.Invalidate(TRUE);
+  wt::PumpMessages();
+  // Nothing selected or lit: each tab's face reaches 4 rows into the tab below it.
+  EXPECT_EQ(wt::ScreenPixel(1, 2 * 33 + 10), Normal(10));
+  EXPECT_EQ(wt::ScreenPixel(1, 2 * 33 + 1), Normal(34));
+  EXPECT_EQ(wt::ScreenPixel(1, 2 * 33 + 4), Normal(4));
+  EXPECT_EQ(wt::ScreenPixel(0, 2 * 33 + 10), 0x748DB5u) << "the face's edge";
+
+  strip_.SetCurSel(1);
+  wt::MouseMove(10, 3 * 33 + 10);
+  PumpFramework();
+  wt::PumpMessages();
+  EXPECT_EQ(wt::ScreenPixel(1, 33 + 10), Selected(10));
+  EXPECT_EQ(wt::ScreenPixel(1, 2 * 33 + 1), Selected(34)) << "the selected tab covers the top of the one below";
+  EXPECT_EQ(wt::ScreenPixel(1, 33 + 1), Selected(1)) << "and the tab above does not cover it";
+  EXPECT_EQ(wt::ScreenPixel(1, 3 * 33 + 10), Lit(10));
+  EXPECT_EQ(wt::ScreenPixel(1, 4 * 33 + 10), Normal(10));
+  // The icon stands at x 2, two rows below the tab's top.
+  EXPECT_EQ(wt::ScreenPixel(2 + 11, 4 * 33 + 2 + 11 - 8), 0xC06010u) << "the timer's ring";
+}
+
 }  // namespace
