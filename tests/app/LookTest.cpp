@@ -6,6 +6,9 @@
 #include "app/CPanelToolTipCtrl.h"
 #include "app/CSkinTab.h"
 #include "app/CTRVisualManager.h"
+#include "framework/ui/AfxMsgMap.h"
+#include "framework/ui/AfxWinConstants.h"
+#include "framework/ui/CCmdUI.h"
 #include "framework/ui/CWinThread.h"
 #include "kit/BCGPGlobalData.h"
 #include "kit/CBCGPDrawManager.h"
@@ -172,6 +175,42 @@ TEST(Look, PanelTipsNameTheTabsAndThreeButtons) {
   }
   EXPECT_EQ(CPanelToolTipCtrl().GetIconSize(), CSize(24, 24));
   panel.DestroyWindow();
+}
+
+// A pane that disables the line button of its toolbar and counts how often it was asked.
+class ToolbarPane : public CWnd {
+ public:
+  int asked = 0;
+
+ protected:
+  void OnUpdateLine(CCmdUI* cmdUI) {
+    ++asked;
+    cmdUI->Enable(FALSE);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(ToolbarPane, CWnd)
+  ON_UPDATE_COMMAND_UI(ID_DRAW_LINE, OnUpdateLine)
+END_MESSAGE_MAP()
+
+TEST(Look, AToolbarIsUpdatedByItsPaneOnlyWhileShown) {
+  ToolbarPane pane;
+  ASSERT_TRUE(pane.CreateEx(0, nullptr, u"pane", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr));
+  CExtToolBar bar;
+  ASSERT_TRUE(bar.CreateEx(&pane));
+  ASSERT_TRUE(bar.LoadToolBar(IDR_DRAW_TOOLS_IMAGES, IDB_DRAW_TOOLS_IMAGES));
+  ASSERT_EQ(bar.GetCount(), 10);
+  bar.SendMessage(WM_IDLEUPDATECMDUI, FALSE);
+  EXPECT_EQ(pane.asked, 1);
+  EXPECT_TRUE(bar.GetButton(0)->IsDisabled());
+  EXPECT_FALSE(bar.GetButton(1)->IsDisabled()) << "no handler, and the message does not ask to disable";
+  bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  EXPECT_EQ(pane.asked, 2);
+  EXPECT_TRUE(bar.GetButton(1)->IsDisabled()) << "the message's disable-if-no-handler flag is passed on";
+  pane.ShowWindow(SW_HIDE);
+  bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  EXPECT_EQ(pane.asked, 2) << "a hidden pane's toolbar is left alone";
+  pane.DestroyWindow();
 }
 
 // A panel with a five-tab strip of 27 x 33 tabs stacked from y 0, at (0, 0) of the screen.
