@@ -258,6 +258,8 @@ void CZurererView::OnExitDraw() {
 void CZurererView::vShowCurrentBoard() {
   CExtDataManager* manager = GetBoardManager();
   if (manager == nullptr || manager->GetCurrentPage() == nullptr) return;
+  // A text being edited belongs to the board that was shown: its edit ends there.
+  if (manager->GetCurrentPage() != m_pModel) EndTextEdit(1, 0, 0);
   SetCurrentModel(manager->GetCurrentPage());
   const BOOL design = TRUE;
   m_pModel->SetDesignMode(&design);

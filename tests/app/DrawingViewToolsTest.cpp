@@ -7,6 +7,8 @@
 #include "app/OImageShape.h"
 #include "canvas/boards/CFOFormProperties.h"
 #include "canvas/shapes/CFOGlobalData.h"
+#include "canvas/shapes/CFOStaticShape.h"
+#include "canvas/shapes/FOPtr.h"
 #include "framework/ui/CWinApp.h"
 #include "kit/CBCGPPopupMenu.h"
 #include "kit/CBCGPToolBar.h"
@@ -335,6 +337,21 @@ TEST_F(DrawingViewToolsTest, EndingAnEditThatNeverRanLeavesTheViewIdle) {
   ShowBoard(1001);
   View()->EndTextEdit(0, 0, 0);
   EXPECT_EQ(View()->m_nCreateShapeType, 0);
+}
+
+TEST_F(DrawingViewToolsTest, ShowingAnotherBoardEndsATextEditOnTheBoardItBelongsTo) {
+  ShowBoard(1001);
+  FOPtr<CFOStaticShape> text(new CFOStaticShape);
+  text->Create(CRect(100, 100, 300, 140), CString(u"before"));
+  Board(1001)->InsertShape(text.Get());
+  View()->SetEditShape(text.Get());
+  ASSERT_TRUE(text->StartEditing(View()));
+  ASSERT_NE(text->GetEditBox(), nullptr);
+  ShowBoard(1000);
+  EXPECT_EQ(View()->GetEditShape(), nullptr);
+  EXPECT_EQ(text->GetEditBox(), nullptr);
+  EXPECT_EQ(View()->GetCurrentModel(), Board(1000));
+  EXPECT_EQ(Board(1001)->GetShapes()->GetCount(), 1);
 }
 
 TEST_F(DrawingViewToolsTest, DoubleClickEndingAPolylineKeepsTheToolOnABoardOnly) {
