@@ -2,6 +2,7 @@
 
 #include "app/CAppContext.h"
 #include "app/CMainFrame.h"
+#include "app/CTRVisualManager.h"
 #include "app/CZurererDoc.h"
 #include "app/CZurererView.h"
 #include "app/ExceptionReport.h"
@@ -28,6 +29,8 @@ BOOL CZurererApp::InitInstance() {
   SetRegistryKey(u"Zurerer");
   LoadStdProfileSettings(4);
   GetAppContext()->bInitialize();
+  // The kit paints every window in the program's look.
+  CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CTRVisualManager));
 
   auto* tmpl = new CSingleDocTemplate(IDR_ZURERER_DOCUMENT, RUNTIME_CLASS(CZurererDoc), RUNTIME_CLASS(CMainFrame),
                                       RUNTIME_CLASS(CZurererView));

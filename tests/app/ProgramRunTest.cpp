@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/CExtDataManager.h"
+#include "app/CExtDataModel.h"
+#include "app/OBackShape.h"
 #include "tests/app/LectureTestSupport.h"
 #include "tests/e2e/ChildProcess.h"
 
@@ -54,7 +57,16 @@ ProgramEnd RunProgram(const std::string& home, const std::string& script, const 
 TEST(ProgramRun, DefaultLectureIsOpenedAndSavedAgainAndTheOptionsAreWrittenAtExit) {
   const std::string home = apptest::FreshFolder("program-default-lecture");
   auto lecture = apptest::FullLecture();
-  const Bytes saved = apptest::SavedBytes(*lecture, home + "/Default.trv");
+  apptest::SavedBytes(*lecture, home + "/Default.trv");
+  // The drawing view's first update shows the desktop layer for drawing over the screen: it edits,
+  // has no background of its own, shows no ports and measures its page in thousandths of an inch.
+  auto* desktop = static_cast<CExtDataModel*>(lecture->m_pDataManager->FindPageById(1000));
+  const BOOL design = TRUE;
+  desktop->SetDesignMode(&design);
+  desktop->SetShowPorts(FALSE);
+  desktop->SetPageSetupUnits(4);
+  desktop->GetBack()->SetBackPicture(OBackShape::kNothing, u"");
+  const Bytes saved = apptest::SavedBytes(*lecture, home + "/expected.trv");
   struct stat before {};
   ASSERT_EQ(::stat((home + "/Default.trv").c_str(), &before), 0);
   const ProgramEnd run = RunProgram(home, kCloseThePanel);
