@@ -225,12 +225,6 @@
 #define IDB_TAB_TIMER               230
 #define IDB_TAB_MUSIC               231
 #define IDB_TAB_DRAWING             232
-#define IDC_DRAW_FREE_PEN           28285
-#define IDC_DRAW_RECT               28293
-#define IDC_DRAW_TEXT               28309
-#define IDC_DRAW_ELLIPSE            28322
-#define IDC_DRAW_LINE               28344
-#define IDC_DRAW_POLYLINE           28346
 #define IDR_DRAW_TOOLS_IMAGES       275
 #define IDB_DRAW_TOOLS_IMAGES       283
 #define IDR_DRAW_COLOR_IMAGES       284
