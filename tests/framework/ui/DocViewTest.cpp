@@ -129,7 +129,8 @@ class DocViewTest : public ::testing::Test {
     TestView::initialUpdates = 0;
     app.SetRegistryKey(u"Tests");
     app.LoadStdProfileSettings(4);
-    tmpl = new CSingleDocTemplate(1, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestFrame), RUNTIME_CLASS(TestView));
+    // A resource id the program's own strings leave free, so the template has no string of its own.
+    tmpl = new CSingleDocTemplate(60001, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestFrame), RUNTIME_CLASS(TestView));
     app.AddDocTemplate(tmpl);
     dir = std::filesystem::temp_directory_path() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(dir);
