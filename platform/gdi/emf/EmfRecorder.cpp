@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/base/WideString.h"
+#include "platform/gdi/DcInk.h"
 #include "platform/gdi/DibFormat.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
@@ -272,9 +273,9 @@ void EmfRecorder::Pixel(DeviceContext& dc, int x, int y, COLORREF color) {
 void EmfRecorder::Fill(DeviceContext& dc, const RECT& rect, HBRUSH brush, COLORREF color) {
   Sync(dc);
   // A system colour index passed as a brush fills with that colour.
-  if (auto system = reinterpret_cast<std::uintptr_t>(brush); system > 0 && system <= 31) {
+  if (IsSystemColorBrush(brush)) {
+    color = GetSysColor(static_cast<int>(reinterpret_cast<std::uintptr_t>(brush)) - 1);
     brush = nullptr;
-    color = GetSysColor(static_cast<int>(system) - 1);
   }
   DWORD slot = 0;
   std::shared_ptr<BrushData> data = brush ? BrushOf(brush) : nullptr;
@@ -464,8 +465,8 @@ void EmfRecorder::RegionFill(DeviceContext& dc, DWORD type, HRGN rgn, HBRUSH bru
 
 void EmfRecorder::RectRegion(DeviceContext& dc, DWORD type, const RECT& rect, HBRUSH brush) {
   HBRUSH temporary = nullptr;
-  auto system = reinterpret_cast<std::uintptr_t>(brush);
-  if (system > 0 && system <= 31) brush = temporary = CreateSolidBrush(GetSysColor(static_cast<int>(system) - 1));
+  if (IsSystemColorBrush(brush))
+    brush = temporary = CreateSolidBrush(GetSysColor(static_cast<int>(reinterpret_cast<std::uintptr_t>(brush)) - 1));
   HRGN rgn = CreateRectRgnIndirect(&rect);
   RegionFill(dc, type, rgn, brush, 1, 1);
   DeleteObject(rgn);

@@ -1,6 +1,7 @@
 // DrawTextW: text laid out in lines inside a rectangle, aligned, clipped, or only measured.
 #include <algorithm>
 
+#include "platform/gdi/GdiDevice.h"
 #include "platform/gdi/text/DrawTextLayout.h"
 #include "platform/gdi/text/TextRun.h"
 #include "platform/gdi/text/Text.h"
@@ -97,7 +98,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
       int from = DrawTextSum(run.advances, static_cast<std::size_t>(line.underline));
       run.underlines.emplace_back(from, from + run.advances[line.underline]);
     }
-    DrawTextRun(*dc, *font, run);
+    DeviceOf(*dc).TextLine(*dc, *font, run);
   }
   if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)))
     return TextToLogical(top + lineHeight - box.top, sy);
