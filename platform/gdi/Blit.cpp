@@ -51,112 +51,150 @@ std::uint32_t BlitReduce(const BlitRequest& r, long long x0, long long x1, long 
   return static_cast<std::uint32_t>(((sr + n / 2) / n) << 16 | ((sg + n / 2) / n) << 8 | ((sb + n / 2) / n));
 }
 
+// How the source rows of a transfer are made.
+enum class BlitRows {
+  None,    // no source: the pattern and the destination alone
+  Direct,  // unscaled, unmirrored, same format: read in place
+  Sample,  // the nearest source pixel of each destination pixel (converted between formats)
+  Reduce,  // shrinking in HALFTONE, BLACKONWHITE or WHITEONBLACK: each footprint combined
+};
+
+// What a transfer works out once, before its rows: the destination box cut to the clip, the
+// mirroring, the source columns and the way rows are made.
+struct BlitPlan {
+  long long left = 0, top = 0, dw = 0, dh = 0;  // destination rectangle, positive extents
+  bool mirrorX = false, mirrorY = false;
+  long long x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // destination pixels that may change
+  BlitRows rows = BlitRows::None;
+  std::vector<long long> sampleX;   // source column of each destination column
+  std::vector<std::uint8_t> valid;  // whether that column lies inside the source
+  long long validX0 = 0, validX1 = 0;  // the run of columns with a source pixel
+  bool destMono = false;
+  std::uint32_t fore = 0, back = 0;  // the destination's text and background colours
+  BrushInk pattern;
+};
+
+// False when nothing is to be drawn.
+bool BlitMakePlan(const BlitRequest& r, const Painter& painter, BlitPlan& p) {
+  DeviceContext& dc = *r.dest;
+  p.dw = std::llabs(r.dx.extent);
+  p.dh = std::llabs(r.dy.extent);
+  p.left = r.dx.extent >= 0 ? r.dx.start : r.dx.start + r.dx.extent + 1;
+  p.top = r.dy.extent >= 0 ? r.dy.start : r.dy.start + r.dy.extent + 1;
+  // A negative extent on one side only mirrors the picture.
+  p.mirrorX = r.source && ((r.dx.extent < 0) != (r.sx.extent < 0));
+  p.mirrorY = r.source && ((r.dy.extent < 0) != (r.sy.extent < 0));
+  p.destMono = dc.kind == DcKind::Memory && dc.state.bitmapData && dc.state.bitmapData->Mono();
+  p.fore = ResolvePixel(dc, dc.state.textColor);
+  p.back = ResolvePixel(dc, dc.state.bkColor);
+  const RECT& clip = painter.ClipBox();
+  p.y0 = std::max<long long>(p.top, clip.top);
+  p.y1 = std::min<long long>(p.top + p.dh, clip.bottom);
+  p.x0 = std::max<long long>(p.left, clip.left);
+  p.x1 = std::min<long long>(p.left + p.dw, clip.right);
+  if (p.x0 >= p.x1 || p.y0 >= p.y1) return false;
+  p.validX0 = p.x0;
+  p.validX1 = p.x1;
+  if (!r.source) return true;
+  // Source columns are the same for every row.
+  std::size_t n = static_cast<std::size_t>(p.x1 - p.x0);
+  p.sampleX.resize(n);
+  p.valid.resize(n);
+  p.validX0 = p.x1;
+  p.validX1 = p.x0;
+  for (long long x = p.x0; x < p.x1; ++x) {
+    std::size_t k = static_cast<std::size_t>(x - p.x0);
+    p.sampleX[k] = BlitSample(x - p.left, p.dw, r.sx, p.mirrorX);
+    p.valid[k] = p.sampleX[k] >= r.source->bounds.left && p.sampleX[k] < r.source->bounds.right;
+    if (p.valid[k]) {
+      p.validX0 = std::min(p.validX0, x);
+      p.validX1 = x + 1;
+    }
+  }
+  bool reducing = r.stretchMode != COLORONCOLOR && (std::llabs(r.sx.extent) > p.dw || std::llabs(r.sy.extent) > p.dh);
+  bool converts = r.source->mono != p.destMono;
+  if (reducing) p.rows = BlitRows::Reduce;
+  else if (!converts && !p.mirrorX && r.sx.extent == p.dw && r.sx.extent > 0) p.rows = BlitRows::Direct;
+  else p.rows = BlitRows::Sample;
+  return true;
+}
+
+// The source pixels of destination row y, indexed by destination x - x0 (or, read in place, by
+// source x + originX); null when the row has no source.
+const std::uint32_t* BlitSourceRow(const BlitRequest& r, const BlitPlan& p, long long y, std::vector<std::uint32_t>& row) {
+  long long sy = BlitSample(y - p.top, p.dh, r.sy, p.mirrorY);
+  if (sy < r.source->bounds.top || sy >= r.source->bounds.bottom) return nullptr;
+  if (p.rows == BlitRows::Direct) return r.source->Row(static_cast<int>(sy));
+  row.resize(static_cast<std::size_t>(p.x1 - p.x0));
+  for (long long x = p.x0; x < p.x1; ++x) {
+    std::size_t k = static_cast<std::size_t>(x - p.x0);
+    if (!p.valid[k]) continue;
+    std::uint32_t s;
+    if (p.rows == BlitRows::Reduce) {
+      long long i = p.mirrorX ? p.dw - 1 - (x - p.left) : x - p.left, j = p.mirrorY ? p.dh - 1 - (y - p.top) : y - p.top;
+      long long sw = std::llabs(r.sx.extent), sh = std::llabs(r.sy.extent);
+      long long ax = i * sw / p.dw, bx = std::max(ax + 1, (i + 1) * sw / p.dw);
+      long long ay = j * sh / p.dh, by = std::max(ay + 1, (j + 1) * sh / p.dh);
+      // A negative source extent runs leftwards (upwards) from its start.
+      long long fx0 = r.sx.extent >= 0 ? r.sx.start + ax : r.sx.start - bx;
+      long long fx1 = r.sx.extent >= 0 ? r.sx.start + bx : r.sx.start - ax;
+      long long fy0 = r.sy.extent >= 0 ? r.sy.start + ay : r.sy.start - by;
+      long long fy1 = r.sy.extent >= 0 ? r.sy.start + by : r.sy.start - ay;
+      s = BlitReduce(r, fx0, fx1, fy0, fy1);
+    } else {
+      s = r.source->At(static_cast<int>(p.sampleX[k]), static_cast<int>(sy));
+    }
+    row[k] = BlitConvert(r, s, p.destMono, p.fore, p.back);
+  }
+  return row.data();
+}
+
+// Destination pixels [x, e) of row y combined with their source pixels src (null without one).
+void BlitComposeSpan(const BlitRequest& r, const BlitPlan& p, std::uint32_t* dst, const std::uint32_t* src, long long x,
+                     long long e, long long y) {
+  int n = static_cast<int>(e - x);
+  if (r.blend) {
+    BlendSpan(dst, src, n, r.blend->SourceConstantAlpha, (r.blend->AlphaFormat & AC_SRC_ALPHA) != 0);
+    return;
+  }
+  // The kernels take storage coordinates: translate through the row pointer.
+  PixelTarget one{dst, 0, n, 1};
+  SpanInk ink = p.pattern.ink;
+  ink.originX -= static_cast<int>(x);
+  if (p.pattern.paints && ink.pattern) {
+    // Anchor the pattern row for device row y.
+    int py = static_cast<int>(((y - p.pattern.ink.originY) % ink.patternHeight + ink.patternHeight) % ink.patternHeight);
+    ink.originY = -py;
+  }
+  Rop3Span(one, 0, 0, n, src, ink, r.rop3);
+}
+
 }  // namespace
 
 void BlitRun(const BlitRequest& r) {
-  DeviceContext& dc = *r.dest;
-  long long dw = std::llabs(r.dx.extent), dh = std::llabs(r.dy.extent);
-  if (dw == 0 || dh == 0) return;
-  long long left = r.dx.extent >= 0 ? r.dx.start : r.dx.start + r.dx.extent + 1;
-  long long top = r.dy.extent >= 0 ? r.dy.start : r.dy.start + r.dy.extent + 1;
-  // A negative extent on one side only mirrors the picture.
-  bool mirrorX = r.source && ((r.dx.extent < 0) != (r.sx.extent < 0));
-  bool mirrorY = r.source && ((r.dy.extent < 0) != (r.sy.extent < 0));
-  BrushInk pattern;
+  if (r.dx.extent == 0 || r.dy.extent == 0) return;
+  BlitPlan p;
   if (BlitUsesPattern(r.rop3)) {
-    ResolveBrush(dc, nullptr, R2_COPYPEN, pattern);
-    if (!pattern.paints) return;  // a null brush has no pattern to combine
+    ResolveBrush(*r.dest, nullptr, R2_COPYPEN, p.pattern);
+    if (!p.pattern.paints) return;  // a null brush has no pattern to combine
   }
-  Painter painter(dc);
-  if (!painter.Ok()) return;
-  bool destMono = dc.kind == DcKind::Memory && dc.state.bitmapData && dc.state.bitmapData->Mono();
-  std::uint32_t fore = ResolvePixel(dc, dc.state.textColor), back = ResolvePixel(dc, dc.state.bkColor);
-  const RECT& clip = painter.ClipBox();
-  long long y0 = std::max<long long>(top, clip.top), y1 = std::min<long long>(top + dh, clip.bottom);
-  long long x0 = std::max<long long>(left, clip.left), x1 = std::min<long long>(left + dw, clip.right);
-  if (x0 >= x1 || y0 >= y1) return;
-  std::vector<std::uint32_t> row(static_cast<std::size_t>(x1 - x0));
-  std::vector<std::uint8_t> valid(row.size());
-  bool reducing = r.stretchMode != COLORONCOLOR && r.source &&
-                  (std::llabs(r.sx.extent) > dw || std::llabs(r.sy.extent) > dh);
-  // Source columns are the same for every row.
-  std::vector<long long> sampleX;
-  if (r.source) {
-    sampleX.resize(row.size());
-    for (long long x = x0; x < x1; ++x) {
-      std::size_t k = static_cast<std::size_t>(x - x0);
-      sampleX[k] = BlitSample(x - left, dw, r.sx, mirrorX);
-      valid[k] = sampleX[k] >= r.source->bounds.left && sampleX[k] < r.source->bounds.right;
-    }
-  }
-  long long validX0 = x1, validX1 = x0;
-  for (long long x = x0; x < x1; ++x) {
-    if (r.source && valid[static_cast<std::size_t>(x - x0)]) {
-      validX0 = std::min(validX0, x);
-      validX1 = x + 1;
-    }
-  }
-  bool converts = r.source && r.source->mono != destMono;
-  // An unscaled, unmirrored copy reads the source rows in place.
-  bool direct = r.source && !reducing && !converts && !mirrorX && r.sx.extent == dw && r.sx.extent > 0;
-  for (long long y = y0; y < y1; ++y) {
+  Painter painter(*r.dest);
+  if (!painter.Ok() || !BlitMakePlan(r, painter, p)) return;
+  std::vector<std::uint32_t> row;
+  for (long long y = p.y0; y < p.y1; ++y) {
     const Region::Band* band = painter.Clip().BandAt(static_cast<int>(y));
     if (!band) continue;
     const std::uint32_t* srcRow = nullptr;
-    if (r.source) {
-      long long sy = BlitSample(y - top, dh, r.sy, mirrorY);
-      if (sy < r.source->bounds.top || sy >= r.source->bounds.bottom) continue;
-      if (direct) {
-        srcRow = r.source->Row(static_cast<int>(sy));
-      } else {
-        for (long long x = x0; x < x1; ++x) {
-          std::size_t k = static_cast<std::size_t>(x - x0);
-          if (!valid[k]) continue;
-          std::uint32_t s;
-          if (reducing) {
-            long long i = mirrorX ? dw - 1 - (x - left) : x - left, j = mirrorY ? dh - 1 - (y - top) : y - top;
-            long long sw = std::llabs(r.sx.extent), sh = std::llabs(r.sy.extent);
-            long long ax = i * sw / dw, bx = std::max(ax + 1, (i + 1) * sw / dw);
-            long long ay = j * sh / dh, by = std::max(ay + 1, (j + 1) * sh / dh);
-            // A negative source extent runs leftwards (upwards) from its start.
-            long long fx0 = r.sx.extent >= 0 ? r.sx.start + ax : r.sx.start - bx;
-            long long fx1 = r.sx.extent >= 0 ? r.sx.start + bx : r.sx.start - ax;
-            long long fy0 = r.sy.extent >= 0 ? r.sy.start + ay : r.sy.start - by;
-            long long fy1 = r.sy.extent >= 0 ? r.sy.start + by : r.sy.start - ay;
-            s = BlitReduce(r, fx0, fx1, fy0, fy1);
-          } else {
-            s = r.source->At(static_cast<int>(sampleX[k]), static_cast<int>(sy));
-          }
-          row[k] = BlitConvert(r, s, destMono, fore, back);
-        }
-        srcRow = row.data();
-      }
-    }
+    if (r.source && !(srcRow = BlitSourceRow(r, p, y, row))) continue;
     for (std::size_t b = 0; b < band->xs.size(); b += 2) {
       // Samples are monotone, so the pixels with a source form one run.
-      long long x = std::max<long long>({x0, band->xs[b], r.source ? validX0 : x0});
-      long long e = std::min<long long>({x1, band->xs[b + 1], r.source ? validX1 : x1});
-      if (x < e) {
-        std::uint32_t* dst = painter.RowAt(static_cast<int>(x), static_cast<int>(y));
-        const std::uint32_t* src = nullptr;
-        if (r.source && direct) src = srcRow + r.source->originX + sampleX[static_cast<std::size_t>(x - x0)];
-        else if (r.source) src = srcRow + (x - x0);
-        if (r.blend) {
-          BlendSpan(dst, src, static_cast<int>(e - x), r.blend->SourceConstantAlpha,
-                    (r.blend->AlphaFormat & AC_SRC_ALPHA) != 0);
-        } else {
-          // The kernels take storage coordinates: translate through the row pointer.
-          PixelTarget one{dst, 0, static_cast<int>(e - x), 1};
-          SpanInk ink = pattern.ink;
-          ink.originX -= static_cast<int>(x);
-          if (pattern.paints && ink.pattern) {
-            // Anchor the pattern row for device row y.
-            int py = static_cast<int>(((y - pattern.ink.originY) % ink.patternHeight + ink.patternHeight) % ink.patternHeight);
-            ink.originY = -py;
-          }
-          Rop3Span(one, 0, 0, static_cast<int>(e - x), src, ink, r.rop3);
-        }
-      }
+      long long x = std::max<long long>({p.validX0, band->xs[b]});
+      long long e = std::min<long long>({p.validX1, band->xs[b + 1]});
+      if (x >= e) continue;
+      const std::uint32_t* src = nullptr;
+      if (p.rows == BlitRows::Direct) src = srcRow + r.source->originX + p.sampleX[static_cast<std::size_t>(x - p.x0)];
+      else if (r.source) src = srcRow + (x - p.x0);
+      BlitComposeSpan(r, p, painter.RowAt(static_cast<int>(x), static_cast<int>(y)), src, x, e, y);
     }
     painter.MarkChanged(static_cast<int>(y));
   }
