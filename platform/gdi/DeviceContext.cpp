@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/IntMath.h"
 #include "platform/gdi/DibFormat.h"
 #include "platform/gdi/Raster.h"
 
@@ -50,11 +51,7 @@ RECT DcDeviceRect(const DeviceContext& dc) {
 }
 
 long long DcRoundDiv(__int128 num, __int128 den) {
-  if (den < 0) {
-    num = -num;
-    den = -den;
-  }
-  __int128 q = (num >= 0 ? num + den / 2 : num - den / 2) / den;
+  __int128 q = RoundDiv(num, den);
   if (q > (1LL << 40)) q = 1LL << 40;
   if (q < -(1LL << 40)) q = -(1LL << 40);
   return static_cast<long long>(q);

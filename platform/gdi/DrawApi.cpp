@@ -2,8 +2,8 @@
 // arguments, maps them into device space and hands them to the DC's device.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "platform/base/IntMath.h"
 #include "platform/gdi/DcDraw.h"
 #include "platform/gdi/DcInk.h"
 #include "platform/gdi/DeviceContext.h"
@@ -213,9 +213,7 @@ BOOL Draw3dRect(HDC hdc, const RECT* rect, COLORREF topLeft, COLORREF bottomRigh
   if (!DcOf(hdc) || !rect) return FALSE;
   // Worked out in 64 bits: a rectangle at the ends of the coordinate range must not overflow.
   const long long l = rect->left, t = rect->top, r = rect->right, b = rect->bottom;
-  auto at = [](long long v) {
-    return static_cast<LONG>(std::clamp<long long>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
-  };
+  auto at = [](long long v) { return SaturateLong(v); };
   RECT top{at(l), at(t), at(r - 1), at(t + 1)}, left{at(l), at(t), at(l + 1), at(b - 1)};
   RECT right{at(r - 1), at(t), at(r), at(b)}, bottom{at(l), at(b - 1), at(r), at(b)};
   FillSolidRect(hdc, &top, topLeft);
@@ -275,11 +273,6 @@ BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
 
 namespace {
 
-// A coordinate worked out in 64 bits, brought back into the range of a rectangle side.
-LONG ShapeSide(long long v) {
-  return static_cast<LONG>(std::clamp<long long>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
-}
-
 // The arrow of a scroll button: a filled triangle centred in r, pointing the way of the arrow.
 // Its base is about half of r's side and odd, so the point is one pixel (7 pixels and 4 rows in
 // the 12-pixel inside of a 16-pixel button). Sizes are worked out in 64 bits, so a rectangle at
@@ -295,10 +288,10 @@ void ShapeArrow(HDC hdc, const RECT& r, UINT kind, COLORREF color) {
   for (long long i = 0; i < height; ++i) {
     // Row i from the base; the base is at the far end for down and right arrows.
     long long row = (kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLRIGHT) ? start + i : start + height - 1 - i;
-    RECT span = vertical ? RECT{ShapeSide(left + first + i), ShapeSide(top + row), ShapeSide(left + first + base - i),
-                                ShapeSide(top + row + 1)}
-                         : RECT{ShapeSide(left + row), ShapeSide(top + first + i), ShapeSide(left + row + 1),
-                                ShapeSide(top + first + base - i)};
+    RECT span = vertical ? RECT{SaturateLong(left + first + i), SaturateLong(top + row), SaturateLong(left + first + base - i),
+                                SaturateLong(top + row + 1)}
+                         : RECT{SaturateLong(left + row), SaturateLong(top + first + i), SaturateLong(left + row + 1),
+                                SaturateLong(top + first + base - i)};
     FillSolidRect(hdc, &span, color);
   }
 }
@@ -391,7 +384,7 @@ void ShapeRadioWell(HDC hdc, const RECT& r, COLORREF well, UINT state) {
       COLORREF c = outer(x, y)   ? (topLeft ? outerTopLeft : outerBottomRight)
                    : inner(x, y) ? (topLeft ? innerTopLeft : innerBottomRight)
                                  : well;
-      RECT p{ShapeSide(left + x), ShapeSide(top + y), ShapeSide(left + x + 1), ShapeSide(top + y + 1)};
+      RECT p{SaturateLong(left + x), SaturateLong(top + y), SaturateLong(left + x + 1), SaturateLong(top + y + 1)};
       FillSolidRect(hdc, &p, c);
     }
 }
@@ -404,7 +397,7 @@ void ShapeCheckBox(HDC hdc, RECT& r, UINT state) {
   COLORREF well = GetSysColor((state & (DFCS_PUSHED | DFCS_INACTIVE)) ? COLOR_BTNFACE : COLOR_WINDOW);
   if (state & DFCS_BUTTONRADIO) {
     ShapeRadioWell(hdc, r, well, state);
-    r = RECT{ShapeSide(r.left + 2LL), ShapeSide(r.top + 2LL), ShapeSide(r.right - 2LL), ShapeSide(r.bottom - 2LL)};
+    r = RECT{SaturateLong(r.left + 2LL), SaturateLong(r.top + 2LL), SaturateLong(r.right - 2LL), SaturateLong(r.bottom - 2LL)};
   } else {
     UINT flags = BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT : 0) | ((state & DFCS_MONO) ? BF_MONO : 0);
     DrawEdge(hdc, &r, EDGE_SUNKEN, flags);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/base/IntMath.h"
+
 namespace zurerer::gdi {
 
 int ClampDeviceCoord(long long v) {
@@ -14,12 +16,6 @@ int ClampDeviceCoord(long long v) {
 namespace {
 
 using Int128 = __int128;
-
-std::int64_t RasterFloorDiv(Int128 num, Int128 den) {
-  Int128 q = num / den;
-  if ((num % den != 0) && ((num < 0) != (den < 0))) --q;
-  return static_cast<std::int64_t>(q);
-}
 
 // One polygon edge oriented downwards, stepping its crossing with the row centres exactly:
 // the crossing's first pixel is ceil(num / den) with num = q*den + r, 0 <= r < den.
@@ -43,7 +39,7 @@ struct RasterEdge {
 
 int RasterCeilRow(std::int64_t fixedY) {
   // First row whose centre 256*y + 128 is >= fixedY.
-  return static_cast<int>(RasterFloorDiv(static_cast<Int128>(fixedY) - 128 + 255, 256));
+  return static_cast<int>(FloorDiv<Int128>(static_cast<Int128>(fixedY) - 128 + 255, 256));
 }
 
 }  // namespace
@@ -73,10 +69,10 @@ void ScanPolygons(const std::vector<std::vector<FixedPoint>>& polygons, bool win
       e.den = 256 * dy;
       std::int64_t yc = static_cast<std::int64_t>(e.firstRow) * 256 + 128;
       Int128 num = static_cast<Int128>(a.x - 128) * dy + static_cast<Int128>(yc - a.y) * dx;
-      e.q = RasterFloorDiv(num, e.den);
+      e.q = static_cast<std::int64_t>(FloorDiv<Int128>(num, e.den));
       e.r = static_cast<std::int64_t>(num - static_cast<Int128>(e.q) * e.den);
       Int128 step = static_cast<Int128>(256) * dx;
-      e.stepQ = RasterFloorDiv(step, e.den);
+      e.stepQ = static_cast<std::int64_t>(FloorDiv<Int128>(step, e.den));
       e.stepR = static_cast<std::int64_t>(step - static_cast<Int128>(e.stepQ) * e.den);
       edges.push_back(e);
     }
@@ -210,11 +206,7 @@ namespace {
 // bits, and a quotient beyond 64 bits is clamped (callers bound it by the line's length anyway).
 using RasterWide = __int128;
 
-long long RasterCeilDiv(RasterWide a, RasterWide b) {  // b > 0
-  RasterWide q = a >= 0 ? (a + b - 1) / b : -((-a) / b);
-  const RasterWide lo = std::numeric_limits<long long>::min(), hi = std::numeric_limits<long long>::max();
-  return static_cast<long long>(q < lo ? lo : q > hi ? hi : q);
-}
+long long RasterCeilDiv(RasterWide a, RasterWide b) { return Saturate<long long>(CeilDiv(a, b)); }
 
 }  // namespace
 

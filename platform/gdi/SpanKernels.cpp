@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/gdi/PixelOps.h"
+
 namespace zurerer::gdi {
 
 std::uint32_t Rop2(int rop2, std::uint32_t p, std::uint32_t d) {
@@ -105,50 +107,23 @@ void Rop3Span(const PixelTarget& target, int y, int x0, int x1, const std::uint3
   }
 }
 
-namespace {
-
-inline std::uint32_t BlendChannel(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
-  return (s * a + d * (255 - a) + 127) / 255;
-}
-
-}  // namespace
-
 void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint8_t alpha,
                bool perPixelAlpha) {
   if (!perPixelAlpha) {
-    // Red and blue share one word, green another; (v + 127) / 255 is exact as
-    // (t + (t >> 8)) >> 8 with t = v + 128 for every v up to 255 * 255.
-    std::uint32_t a = alpha, na = 255 - alpha;
-    for (int i = 0; i < n; ++i) {
-      std::uint32_t s = src[i], d = dst[i];
-      std::uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * na + 0x00800080u;
-      std::uint32_t g = (s & 0x0000FF00u) * a + (d & 0x0000FF00u) * na + 0x00008000u;
-      rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-      g = ((g + ((g >> 8) & 0x00FFFF00u)) >> 8) & 0x0000FF00u;
-      dst[i] = (d & 0xFF000000u) | rb | g;
-    }
+    for (int i = 0; i < n; ++i) dst[i] = BlendPixel(src[i], dst[i], alpha);
     return;
   }
   for (int i = 0; i < n; ++i) {
     std::uint32_t s = src[i], d = dst[i];
-    std::uint32_t r, g, b, a;
-    if (!perPixelAlpha) {
-      a = alpha;
-      r = BlendChannel((s >> 16) & 0xFF, (d >> 16) & 0xFF, a);
-      g = BlendChannel((s >> 8) & 0xFF, (d >> 8) & 0xFF, a);
-      b = BlendChannel(s & 0xFF, d & 0xFF, a);
-      dst[i] = (d & 0xFF000000u) | (r << 16) | (g << 8) | b;
-    } else {
-      // Premultiplied source: d = s*alpha/255 + d*(255 - A*alpha/255)/255.
-      std::uint32_t sa = ((s >> 24) * alpha + 127) / 255;
-      auto ch = [&](int shift) {
-        std::uint32_t sc = (((s >> shift) & 0xFF) * alpha + 127) / 255;
-        std::uint32_t dc = (((d >> shift) & 0xFF) * (255 - sa) + 127) / 255;
-        return std::min<std::uint32_t>(255, sc + dc);
-      };
-      a = std::min<std::uint32_t>(255, sa + (((d >> 24) * (255 - sa) + 127) / 255));
-      dst[i] = (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
-    }
+    // Premultiplied source: d = s*alpha/255 + d*(255 - A*alpha/255)/255.
+    std::uint32_t sa = DivUn8((s >> 24) * alpha);
+    auto ch = [&](int shift) {
+      std::uint32_t sc = DivUn8(((s >> shift) & 0xFF) * alpha);
+      std::uint32_t dc = DivUn8(((d >> shift) & 0xFF) * (255 - sa));
+      return std::min<std::uint32_t>(255, sc + dc);
+    };
+    std::uint32_t a = std::min<std::uint32_t>(255, sa + DivUn8((d >> 24) * (255 - sa)));
+    dst[i] = (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/base/IntMath.h"
 #include "platform/base/WideString.h"
 #include "platform/gdi/DcInk.h"
 #include "platform/gdi/DibFormat.h"
@@ -427,10 +428,9 @@ void EmfRecorder::AngleArc(DeviceContext& dc, int x, int y, DWORD radius, FLOAT 
   if (!positioned_ || dc.state.position.x != lastPosition_.x || dc.state.position.y != lastPosition_.y)
     Pair(EMR_MOVETOEX, dc.state.position.x, dc.state.position.y);
   LONG r = static_cast<LONG>(std::min<DWORD>(radius, 0x7FFFFFFF));
-  POINT reach[3] = {dc.state.position, {static_cast<LONG>(std::max<long long>(static_cast<long long>(x) - r, INT_MIN)),
-                                        static_cast<LONG>(std::max<long long>(static_cast<long long>(y) - r, INT_MIN))},
-                    {static_cast<LONG>(std::min<long long>(static_cast<long long>(x) + r, INT_MAX)),
-                     static_cast<LONG>(std::min<long long>(static_cast<long long>(y) + r, INT_MAX))}};
+  POINT reach[3] = {dc.state.position,
+                    {SaturateLong(static_cast<long long>(x) - r), SaturateLong(static_cast<long long>(y) - r)},
+                    {SaturateLong(static_cast<long long>(x) + r), SaturateLong(static_cast<long long>(y) + r)}};
   IncludeDevice(BoundsOf(dc, reach, 3, true));
   Add(std::move(EmfRecord(EMR_ANGLEARC).Long(x).Long(y).Dword(radius).Raw(&start, 4).Raw(&sweep, 4)));
   // The arc's end rounds in the player just as here, but the next line states its start anyway.
