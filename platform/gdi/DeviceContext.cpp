@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Diagnostics.h"
 #include "platform/base/IntMath.h"
 #include "platform/gdi/DibFormat.h"
 #include "platform/gdi/Raster.h"
@@ -348,6 +349,9 @@ bool Painter::Read(int x, int y, std::uint32_t* pixel) const {
   return true;
 }
 
-std::uint32_t* Painter::RowAt(int x, int y) const { return target_.Row(y + dy_) + x + dx_; }
+std::uint32_t* Painter::RowAt(int x, int y) const {
+  ZASSERT(x + dx_ >= 0 && x + dx_ < target_.width && y + dy_ >= 0 && y + dy_ < target_.height);
+  return target_.Row(y + dy_) + x + dx_;
+}
 
 }  // namespace zurerer::gdi

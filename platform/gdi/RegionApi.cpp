@@ -133,7 +133,10 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
   }
   Region* rb = RegionOf(b);
   if (!rb) return ERROR;
-  *d = Region::Combine(*ra, *rb, mode);
+  // Adding to a region in place touches only the rows of what is added.
+  if (mode == RGN_OR && d == ra) d->Unite(*rb);
+  else if (mode == RGN_OR && d == rb) d->Unite(*ra);
+  else *d = Region::Combine(*ra, *rb, mode);
   return d->Complexity();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/Diagnostics.h"
 #include "platform/gdi/PixelOps.h"
 
 namespace zurerer::gdi {
@@ -63,6 +64,8 @@ int SpanPatternIndex(int v, int origin, int size) {
 
 void FillSpan(const PixelTarget& target, int y, int x0, int x1, const SpanInk& ink) {
   if (x1 <= x0) return;
+  ZASSERT(y >= 0 && y < target.height && x0 >= 0 && x1 <= target.width);
+  ZASSERT(!ink.pattern || (ink.patternWidth > 0 && ink.patternHeight > 0));
   std::uint32_t* row = target.Row(y);
   if (!ink.pattern) {
     if (ink.rop2 == 13) {
@@ -87,6 +90,8 @@ void FillSpan(const PixelTarget& target, int y, int x0, int x1, const SpanInk& i
 void Rop3Span(const PixelTarget& target, int y, int x0, int x1, const std::uint32_t* src,
               const SpanInk& pattern, std::uint8_t rop3) {
   if (x1 <= x0) return;
+  ZASSERT(y >= 0 && y < target.height && x0 >= 0 && x1 <= target.width);
+  ZASSERT(!pattern.pattern || (pattern.patternWidth > 0 && pattern.patternHeight > 0));
   std::uint32_t* row = target.Row(y);
   if (rop3 == 0xCC && src) {
     std::copy(src, src + (x1 - x0), row + x0);
@@ -109,6 +114,7 @@ void Rop3Span(const PixelTarget& target, int y, int x0, int x1, const std::uint3
 
 void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint8_t alpha,
                bool perPixelAlpha) {
+  ZASSERT(n >= 0 && (n == 0 || (dst && src)));
   if (!perPixelAlpha) {
     for (int i = 0; i < n; ++i) dst[i] = BlendPixel(src[i], dst[i], alpha);
     return;
