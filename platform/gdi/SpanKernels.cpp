@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/base/Diagnostics.h"
 #include "platform/gdi/PixelOps.h"
 
@@ -112,14 +116,70 @@ void Rop3Span(const PixelTarget& target, int y, int x0, int x1, const std::uint3
   }
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// Eight 16-bit lanes (two pixels) of t = v + 128 divided as DivUn8 does: (t + (t >> 8)) >> 8.
+inline __m128i SpanDivUn8(__m128i v) {
+  __m128i t = _mm_add_epi16(v, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Constant alpha, four pixels at a time in 16-bit lanes: s*a + d*(255-a) + 128 stays below 2^16.
+// The top byte takes factor 0 for the source and 255 for the destination, which keeps it.
+int SpanBlendConstant(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t a) {
+  const auto fa = static_cast<short>(a), fna = static_cast<short>(255 - a);
+  const __m128i fs = _mm_set_epi16(0, fa, fa, fa, 0, fa, fa, fa);
+  const __m128i fd = _mm_set_epi16(255, fna, fna, fna, 255, fna, fna, fna);
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), fs), _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), fd));
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), fs), _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), fd));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(SpanDivUn8(lo), SpanDivUn8(hi)));
+  }
+  return i;
+}
+
+// Two premultiplied pixels in 16-bit lanes: every channel (alpha too) becomes
+// DivUn8(s*alpha) + DivUn8(d*(255 - sa)), sa the pixel's scaled alpha, cut at 255 by the pack.
+inline __m128i SpanBlendPremultiplied(__m128i s, __m128i d, __m128i alpha) {
+  __m128i sc = SpanDivUn8(_mm_mullo_epi16(s, alpha));
+  __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sc, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  __m128i dc = SpanDivUn8(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), sa)));
+  return _mm_add_epi16(sc, dc);
+}
+
+int SpanBlendPerPixel(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t alpha) {
+  const __m128i a = _mm_set1_epi16(static_cast<short>(alpha));
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i lo = SpanBlendPremultiplied(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), a);
+    __m128i hi = SpanBlendPremultiplied(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+  }
+  return i;
+}
+#else
+int SpanBlendConstant(std::uint32_t*, const std::uint32_t*, int, std::uint32_t) { return 0; }
+int SpanBlendPerPixel(std::uint32_t*, const std::uint32_t*, int, std::uint32_t) { return 0; }
+#endif
+
+}  // namespace
+
 void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint8_t alpha,
                bool perPixelAlpha) {
   ZASSERT(n >= 0 && (n == 0 || (dst && src)));
   if (!perPixelAlpha) {
-    for (int i = 0; i < n; ++i) dst[i] = BlendPixel(src[i], dst[i], alpha);
+    for (int i = SpanBlendConstant(dst, src, n, alpha); i < n; ++i) dst[i] = BlendPixel(src[i], dst[i], alpha);
     return;
   }
-  for (int i = 0; i < n; ++i) {
+  for (int i = SpanBlendPerPixel(dst, src, n, alpha); i < n; ++i) {
     std::uint32_t s = src[i], d = dst[i];
     // Premultiplied source: d = s*alpha/255 + d*(255 - A*alpha/255)/255.
     std::uint32_t sa = DivUn8((s >> 24) * alpha);
