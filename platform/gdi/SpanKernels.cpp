@@ -5,6 +5,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "platform/base/Diagnostics.h"
 #include "platform/gdi/PixelOps.h"
@@ -170,16 +173,80 @@ int SpanBlendConstant(std::uint32_t*, const std::uint32_t*, int, std::uint32_t) 
 int SpanBlendPerPixel(std::uint32_t*, const std::uint32_t*, int, std::uint32_t) { return 0; }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same arithmetic eight pixels at a time where the processor has AVX2 (asked once, at run
+// time). Unpacking and packing work within each 128-bit half, so the pixels come back in place.
+#define ZURERER_SPAN_AVX2 __attribute__((target("avx2")))
+
+ZURERER_SPAN_AVX2 inline __m256i SpanDivUn8Wide(__m256i v) {
+  __m256i t = _mm256_add_epi16(v, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+ZURERER_SPAN_AVX2 int SpanBlendConstantWide(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t a) {
+  const auto fa = static_cast<short>(a), fna = static_cast<short>(255 - a);
+  const __m256i fs = _mm256_set_epi16(0, fa, fa, fa, 0, fa, fa, fa, 0, fa, fa, fa, 0, fa, fa, fa);
+  const __m256i fd = _mm256_set_epi16(255, fna, fna, fna, 255, fna, fna, fna, 255, fna, fna, fna, 255, fna, fna, fna);
+  const __m256i zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), fs),
+                                  _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), fd));
+    __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), fs),
+                                  _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), fd));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(SpanDivUn8Wide(lo), SpanDivUn8Wide(hi)));
+  }
+  return i;
+}
+
+ZURERER_SPAN_AVX2 inline __m256i SpanBlendPremultipliedWide(__m256i s, __m256i d, __m256i alpha) {
+  __m256i sc = SpanDivUn8Wide(_mm256_mullo_epi16(s, alpha));
+  __m256i sa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sc, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  __m256i dc = SpanDivUn8Wide(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), sa)));
+  return _mm256_add_epi16(sc, dc);
+}
+
+ZURERER_SPAN_AVX2 int SpanBlendPerPixelWide(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t alpha) {
+  const __m256i a = _mm256_set1_epi16(static_cast<short>(alpha));
+  const __m256i zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    __m256i lo = SpanBlendPremultipliedWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), a);
+    __m256i hi = SpanBlendPremultipliedWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), a);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+
+bool SpanHasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#else
+int SpanBlendConstantWide(std::uint32_t*, const std::uint32_t*, int, std::uint32_t) { return 0; }
+int SpanBlendPerPixelWide(std::uint32_t*, const std::uint32_t*, int, std::uint32_t) { return 0; }
+bool SpanHasAvx2() { return false; }
+#endif
+
 }  // namespace
 
 void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint8_t alpha,
                bool perPixelAlpha) {
   ZASSERT(n >= 0 && (n == 0 || (dst && src)));
+  const bool wide = SpanHasAvx2();
   if (!perPixelAlpha) {
-    for (int i = SpanBlendConstant(dst, src, n, alpha); i < n; ++i) dst[i] = BlendPixel(src[i], dst[i], alpha);
+    int done = wide ? SpanBlendConstantWide(dst, src, n, alpha) : 0;
+    done += SpanBlendConstant(dst + done, src + done, n - done, alpha);
+    for (int i = done; i < n; ++i) dst[i] = BlendPixel(src[i], dst[i], alpha);
     return;
   }
-  for (int i = SpanBlendPerPixel(dst, src, n, alpha); i < n; ++i) {
+  int done = wide ? SpanBlendPerPixelWide(dst, src, n, alpha) : 0;
+  done += SpanBlendPerPixel(dst + done, src + done, n - done, alpha);
+  for (int i = done; i < n; ++i) {
     std::uint32_t s = src[i], d = dst[i];
     // Premultiplied source: d = s*alpha/255 + d*(255 - A*alpha/255)/255.
     std::uint32_t sa = DivUn8((s >> 24) * alpha);

@@ -4,6 +4,7 @@
 
 #include "platform/base/HandleTable.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/PixelOps.h"
 
 namespace {
 
@@ -45,11 +46,6 @@ bool ImageListReadBitmap(HBITMAP bitmap, int* width, int* height, int* depth, st
 }
 
 constexpr std::uint32_t kImageListRgbMask = 0x00FFFFFF;
-
-std::uint32_t ImageListPixelOf(COLORREF color) {
-  return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(color)) << 16) |
-         (static_cast<std::uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
-}
 
 // Cuts the strip into images; keepAlpha keeps the bitmap's alpha, else every pixel is opaque
 // until a mask says otherwise.
@@ -122,7 +118,7 @@ BOOL ImageList_GetIconSize(HIMAGELIST handle, int* cx, int* cy) {
 int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) { return ImageListAddBitmap(list, image, mask, nullptr); }
 
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask) {
-  std::uint32_t colour = ImageListPixelOf(mask);
+  std::uint32_t colour = 0xFF000000u | zurerer::gdi::PixelOf(mask);  // opaque
   return ImageListAddBitmap(list, image, nullptr, &colour);
 }
 
