@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/base/HandleTable.h"
+#include "platform/gdi/AlphaImage.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/PixelOps.h"
 
@@ -13,6 +14,8 @@ struct ImageListObject {
   int cy = 0;
   UINT flags = 0;
   std::vector<std::vector<std::uint32_t>> images;
+  // Each image prepared for blending on its first draw (images are only ever appended).
+  std::vector<std::unique_ptr<zurerer::gdi::AlphaImage>> prepared;
 };
 
 zurerer::HandleTable<ImageListObject>& ImageListHandles() {
@@ -125,22 +128,11 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask) {
 BOOL ImageList_Draw(HIMAGELIST handle, int index, HDC dc, int x, int y, UINT) {
   ImageListObject* list = ImageListGet(handle);
   if (!list || !dc || index < 0 || index >= static_cast<int>(list->images.size())) return FALSE;
-  const std::vector<std::uint32_t>& pixels = list->images[static_cast<std::size_t>(index)];
-  for (int py = 0; py < list->cy; ++py)
-    for (int px = 0; px < list->cx; ++px) {
-      std::uint32_t p = pixels[static_cast<std::size_t>(py) * list->cx + px];
-      unsigned alpha = p >> 24;
-      if (alpha == 0) continue;
-      unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-      if (alpha < 255) {
-        COLORREF under = ::GetPixel(dc, x + px, y + py);
-        r = (r * alpha + GetRValue(under) * (255 - alpha) + 127) / 255;
-        g = (g * alpha + GetGValue(under) * (255 - alpha) + 127) / 255;
-        b = (b * alpha + GetBValue(under) * (255 - alpha) + 127) / 255;
-      }
-      ::SetPixelV(dc, x + px, y + py, RGB(static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b)));
-    }
-  return TRUE;
+  auto at = static_cast<std::size_t>(index);
+  if (list->prepared.size() < list->images.size()) list->prepared.resize(list->images.size());
+  if (!list->prepared[at])
+    list->prepared[at] = std::make_unique<zurerer::gdi::AlphaImage>(list->images[at], list->cx, list->cy);
+  return list->prepared[at]->Draw(dc, x, y);
 }
 
 namespace zurerer::window {
