@@ -13,11 +13,9 @@ constexpr std::uint32_t PixelOf(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0
 constexpr COLORREF ColorOf(std::uint32_t p) { return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16); }
 
 // (v + 127) / 255 rounded down, for v up to 255 * 255: x * y / 255 rounded to nearest is
-// DivUn8(x * y). Exact as (t + (t >> 8)) >> 8 with t = v + 128.
-constexpr std::uint32_t DivUn8(std::uint32_t v) {
-  std::uint32_t t = v + 128;
-  return (t + (t >> 8)) >> 8;
-}
+// DivUn8(x * y). Exact as (t * 257) >> 16 with t = v + 128 (the 16-bit lanes of the blend
+// kernels take the high half of that product).
+constexpr std::uint32_t DivUn8(std::uint32_t v) { return ((v + 128) * 257) >> 16; }
 
 // One 8-bit channel of s over d with constant alpha a, rounded to nearest.
 constexpr std::uint32_t BlendUn8(std::uint32_t s, std::uint32_t d, std::uint32_t a) {

@@ -122,10 +122,9 @@ void Rop3Span(const PixelTarget& target, int y, int x0, int x1, const std::uint3
 namespace {
 
 #if defined(__SSE2__)
-// Eight 16-bit lanes (two pixels) of t = v + 128 divided as DivUn8 does: (t + (t >> 8)) >> 8.
+// Eight 16-bit lanes (two pixels) divided as DivUn8 does: the high half of (v + 128) * 257.
 inline __m128i SpanDivUn8(__m128i v) {
-  __m128i t = _mm_add_epi16(v, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(v, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Constant alpha, four pixels at a time in 16-bit lanes: s*a + d*(255-a) + 128 stays below 2^16.
@@ -179,8 +178,7 @@ int SpanBlendPerPixel(std::uint32_t*, const std::uint32_t*, int, std::uint32_t) 
 #define ZURERER_SPAN_AVX2 __attribute__((target("avx2")))
 
 ZURERER_SPAN_AVX2 inline __m256i SpanDivUn8Wide(__m256i v) {
-  __m256i t = _mm256_add_epi16(v, _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+  return _mm256_mulhi_epu16(_mm256_add_epi16(v, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 ZURERER_SPAN_AVX2 int SpanBlendConstantWide(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t a) {
