@@ -52,6 +52,24 @@ void BM_CairoPolyline10k(benchmark::State& state) {
 }
 BENCHMARK(BM_CairoPolyline10k);
 
+void BM_CairoWideLines(benchmark::State& state) {
+  CairoCanvas c;
+  auto strokes = WideStrokes();
+  cairo_set_source_rgb(c.cr, 0.1, 0.1, 0.8);
+  cairo_set_line_width(c.cr, static_cast<double>(state.range(0)));
+  cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
+  for (auto _ : state) {
+    for (const auto& pts : strokes) {
+      cairo_move_to(c.cr, pts[0].x + 0.5, pts[0].y + 0.5);
+      for (std::size_t i = 1; i < pts.size(); ++i) cairo_line_to(c.cr, pts[i].x + 0.5, pts[i].y + 0.5);
+      cairo_stroke(c.cr);
+    }
+    cairo_surface_flush(c.surface);
+  }
+}
+BENCHMARK(BM_CairoWideLines)->Arg(3)->Arg(8)->Unit(benchmark::kMillisecond);
+
 void BM_CairoEllipse(benchmark::State& state) {
   CairoCanvas c;
   for (auto _ : state) {

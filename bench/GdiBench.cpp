@@ -54,6 +54,19 @@ void BM_GdiAlphaBlend(benchmark::State& state) {
 }
 BENCHMARK(BM_GdiAlphaBlend);
 
+void BM_GdiAlphaBlendPerPixel(benchmark::State& state) {
+  BenchCanvas src, dst;
+  // Premultiplied pixels of every alpha.
+  auto* p = static_cast<std::uint32_t*>(src.bits);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(kFrameWidth) * kFrameHeight; ++i) {
+    std::uint32_t a = i & 0xFF, c = a / 2;
+    p[i] = a << 24 | c << 16 | c << 8 | c;
+  }
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  for (auto _ : state) AlphaBlend(dst.dc, 0, 0, kFrameWidth, kFrameHeight, src.dc, 0, 0, kFrameWidth, kFrameHeight, blend);
+}
+BENCHMARK(BM_GdiAlphaBlendPerPixel);
+
 void BM_GdiFillRect(benchmark::State& state) {
   BenchCanvas c;
   HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
@@ -93,5 +106,40 @@ void BM_GdiEllipse(benchmark::State& state) {
   DeleteObject(brush);
 }
 BENCHMARK(BM_GdiEllipse);
+
+// 1,000 strokes of 200 points with a round pen of the width given.
+void BM_GdiWideLines(benchmark::State& state) {
+  BenchCanvas c;
+  std::vector<std::vector<POINT>> strokes;
+  for (const auto& stroke : WideStrokes()) {
+    strokes.emplace_back();
+    for (BenchPoint p : stroke) strokes.back().push_back(POINT{p.x, p.y});
+  }
+  HPEN pen = CreatePen(PS_SOLID, static_cast<int>(state.range(0)), RGB(20, 20, 200));
+  HGDIOBJ old = SelectObject(c.dc, pen);
+  for (auto _ : state)
+    for (const auto& stroke : strokes) Polyline(c.dc, stroke.data(), static_cast<int>(stroke.size()));
+  SelectObject(c.dc, old);
+  DeleteObject(pen);
+}
+BENCHMARK(BM_GdiWideLines)->Arg(3)->Arg(8)->Unit(benchmark::kMillisecond);
+
+// n small rectangles ORed into one region one by one, as invalidations add up.
+void BM_GdiRegionUnion(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    HRGN all = CreateRectRgn(0, 0, 0, 0);
+    HRGN one = CreateRectRgn(0, 0, 0, 0);
+    for (int i = 0; i < n; ++i) {
+      int x = (i * 37) % (kFrameWidth - 24), y = (i * 53) % (kFrameHeight - 24);
+      SetRectRgn(one, x, y, x + 24, y + 24);
+      CombineRgn(all, all, one, RGN_OR);
+    }
+    DeleteObject(one);
+    DeleteObject(all);
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_GdiRegionUnion)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

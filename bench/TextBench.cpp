@@ -40,12 +40,12 @@ HFONT TextBenchFont() {
   return CreateFontIndirectW(&lf);
 }
 
-// A 1,000-word paragraph of words of 2 to 11 letters.
-std::u16string TextBenchParagraph() {
+// A paragraph of words of 2 to 11 letters (1,000 words unless told).
+std::u16string TextBenchParagraph(int words = 1000) {
   static const char16_t* const kWords[] = {u"the", u"lecture", u"board", u"shows", u"a", u"diagram",
                                            u"of", u"pressure", u"against", u"temperature"};
   std::u16string text;
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < words; ++i) {
     if (i) text += u' ';
     text += kWords[(i * 7) % 10];
   }
@@ -65,6 +65,23 @@ void BM_DrawTextWordBreak1000Words(benchmark::State& state) {
   DeleteObject(font);
 }
 BENCHMARK(BM_DrawTextWordBreak1000Words)->Unit(benchmark::kMillisecond);
+
+// Word wrap of n words measured into a column (DT_CALCRECT), to see how it grows.
+void BM_DrawTextWordWrap(benchmark::State& state) {
+  TextBenchCanvas canvas;
+  HFONT font = TextBenchFont();
+  HGDIOBJ old = SelectObject(canvas.dc, font);
+  std::u16string text = TextBenchParagraph(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    RECT r{0, 0, 600, 0};
+    benchmark::DoNotOptimize(
+        DrawTextW(canvas.dc, text.c_str(), static_cast<int>(text.size()), &r, DT_WORDBREAK | DT_CALCRECT));
+  }
+  state.SetComplexityN(state.range(0));
+  SelectObject(canvas.dc, old);
+  DeleteObject(font);
+}
+BENCHMARK(BM_DrawTextWordWrap)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Shapes, lines and short texts in changing colours: about 500 records.
 HENHMETAFILE TextBenchMetafile(DWORD* records) {

@@ -28,7 +28,7 @@
 #include "framework/core/CTypedPtrCollections.h"
 #include "framework/core/CollectionClasses.h"
 #include "framework/core/MsRand.h"
-#include "framework/core/RectFunctions.h"
+#include "platform/base/RectFunctions.h"
 
 #include "framework/ui/AfxMsgMap.h"
 #include "framework/ui/AfxRes.h"

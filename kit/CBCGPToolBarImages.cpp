@@ -2,6 +2,7 @@
 
 #include "framework/ui/CDC.h"
 #include "kit/KitBitmapPixels.h"
+#include "platform/gdi/PixelOps.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ namespace {
 void ImagesCutStrip(const zurerer::kit::ArgbImage& strip, CSize size, COLORREF transparent, bool keyed,
                     std::vector<std::vector<std::uint32_t>>& images) {
   if (size.cx <= 0 || size.cy <= 0) return;
-  std::uint32_t key = 0xFF000000u | (GetRValue(transparent) << 16) | (GetGValue(transparent) << 8) | GetBValue(transparent);
+  std::uint32_t key = 0xFF000000u | zurerer::gdi::PixelOf(transparent);  // opaque
   int count = strip.width / size.cx;
   for (int n = 0; n < count; ++n) {
     std::vector<std::uint32_t> image(static_cast<size_t>(size.cx) * size.cy, 0);

@@ -9,6 +9,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/LocalMemory.h"
 #include "platform/base/Arithmetic.h"
+#include "platform/base/RectFunctions.h"
 #include "platform/base/Files.h"
 #include "platform/base/FindFile.h"
 #include "platform/base/Handles.h"

@@ -1,6 +1,6 @@
 #include "support/CDlgItemResizer.h"
 
-#include "framework/core/RectFunctions.h"
+#include "platform/base/RectFunctions.h"
 #include "platform/window/WinUser.h"
 #include "support/CatchProtocol.h"
 

@@ -214,7 +214,7 @@ void CFOBaseEndObject::DrawFigure(CDC* dc, int type) {
   // A circle without a connecting stroke: start on its rightmost point.
   auto circle = [dc, p, n](int centre, int radius) {
     if (centre >= n || radius < 0) return;
-    dc->MoveTo(FOClampCoordinate(static_cast<long long>(p[centre].x) + radius), p[centre].y);
+    dc->MoveTo(zurerer::SaturateLong(static_cast<long long>(p[centre].x) + radius), p[centre].y);
     AngleArc(dc->m_hDC, p[centre].x, p[centre].y, static_cast<DWORD>(radius), 0.0f, 360.0f);
   };
   const int halfLength = static_cast<int>(0.5 * m_nLength);

@@ -28,8 +28,8 @@ COLORREF LineColorProperty(const CFOCompProperties* properties, int id) {
 // Sizes and colours of a line end from the line's properties: width and length grow with the line.
 void LineConfigureEnd(CFOBaseEndObject* end, const CFOCompProperties* properties, int widthId, int lengthId) {
   const long long lineWidth = properties->GetLineWidth();
-  end->SetWidth(FOClampCoordinate(LineIntProperty(properties, widthId) + lineWidth));
-  end->SetLength(FOClampCoordinate(LineIntProperty(properties, lengthId) + 2 * lineWidth));
+  end->SetWidth(zurerer::SaturateLong(LineIntProperty(properties, widthId) + lineWidth));
+  end->SetLength(zurerer::SaturateLong(LineIntProperty(properties, lengthId) + 2 * lineWidth));
   end->SetLineColor(properties->GetLineColor());
   end->SetLineWidth(properties->GetLineWidth());
   end->SetPenStyle(properties->GetPenStyle());

@@ -28,9 +28,9 @@ CFOPropertyValue PortStringValue(const CString& text) {
 }
 
 CRect PortGrown(const CRect& r, const CRect& grow) {
-  return CRect(FOClampCoordinate(static_cast<long long>(r.left) + grow.left), FOClampCoordinate(static_cast<long long>(r.top) + grow.top),
-               FOClampCoordinate(static_cast<long long>(r.right) + grow.right),
-               FOClampCoordinate(static_cast<long long>(r.bottom) + grow.bottom));
+  return CRect(zurerer::SaturateLong(static_cast<long long>(r.left) + grow.left), zurerer::SaturateLong(static_cast<long long>(r.top) + grow.top),
+               zurerer::SaturateLong(static_cast<long long>(r.right) + grow.right),
+               zurerer::SaturateLong(static_cast<long long>(r.bottom) + grow.bottom));
 }
 
 // Links are shapes; a port asks them only what every shape answers.
@@ -100,7 +100,7 @@ int CFOPortShape::GetPortHeight() const {
 
 CRect CFOPortShape::PortBox(const POINT& point) const {
   const long long hw = GetPortWidth() / 2, hh = GetPortHeight() / 2;
-  return CRect(FOClampCoordinate(point.x - hw), FOClampCoordinate(point.y - hh), FOClampCoordinate(point.x + hw), FOClampCoordinate(point.y + hh));
+  return CRect(zurerer::SaturateLong(point.x - hw), zurerer::SaturateLong(point.y - hh), zurerer::SaturateLong(point.x + hw), zurerer::SaturateLong(point.y + hh));
 }
 
 void CFOPortShape::RebuildArea(CFOArea* area) {
@@ -133,7 +133,7 @@ BOOL CFOPortShape::PtInPort(const POINT& point) const {
 
 void CFOPortShape::DrawPortBox(CDC* dc, const POINT& point) {
   const long long qw = GetPortWidth() / 4, qh = GetPortHeight() / 4;
-  POINT corners[2] = {{FOClampCoordinate(point.x - qw), FOClampCoordinate(point.y - qh)}, {FOClampCoordinate(point.x + qw), FOClampCoordinate(point.y + qh)}};
+  POINT corners[2] = {{zurerer::SaturateLong(point.x - qw), zurerer::SaturateLong(point.y - qh)}, {zurerer::SaturateLong(point.x + qw), zurerer::SaturateLong(point.y + qh)}};
   dc->LPtoDP(corners, 2);
   const CRect box(corners[0], corners[1]);
   CFOPropertyValue style;

@@ -15,12 +15,10 @@ int FORound(double value) {
   return static_cast<int>(value < 0.0 ? value - 0.5 : value + 0.5);
 }
 
-LONG FOClampCoordinate(long long value) {
-  return static_cast<LONG>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
-}
-
+// Coordinates from documents may lie anywhere in the 32-bit range: sums are taken in 64 bits and
+// saturate at the ends of the range instead of wrapping.
 POINT FOShiftPoint(const POINT& point, long long dx, long long dy) {
-  return POINT{FOClampCoordinate(point.x + dx), FOClampCoordinate(point.y + dy)};
+  return POINT{zurerer::SaturateLong(point.x + dx), zurerer::SaturateLong(point.y + dy)};
 }
 
 double FODistance(double x1, double y1, double x2, double y2) {

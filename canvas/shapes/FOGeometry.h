@@ -5,6 +5,7 @@
 
 #include "framework/core/CString.h"
 #include "framework/core/CRect.h"
+#include "platform/base/IntMath.h"
 #include "platform/base/WinTypes.h"
 
 class CFOPointArray;
@@ -14,9 +15,6 @@ class CStringArray;
 // a degenerate transform can never produce an undefined conversion.
 int FORound(double value);
 
-// Coordinates from documents may lie anywhere in the 32-bit range: sums are taken in 64 bits and
-// saturate at the ends of the range instead of wrapping.
-LONG FOClampCoordinate(long long value);
 POINT FOShiftPoint(const POINT& point, long long dx, long long dy);
 
 double FODistance(double x1, double y1, double x2, double y2);

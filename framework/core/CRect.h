@@ -4,7 +4,7 @@
 
 #include "framework/core/CPoint.h"
 #include "framework/core/CSize.h"
-#include "framework/core/RectFunctions.h"
+#include "platform/base/RectFunctions.h"
 
 class CRect : public RECT {
  public:

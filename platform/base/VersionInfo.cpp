@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "platform/base/ByteOrder.h"
 #include "platform/base/WideString.h"
 
 namespace {
 
-WORD VersionWord(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
 
 // A node inside [begin, end): its extent, key, value and children, all checked against the bounds.
 struct VersionView {
@@ -21,17 +21,17 @@ struct VersionView {
 
 bool VersionRead(const BYTE* at, const BYTE* limit, VersionView* node) {
   if (limit - at < 6) return false;
-  WORD length = VersionWord(at);
+  WORD length = zurerer::ReadLe16(at);
   if (length < 6 || length > limit - at) return false;
   node->begin = at;
   node->end = at + length;
-  node->valueLength = VersionWord(at + 2);
-  node->type = VersionWord(at + 4);
+  node->valueLength = zurerer::ReadLe16(at + 2);
+  node->type = zurerer::ReadLe16(at + 4);
   node->key.clear();
   const BYTE* p = at + 6;
   for (;; p += 2) {
     if (node->end - p < 2) return false;
-    WORD c = VersionWord(p);
+    WORD c = zurerer::ReadLe16(p);
     if (c == 0) break;
     node->key.push_back(static_cast<char16_t>(c));
   }
@@ -52,7 +52,7 @@ BOOL VerQueryValueW(LPCVOID block, LPCWSTR subBlock, LPVOID* buffer, PUINT lengt
   if (!block || !subBlock || !buffer || !length) return FALSE;
   const BYTE* start = static_cast<const BYTE*>(block);
   VersionView node;
-  if (!VersionRead(start, start + VersionWord(start), &node)) return FALSE;
+  if (!VersionRead(start, start + zurerer::ReadLe16(start), &node)) return FALSE;
   std::u16string_view rest(subBlock);
   while (!rest.empty()) {
     std::size_t cut = rest.find(u'\\');

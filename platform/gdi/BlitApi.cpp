@@ -1,305 +1,18 @@
-// Bit-block transfers: BitBlt, PatBlt, StretchBlt, StretchDIBits with any ternary raster
-// operation, and AlphaBlend. One core maps destination pixels to source samples.
+// Bit-block transfers: BitBlt, PatBlt, StretchBlt, StretchDIBits and SetDIBitsToDevice with any
+// ternary raster operation, and AlphaBlend. Each maps the call and hands it to the DC's device.
 #include <algorithm>
 #include <climits>
-#include <cmath>
-#include <optional>
+#include <cstdlib>
 
-#include "platform/gdi/DcInk.h"
+#include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/DibFormat.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/emf/EmfRecorder.h"
+#include "platform/gdi/GdiDevice.h"
 
 using namespace zurerer;
 using namespace zurerer::gdi;
 
 namespace {
-
-// Source pixels for a blit, in the source's device coordinates.
-struct BlitSource {
-  const std::uint32_t* top = nullptr;
-  std::ptrdiff_t step = 0;
-  RECT bounds = {0, 0, 0, 0};  // device rectangle that may be read
-  int originX = 0;             // device -> storage offset
-  int originY = 0;
-  bool mono = false;
-  std::uint32_t bkPixel = 0xFFFFFF;  // the source DC's background colour
-  std::uint32_t At(int x, int y) const { return top[step * (y + originY) + x + originX]; }
-  // The storage row of device row y, indexed by device x + originX.
-  const std::uint32_t* Row(int y) const { return top + step * (y + originY); }
-};
-
-// A mapped rectangle: device start and signed extent per axis.
-struct BlitAxis {
-  long long start;
-  long long extent;
-};
-
-bool BlitUsesSource(std::uint8_t rop3) { return (((rop3 >> 2) ^ rop3) & 0x33) != 0; }
-bool BlitUsesPattern(std::uint8_t rop3) { return (((rop3 >> 4) ^ rop3) & 0x0F) != 0; }
-
-// Source sample along one axis for destination index i of n (0 <= i < n), nearest to the centre.
-long long BlitSample(long long i, long long n, const BlitAxis& src, bool mirror) {
-  if (mirror) i = n - 1 - i;
-  long long sw = std::llabs(src.extent);
-  long long s = (2 * i + 1) * sw / (2 * n);
-  return src.extent >= 0 ? src.start + s : src.start - 1 - s;
-}
-
-struct BlitRequest {
-  DeviceContext* dest;
-  BlitAxis dx, dy;  // destination device rectangle (signed extents)
-  const BlitSource* source;
-  BlitAxis sx, sy;
-  std::uint8_t rop3;
-  int stretchMode;
-  std::optional<BLENDFUNCTION> blend;
-};
-
-std::uint32_t BlitConvert(const BlitRequest& r, std::uint32_t s, bool destMono, std::uint32_t fore,
-                          std::uint32_t back) {
-  if (r.source->mono && !destMono) return (s & 0xFFFFFF) ? back : fore;
-  if (!r.source->mono && destMono) return (s & 0xFFFFFF) == (r.source->bkPixel & 0xFFFFFF) ? 0xFFFFFF : 0;
-  return s;
-}
-
-// Combines the source pixels of one destination pixel's footprint when shrinking: HALFTONE
-// averages them, BLACKONWHITE ANDs them (dark lines survive), WHITEONBLACK ORs them.
-std::uint32_t BlitReduce(const BlitRequest& r, long long x0, long long x1, long long y0, long long y1) {
-  std::uint64_t sr = 0, sg = 0, sb = 0, n = 0;
-  std::uint32_t all = 0xFFFFFFFFu, any = 0;
-  x0 = std::max<long long>(x0, r.source->bounds.left);
-  x1 = std::min<long long>(x1, r.source->bounds.right);
-  y0 = std::max<long long>(y0, r.source->bounds.top);
-  y1 = std::min<long long>(y1, r.source->bounds.bottom);
-  for (long long y = y0; y < y1; ++y)
-    for (long long x = x0; x < x1; ++x) {
-      std::uint32_t p = r.source->At(static_cast<int>(x), static_cast<int>(y));
-      sr += (p >> 16) & 0xFF;
-      sg += (p >> 8) & 0xFF;
-      sb += p & 0xFF;
-      all &= p;
-      any |= p;
-      ++n;
-    }
-  if (!n) return 0;
-  if (r.stretchMode == BLACKONWHITE) return all;
-  if (r.stretchMode == WHITEONBLACK) return any;
-  return static_cast<std::uint32_t>(((sr + n / 2) / n) << 16 | ((sg + n / 2) / n) << 8 | ((sb + n / 2) / n));
-}
-
-bool BlitRun(const BlitRequest& r) {
-  DeviceContext& dc = *r.dest;
-  long long dw = std::llabs(r.dx.extent), dh = std::llabs(r.dy.extent);
-  if (dw == 0 || dh == 0) return true;
-  long long left = r.dx.extent >= 0 ? r.dx.start : r.dx.start + r.dx.extent + 1;
-  long long top = r.dy.extent >= 0 ? r.dy.start : r.dy.start + r.dy.extent + 1;
-  // A negative extent on one side only mirrors the picture.
-  bool mirrorX = r.source && ((r.dx.extent < 0) != (r.sx.extent < 0));
-  bool mirrorY = r.source && ((r.dy.extent < 0) != (r.sy.extent < 0));
-  BrushInk pattern;
-  if (BlitUsesPattern(r.rop3)) {
-    ResolveBrush(dc, nullptr, R2_COPYPEN, pattern);
-    if (!pattern.paints) return true;  // a null brush has no pattern to combine
-  }
-  Painter painter(dc);
-  if (!painter.Ok()) return true;
-  bool destMono = dc.kind == DcKind::Memory && dc.state.bitmapData && dc.state.bitmapData->Mono();
-  std::uint32_t fore = ResolvePixel(dc, dc.state.textColor), back = ResolvePixel(dc, dc.state.bkColor);
-  const RECT& clip = painter.ClipBox();
-  long long y0 = std::max<long long>(top, clip.top), y1 = std::min<long long>(top + dh, clip.bottom);
-  long long x0 = std::max<long long>(left, clip.left), x1 = std::min<long long>(left + dw, clip.right);
-  if (x0 >= x1 || y0 >= y1) return true;
-  std::vector<std::uint32_t> row(static_cast<std::size_t>(x1 - x0));
-  std::vector<std::uint8_t> valid(row.size());
-  bool reducing = r.stretchMode != COLORONCOLOR && r.source &&
-                  (std::llabs(r.sx.extent) > dw || std::llabs(r.sy.extent) > dh);
-  // Source columns are the same for every row.
-  std::vector<long long> sampleX;
-  if (r.source) {
-    sampleX.resize(row.size());
-    for (long long x = x0; x < x1; ++x) {
-      std::size_t k = static_cast<std::size_t>(x - x0);
-      sampleX[k] = BlitSample(x - left, dw, r.sx, mirrorX);
-      valid[k] = sampleX[k] >= r.source->bounds.left && sampleX[k] < r.source->bounds.right;
-    }
-  }
-  long long validX0 = x1, validX1 = x0;
-  for (long long x = x0; x < x1; ++x) {
-    if (r.source && valid[static_cast<std::size_t>(x - x0)]) {
-      validX0 = std::min(validX0, x);
-      validX1 = x + 1;
-    }
-  }
-  bool converts = r.source && r.source->mono != destMono;
-  // An unscaled, unmirrored copy reads the source rows in place.
-  bool direct = r.source && !reducing && !converts && !mirrorX && r.sx.extent == dw && r.sx.extent > 0;
-  for (long long y = y0; y < y1; ++y) {
-    const Region::Band* band = painter.Clip().BandAt(static_cast<int>(y));
-    if (!band) continue;
-    const std::uint32_t* srcRow = nullptr;
-    if (r.source) {
-      long long sy = BlitSample(y - top, dh, r.sy, mirrorY);
-      if (sy < r.source->bounds.top || sy >= r.source->bounds.bottom) continue;
-      if (direct) {
-        srcRow = r.source->Row(static_cast<int>(sy));
-      } else {
-        for (long long x = x0; x < x1; ++x) {
-          std::size_t k = static_cast<std::size_t>(x - x0);
-          if (!valid[k]) continue;
-          std::uint32_t s;
-          if (reducing) {
-            long long i = mirrorX ? dw - 1 - (x - left) : x - left, j = mirrorY ? dh - 1 - (y - top) : y - top;
-            long long sw = std::llabs(r.sx.extent), sh = std::llabs(r.sy.extent);
-            long long ax = i * sw / dw, bx = std::max(ax + 1, (i + 1) * sw / dw);
-            long long ay = j * sh / dh, by = std::max(ay + 1, (j + 1) * sh / dh);
-            // A negative source extent runs leftwards (upwards) from its start.
-            long long fx0 = r.sx.extent >= 0 ? r.sx.start + ax : r.sx.start - bx;
-            long long fx1 = r.sx.extent >= 0 ? r.sx.start + bx : r.sx.start - ax;
-            long long fy0 = r.sy.extent >= 0 ? r.sy.start + ay : r.sy.start - by;
-            long long fy1 = r.sy.extent >= 0 ? r.sy.start + by : r.sy.start - ay;
-            s = BlitReduce(r, fx0, fx1, fy0, fy1);
-          } else {
-            s = r.source->At(static_cast<int>(sampleX[k]), static_cast<int>(sy));
-          }
-          row[k] = BlitConvert(r, s, destMono, fore, back);
-        }
-        srcRow = row.data();
-      }
-    }
-    for (std::size_t b = 0; b < band->xs.size(); b += 2) {
-      // Samples are monotone, so the pixels with a source form one run.
-      long long x = std::max<long long>({x0, band->xs[b], r.source ? validX0 : x0});
-      long long e = std::min<long long>({x1, band->xs[b + 1], r.source ? validX1 : x1});
-      if (x < e) {
-        std::uint32_t* dst = painter.RowAt(static_cast<int>(x), static_cast<int>(y));
-        const std::uint32_t* src = nullptr;
-        if (r.source && direct) src = srcRow + r.source->originX + sampleX[static_cast<std::size_t>(x - x0)];
-        else if (r.source) src = srcRow + (x - x0);
-        if (r.blend) {
-          BlendSpan(dst, src, static_cast<int>(e - x), r.blend->SourceConstantAlpha,
-                    (r.blend->AlphaFormat & AC_SRC_ALPHA) != 0);
-        } else {
-          // The kernels take storage coordinates: translate through the row pointer.
-          PixelTarget one{dst, 0, static_cast<int>(e - x), 1};
-          SpanInk ink = pattern.ink;
-          ink.originX -= static_cast<int>(x);
-          if (pattern.paints && ink.pattern) {
-            // Anchor the pattern row for device row y.
-            int py = static_cast<int>(((y - pattern.ink.originY) % ink.patternHeight + ink.patternHeight) % ink.patternHeight);
-            ink.originY = -py;
-          }
-          Rop3Span(one, 0, 0, static_cast<int>(e - x), src, ink, r.rop3);
-        }
-      }
-    }
-    painter.MarkChanged(static_cast<int>(y));
-  }
-  return true;
-}
-
-// A blit through a turning world transform: every destination pixel whose centre maps back into
-// the logical destination rectangle takes the source pixel at the same relative position.
-void BlitTurned(const BlitRequest& r, int x, int y, int w, int h) {
-  DeviceContext& dc = *r.dest;
-  if (w == 0 || h == 0) return;
-  long long cx[4] = {x, static_cast<long long>(x) + w, x, static_cast<long long>(x) + w};
-  long long cy[4] = {y, y, static_cast<long long>(y) + h, static_cast<long long>(y) + h};
-  long long bl = LLONG_MAX, bt = LLONG_MAX, br = LLONG_MIN, bb = LLONG_MIN;
-  for (int i = 0; i < 4; ++i) {
-    POINT p = ToDevice(dc.state, cx[i], cy[i]);
-    bl = std::min<long long>(bl, p.x);
-    bt = std::min<long long>(bt, p.y);
-    br = std::max<long long>(br, p.x + 1);
-    bb = std::max<long long>(bb, p.y + 1);
-  }
-  BrushInk pattern;
-  if (BlitUsesPattern(r.rop3)) {
-    ResolveBrush(dc, nullptr, R2_COPYPEN, pattern);
-    if (!pattern.paints) return;
-  }
-  Painter painter(dc);
-  if (!painter.Ok()) return;
-  bool destMono = dc.kind == DcKind::Memory && dc.state.bitmapData && dc.state.bitmapData->Mono();
-  std::uint32_t fore = ResolvePixel(dc, dc.state.textColor), back = ResolvePixel(dc, dc.state.bkColor);
-  const RECT& clip = painter.ClipBox();
-  long long sw = r.source ? std::llabs(r.sx.extent) : 0, sh = r.source ? std::llabs(r.sy.extent) : 0;
-  for (long long py = std::max<long long>(bt, clip.top); py < std::min<long long>(bb, clip.bottom); ++py) {
-    for (long long px = std::max<long long>(bl, clip.left); px < std::min<long long>(br, clip.right); ++px) {
-      if (!painter.Clip().Contains(static_cast<int>(px), static_cast<int>(py))) continue;
-      double lx, ly;
-      if (!ToLogicalExact(dc.state, px + 0.5, py + 0.5, &lx, &ly)) return;
-      double u = (lx - x) / w, v = (ly - y) / h;
-      if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) continue;
-      std::uint32_t s = 0;
-      if (r.source) {
-        long long i = std::min(sw - 1, static_cast<long long>(u * sw)), j = std::min(sh - 1, static_cast<long long>(v * sh));
-        long long sx = r.sx.extent >= 0 ? r.sx.start + i : r.sx.start - 1 - i;
-        long long sy = r.sy.extent >= 0 ? r.sy.start + j : r.sy.start - 1 - j;
-        if (sx < r.source->bounds.left || sx >= r.source->bounds.right || sy < r.source->bounds.top ||
-            sy >= r.source->bounds.bottom)
-          continue;
-        s = BlitConvert(r, r.source->At(static_cast<int>(sx), static_cast<int>(sy)), destMono, fore, back);
-      }
-      std::uint32_t* dst = painter.RowAt(static_cast<int>(px), static_cast<int>(py));
-      if (r.blend) {
-        BlendSpan(dst, &s, 1, r.blend->SourceConstantAlpha, (r.blend->AlphaFormat & AC_SRC_ALPHA) != 0);
-      } else {
-        PixelTarget one{dst, 0, 1, 1};
-        SpanInk ink = pattern.ink;
-        if (ink.pattern) {
-          ink.originX = static_cast<int>(ink.originX - px);
-          ink.originY = static_cast<int>(ink.originY - py);
-        }
-        Rop3Span(one, 0, 0, 1, r.source ? &s : nullptr, ink, r.rop3);
-      }
-    }
-    painter.MarkChanged(static_cast<int>(py));
-  }
-}
-
-BlitAxis BlitMapX(const DcState& s, int x, int w, int y) {
-  POINT a = ToDevice(s, x, y), b = ToDevice(s, static_cast<long long>(x) + w, y);
-  return BlitAxis{a.x, static_cast<long long>(b.x) - a.x};
-}
-
-BlitAxis BlitMapY(const DcState& s, int y, int h, int x) {
-  POINT a = ToDevice(s, x, y), b = ToDevice(s, x, static_cast<long long>(y) + h);
-  return BlitAxis{a.y, static_cast<long long>(b.y) - a.y};
-}
-
-// The source DC's pixels, copied when the source and the destination are the same DC.
-struct BlitDcSource {
-  BlitSource source;
-  std::vector<std::uint32_t> copy;
-  std::optional<Painter> painter;
-};
-
-bool BlitPrepareSource(DeviceContext& src, bool sameDc, BlitDcSource& out) {
-  out.painter.emplace(src);
-  const Painter& p = *out.painter;
-  if (!p.Target().top) return false;
-  BlitSource& s = out.source;
-  SIZE size = p.Size();
-  int ox = src.kind == DcKind::Surface ? src.origin.x : 0, oy = src.kind == DcKind::Surface ? src.origin.y : 0;
-  s.bounds = RECT{-ox, -oy, size.cx - ox, size.cy - oy};
-  s.originX = ox;
-  s.originY = oy;
-  s.top = p.Target().top;
-  s.step = p.Target().step;
-  s.mono = src.kind == DcKind::Memory && src.state.bitmapData && src.state.bitmapData->Mono();
-  s.bkPixel = ResolvePixel(src, src.state.bkColor);
-  if (sameDc) {
-    out.copy.resize(static_cast<std::size_t>(size.cx) * size.cy);
-    for (int y = 0; y < size.cy; ++y)
-      std::copy(p.Target().Row(y), p.Target().Row(y) + size.cx, out.copy.begin() + static_cast<std::ptrdiff_t>(y) * size.cx);
-    s.top = out.copy.data();
-    s.step = size.cx;
-    out.painter.reset();
-  }
-  return true;
-}
 
 BOOL BlitDc(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int ws, int hs, DWORD rop,
             std::optional<BLENDFUNCTION> blend) {
@@ -309,27 +22,15 @@ BOOL BlitDc(HDC hdest, int x, int y, int w, int h, HDC hsrc, int xs, int ys, int
   // AlphaBlend samples the nearest pixel whatever the stretch mode.
   BlitRequest r{dest, BlitMapX(dest->state, x, w, y), BlitMapY(dest->state, y, h, x), nullptr, {}, {}, rop3,
                 blend ? COLORONCOLOR : dest->state.stretchMode, blend};
-  bool turned = WorldRotates(dest->state);
-  if (!blend && !BlitUsesSource(rop3)) {
-    if (turned) BlitTurned(r, x, y, w, h);
-    else BlitRun(r);
-    return TRUE;
+  BlitCall call{x, y, w, h, nullptr, xs, ys, ws, hs, rop, blend, WorldRotates(dest->state), &r};
+  if (blend || BlitUsesSource(rop3)) {
+    DeviceContext* src = DcOf(hsrc);
+    if (!src || src->kind == DcKind::Info) return FALSE;
+    call.source = src;
+    r.sx = BlitMapX(src->state, xs, ws, ys);
+    r.sy = BlitMapY(src->state, ys, hs, xs);
   }
-  DeviceContext* src = DcOf(hsrc);
-  if (!src || src->kind == DcKind::Info) return FALSE;
-  if (dest->recorder && !blend) {
-    dest->recorder->Blit(*dest, x, y, w, h, *src, xs, ys, ws, hs, rop);
-    return TRUE;
-  }
-  BlitDcSource source;
-  if (!BlitPrepareSource(*src, src == dest, source)) return FALSE;
-  r.source = &source.source;
-  r.sx = BlitMapX(src->state, xs, ws, ys);
-  r.sy = BlitMapY(src->state, ys, hs, xs);
-  if (r.sx.extent == 0 || r.sy.extent == 0) return FALSE;
-  if (turned) BlitTurned(r, x, y, w, h);
-  else BlitRun(r);
-  return TRUE;
+  return DeviceOf(*dest).Blit(*dest, call) ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -339,10 +40,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, in
 }
 
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
-  std::uint8_t rop3 = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
-  if (BlitUsesSource(rop3)) return FALSE;
-  if (DeviceContext* recording = DcOf(dc); recording && recording->recorder)
-    recording->recorder->PatBlt(*recording, x, y, width, height, rop);
+  if (BlitUsesSource(static_cast<std::uint8_t>((rop >> 16) & 0xFF))) return FALSE;
   return BlitDc(dc, x, y, width, height, nullptr, 0, 0, 0, 0, rop, std::nullopt);
 }
 
@@ -357,38 +55,6 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC src, int xSrc
   return BlitDc(dest, x, y, width, height, src, xSrc, ySrc, srcWidth, srcHeight, SRCCOPY, blend);
 }
 
-namespace {
-
-// A DIB's scan lines [startScan, startScan + lines) as a top-down 32-bit picture of the whole DIB
-// height; rows the caller did not give stay outside the source bounds.
-struct BlitDibPicture {
-  std::vector<std::uint32_t> pixels;
-  BlitSource source;
-};
-
-bool BlitDecodeDib(const DeviceContext& dc, const void* bits, const BITMAPINFO* info, UINT usage, UINT startScan,
-                   UINT lines, DibLayout& l, BlitDibPicture& out) {
-  if (!bits || !ReadDibLayout(info, usage, dc.state.paletteData ? &dc.state.paletteData->entries : nullptr, l))
-    return false;
-  if (startScan >= static_cast<UINT>(l.height)) return false;
-  lines = std::min<UINT>(lines, static_cast<UINT>(l.height) - startScan);
-  out.pixels.assign(static_cast<std::size_t>(l.width) * l.height, 0);
-  const auto* src = static_cast<const std::uint8_t*>(bits);
-  for (UINT i = 0; i < lines; ++i) {
-    long long scan = static_cast<long long>(startScan) + i;
-    long long y = l.topDown ? scan : l.height - 1 - scan;
-    DecodeDibRow(src + static_cast<std::size_t>(i) * l.strideBytes, l,
-                 out.pixels.data() + static_cast<std::size_t>(y) * l.width);
-  }
-  long long first = l.topDown ? startScan : l.height - startScan - lines;
-  out.source.top = out.pixels.data();
-  out.source.step = l.width;
-  out.source.bounds = RECT{0, static_cast<LONG>(first), l.width, static_cast<LONG>(first + lines)};
-  return lines > 0;
-}
-
-}  // namespace
-
 int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc, UINT startScan,
                       UINT lines, const void* bits, const BITMAPINFO* info, UINT usage) {
   DeviceContext* dc = DcOf(hdc);
@@ -402,7 +68,8 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, 
   long long top = l.topDown ? ySrc : static_cast<long long>(l.height) - ySrc - h;
   BlitRequest r{dc, BlitAxis{corner.x, w}, BlitAxis{corner.y, h}, &picture.source, BlitAxis{xSrc, w},
                 BlitAxis{top, h}, 0xCC, COLORONCOLOR, std::nullopt};
-  BlitRun(r);
+  DibCall call{DibKind::ToDevice, xDest, yDest, w, h, xSrc, ySrc, w, h, bits, info, usage, SRCCOPY, &r};
+  if (!DeviceOf(*dc).Dib(*dc, call)) return 0;
   return static_cast<int>(std::min<UINT>(lines, static_cast<UINT>(l.height) - startScan));
 }
 
@@ -413,16 +80,14 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, 
   BlitDibPicture picture;
   if (!dc || !BlitDecodeDib(*dc, bits, info, usage, 0, 0xFFFFFFFFu, l, picture)) return 0;
   if (srcWidth == 0 || srcHeight == 0) return 0;
-  if (dc->recorder) {
-    dc->recorder->StretchDib(*dc, xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight, bits, info,
-                             usage, rop);
-  }
   std::uint8_t rop3 = static_cast<std::uint8_t>((rop >> 16) & 0xFF);
   // A bottom-up DIB counts the source y from its bottom row.
   long long top = l.topDown ? ySrc : static_cast<long long>(l.height) - ySrc - srcHeight;
   BlitRequest r{dc, BlitMapX(dc->state, xDest, destWidth, yDest), BlitMapY(dc->state, yDest, destHeight, xDest),
                 BlitUsesSource(rop3) ? &picture.source : nullptr, BlitAxis{xSrc, srcWidth}, BlitAxis{top, srcHeight},
                 rop3, dc->state.stretchMode, std::nullopt};
-  BlitRun(r);
+  DibCall call{DibKind::Stretch, xDest, yDest, destWidth, destHeight, xSrc, ySrc, srcWidth, srcHeight, bits, info,
+               usage, rop, &r};
+  if (!DeviceOf(*dc).Dib(*dc, call)) return 0;
   return static_cast<int>(std::min<long long>(std::llabs(static_cast<long long>(srcHeight)), INT_MAX));
 }

@@ -209,24 +209,4 @@ std::vector<POINT> FlattenEllipse(int l, int t, int r, int b) {
   return out;
 }
 
-void PathMoveTo(DeviceContext& dc, POINT p) {
-  if (!dc.path.empty() && !dc.path.back().closed && dc.path.back().points.size() == 1) {
-    dc.path.back().points[0] = p;
-    return;
-  }
-  dc.path.push_back(PathFigure{{p}, false});
-}
-
-void PathLineTo(DeviceContext& dc, const std::vector<POINT>& pts) {
-  if (dc.path.empty() || dc.path.back().closed)
-    dc.path.push_back(PathFigure{{ToDevice(dc.state, dc.state.position.x, dc.state.position.y)}, false});
-  auto& figure = dc.path.back().points;
-  figure.insert(figure.end(), pts.begin(), pts.end());
-}
-
-void PathAddClosed(DeviceContext& dc, std::vector<POINT> pts) {
-  if (pts.empty()) return;
-  dc.path.push_back(PathFigure{std::move(pts), true});
-}
-
 }  // namespace zurerer::gdi

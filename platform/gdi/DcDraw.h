@@ -23,10 +23,4 @@ bool PenDraws(const DeviceContext& dc);
 std::vector<POINT> FlattenBezier(const std::vector<POINT>& points);
 std::vector<POINT> FlattenEllipse(int l, int t, int r, int b);
 
-// Path recording while a path is open: a move starts a figure, lines extend the open figure
-// (starting it at the current position), closed shapes add a closed figure of their own.
-void PathMoveTo(DeviceContext& dc, POINT devicePoint);
-void PathLineTo(DeviceContext& dc, const std::vector<POINT>& devicePoints);
-void PathAddClosed(DeviceContext& dc, std::vector<POINT> devicePoints);
-
 }  // namespace zurerer::gdi

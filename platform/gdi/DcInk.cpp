@@ -1,5 +1,7 @@
 #include "platform/gdi/DcInk.h"
 
+#include "platform/gdi/SystemMetrics.h"
+
 namespace zurerer::gdi {
 
 bool HatchCell(int hatch, int x, int y) {
@@ -12,6 +14,24 @@ bool HatchCell(int hatch, int x, int y) {
     case HS_DIAGCROSS: return x == y || x + y == 7;
     default: return false;
   }
+}
+
+bool IsSystemColorBrush(HBRUSH brush) {
+  auto value = reinterpret_cast<std::uintptr_t>(brush);
+  return value > 0 && value <= 31;
+}
+
+bool ResolveFillBrush(const DeviceContext& dc, HBRUSH brush, BrushInk& out) {
+  if (IsSystemColorBrush(brush)) {
+    out = BrushInk{};
+    out.paints = true;
+    out.ink.color = ResolvePixel(dc, GetSysColor(static_cast<int>(reinterpret_cast<std::uintptr_t>(brush)) - 1));
+    return true;
+  }
+  auto b = BrushOf(brush);
+  if (!b) return false;
+  ResolveBrush(dc, b.get(), R2_COPYPEN, out);
+  return true;
 }
 
 void ResolveBrush(const DeviceContext& dc, const BrushData* b, int rop2, BrushInk& out) {

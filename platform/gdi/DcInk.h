@@ -20,6 +20,11 @@ struct BrushInk {
 // (FillRect-style calls pass R2_COPYPEN).
 void ResolveBrush(const DeviceContext& dc, const BrushData* brushData, int rop2, BrushInk& out);
 
+// FillRect and friends accept a system colour index + 1 in place of a brush.
+bool IsSystemColorBrush(HBRUSH brush);
+// The brush of such a call: a system colour or a brush object (false for neither).
+bool ResolveFillBrush(const DeviceContext& dc, HBRUSH brush, BrushInk& out);
+
 // The solid ink of a pen colour (the DC pen stock object takes the DC's pen colour).
 SpanInk PenInk(const DeviceContext& dc);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Diagnostics.h"
+#include "platform/base/IntMath.h"
 #include "platform/gdi/DibFormat.h"
 #include "platform/gdi/Raster.h"
 
@@ -50,11 +52,7 @@ RECT DcDeviceRect(const DeviceContext& dc) {
 }
 
 long long DcRoundDiv(__int128 num, __int128 den) {
-  if (den < 0) {
-    num = -num;
-    den = -den;
-  }
-  __int128 q = (num >= 0 ? num + den / 2 : num - den / 2) / den;
+  __int128 q = RoundDiv(num, den);
   if (q > (1LL << 40)) q = 1LL << 40;
   if (q < -(1LL << 40)) q = -(1LL << 40);
   return static_cast<long long>(q);
@@ -351,6 +349,9 @@ bool Painter::Read(int x, int y, std::uint32_t* pixel) const {
   return true;
 }
 
-std::uint32_t* Painter::RowAt(int x, int y) const { return target_.Row(y + dy_) + x + dx_; }
+std::uint32_t* Painter::RowAt(int x, int y) const {
+  ZASSERT(x + dx_ >= 0 && x + dx_ < target_.width && y + dy_ >= 0 && y + dy_ < target_.height);
+  return target_.Row(y + dy_) + x + dx_;
+}
 
 }  // namespace zurerer::gdi

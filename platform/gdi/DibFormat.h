@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/PixelOps.h"
 
 namespace zurerer::gdi {
 
@@ -35,13 +36,5 @@ bool ReadDibLayout(const BITMAPINFO* info, UINT usage, const std::vector<PALETTE
 // Converts one row.
 void DecodeDibRow(const std::uint8_t* src, const DibLayout& layout, std::uint32_t* out);
 void EncodeDibRow(const std::uint32_t* in, const DibLayout& layout, std::uint8_t* dst);
-
-// 0x00RRGGBB <-> COLORREF.
-constexpr std::uint32_t PixelOf(COLORREF c) {
-  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-constexpr COLORREF ColorOf(std::uint32_t p) {
-  return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
-}
 
 }  // namespace zurerer::gdi

@@ -1,16 +1,16 @@
-// Lines, curves, closed shapes, pixels and the rectangle helpers.
+// Lines, curves, closed shapes, pixels and the rectangle helpers: each call checks its
+// arguments, maps them into device space and hands them to the DC's device.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "platform/base/IntMath.h"
 #include "platform/gdi/DcDraw.h"
 #include "platform/gdi/DcInk.h"
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/DibFormat.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiDevice.h"
 #include "platform/gdi/Raster.h"
 #include "platform/gdi/SystemMetrics.h"
-#include "platform/gdi/emf/EmfRecorder.h"
 
 using namespace zurerer;
 using namespace zurerer::gdi;
@@ -31,98 +31,39 @@ RECT ShapeDeviceRect(const DeviceContext& dc, int l, int t, int r, int b) {
   return RECT{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
 }
 
-void ShapePaintRect(DeviceContext& dc, const RECT& r, const SpanInk& ink) {
-  Painter painter(dc);
-  if (!painter.Ok()) return;
-  int y0 = std::max(r.top, painter.ClipBox().top), y1 = std::min(r.bottom, painter.ClipBox().bottom);
-  for (int y = y0; y < y1; ++y) painter.Span(y, r.left, r.right, ink);
+POINT ShapePosition(const DeviceContext& dc) { return ToDevice(dc.state, dc.state.position.x, dc.state.position.y); }
+
+// Lines of the calls that continue from the current position, which they then move.
+BOOL ShapeLinesFromPosition(DeviceContext& dc, LinesCall& call, std::vector<POINT> device, POINT end) {
+  call.device.reserve(device.size() + 1);
+  call.device.push_back(ShapePosition(dc));
+  call.device.insert(call.device.end(), device.begin(), device.end());
+  FigureDeviceOf(dc).Lines(dc, call);
+  dc.state.position = end;
+  return TRUE;
 }
 
-enum class ShapeKind { Rect, Ellipse, RoundRect };
-
-void ShapeRowSpan(ShapeKind kind, const RECT& box, int ew, int eh, int y, int* x0, int* x1) {
-  switch (kind) {
-    case ShapeKind::Rect:
-      *x0 = box.left;
-      *x1 = (y >= box.top && y < box.bottom) ? box.right : box.left;
-      break;
-    case ShapeKind::Ellipse: EllipseRowSpan(box.left, box.top, box.right, box.bottom, y, x0, x1); break;
-    case ShapeKind::RoundRect: RoundRectRowSpan(box.left, box.top, box.right, box.bottom, ew, eh, y, x0, x1); break;
+BOOL ShapeBox(HDC hdc, ShapeKind kind, int left, int top, int right, int bottom, int width, int height) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc) return FALSE;
+  ShapeCall call{kind, RECT{left, top, right, bottom}, SIZE{width, height},
+                 ShapeDeviceRect(*dc, left, top, right, bottom), SIZE{0, 0}};
+  if (kind == ShapeKind::RoundRect) {
+    POINT e0 = ToDevice(dc->state, 0, 0), e1 = ToDevice(dc->state, width, height);
+    call.deviceCorner = SIZE{std::abs(e1.x - e0.x), std::abs(e1.y - e0.y)};
   }
+  FigureDeviceOf(*dc).Shape(*dc, call);
+  return TRUE;
 }
 
-bool ShapeStyledOutline(const DeviceContext& dc) {
-  const PenData& p = *dc.state.penData;
-  int style = static_cast<int>(p.style & PS_STYLE_MASK);
-  bool geometric = p.extended && (p.style & PS_TYPE_MASK) == PS_GEOMETRIC;
-  bool styled = style != PS_SOLID && style != PS_INSIDEFRAME && style != PS_NULL;
-  return styled && (geometric || PenDeviceWidth(dc) <= 1);
-}
-
-// A closed shape: the ring of the pen and the brush inside it, in one pass so that no pixel is
-// painted by both.
-void ShapeDraw(DeviceContext& dc, ShapeKind kind, RECT box, int ew, int eh) {
-  if (box.right <= box.left || box.bottom <= box.top) return;
-  bool pen = PenDraws(dc);
-  bool styled = pen && ShapeStyledOutline(dc) && kind != ShapeKind::RoundRect;
-  int w = pen && !styled ? static_cast<int>(std::lround(PenDeviceWidth(dc))) : 0;
-  RECT outer = box, inner = box;
-  if (pen) {
-    int grow = styled ? 0 : w / 2, growEnd = styled ? 0 : (w - 1) / 2, shrink = styled ? 1 : w;
-    outer = RECT{box.left - grow, box.top - grow, box.right + growEnd, box.bottom + growEnd};
-    inner = RECT{outer.left + shrink, outer.top + shrink, outer.right - shrink, outer.bottom - shrink};
-  }
-  int iew = std::max(0, ew - 2 * (outer.left == inner.left ? 0 : inner.left - outer.left));
-  int ieh = std::max(0, eh - 2 * (outer.top == inner.top ? 0 : inner.top - outer.top));
-  BrushInk brush;
-  ResolveBrush(dc, nullptr, dc.state.rop2, brush);
-  SpanInk penInk = PenInk(dc);
-  {
-    Painter painter(dc);
-    if (!painter.Ok()) return;
-    int y0 = std::max(outer.top, painter.ClipBox().top), y1 = std::min(outer.bottom, painter.ClipBox().bottom);
-    bool innerExists = inner.right > inner.left && inner.bottom > inner.top;
-    for (int y = y0; y < y1; ++y) {
-      int o0, o1, i0 = 0, i1 = 0;
-      ShapeRowSpan(kind, outer, ew, eh, y, &o0, &o1);
-      if (o0 >= o1) continue;
-      if (innerExists) ShapeRowSpan(kind, inner, iew, ieh, y, &i0, &i1);
-      if (i0 < i1) {
-        i0 = std::clamp(i0, o0, o1);
-        i1 = std::clamp(i1, i0, o1);
-      }
-      if (pen && !styled && i0 < i1) {
-        // No brush pixel may touch the outside: at the ends of a thin ellipse the shrunken shape
-        // reaches the edge of the outer one, and the outline takes those pixels.
-        int a0, a1, b0, b1;
-        ShapeRowSpan(kind, outer, ew, eh, y - 1, &a0, &a1);
-        ShapeRowSpan(kind, outer, ew, eh, y + 1, &b0, &b1);
-        i0 = std::max({i0, o0 + 1, a0, b0});
-        i1 = std::min({i1, o1 - 1, a1, b1});
-      }
-      if (!pen) {
-        if (brush.paints) painter.Span(y, o0, o1, brush.ink);
-        continue;
-      }
-      if (i0 >= i1) {
-        if (!styled) painter.Span(y, o0, o1, penInk);
-        continue;
-      }
-      if (!styled) {
-        painter.Span(y, o0, i0, penInk);
-        painter.Span(y, i1, o1, penInk);
-      }
-      if (brush.paints) painter.Span(y, i0, i1, brush.ink);
-    }
-  }
-  if (styled) {
-    std::vector<POINT> outline;
-    if (kind == ShapeKind::Rect)
-      outline = {{box.left, box.top}, {box.right - 1, box.top}, {box.right - 1, box.bottom - 1}, {box.left, box.bottom - 1}};
-    else
-      outline = FlattenEllipse(box.left, box.top, box.right - 1, box.bottom - 1);
-    StrokeFigures(dc, {PathFigure{outline, true}});
-  }
+BOOL ShapeRect(HDC hdc, RectKind kind, const RECT* rect, HBRUSH brush, COLORREF color) {
+  DeviceContext* dc = DcOf(hdc);
+  if (!dc || !rect) return FALSE;
+  if ((kind == RectKind::Fill || kind == RectKind::Frame) && !IsSystemColorBrush(brush) && !BrushOf(brush))
+    return FALSE;
+  RectCall call{kind, *rect, ShapeDeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom), brush, color};
+  DeviceOf(*dc).Rect(*dc, call);
+  return TRUE;
 }
 
 }  // namespace
@@ -132,7 +73,7 @@ BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old) {
   if (!dc) return FALSE;
   if (old) *old = dc->state.position;
   dc->state.position = POINT{x, y};
-  if (dc->pathOpen) PathMoveTo(*dc, ToDevice(dc->state, x, y));
+  FigureDeviceOf(*dc).MoveTo(*dc, ToDevice(dc->state, x, y));
   return TRUE;
 }
 
@@ -146,60 +87,38 @@ BOOL GetCurrentPositionEx(HDC hdc, LPPOINT pos) {
 BOOL LineTo(HDC hdc, int x, int y) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return FALSE;
-  if (dc->recorder) dc->recorder->LineTo(*dc, x, y);
-  POINT a = ToDevice(dc->state, dc->state.position.x, dc->state.position.y), b = ToDevice(dc->state, x, y);
-  if (dc->pathOpen) PathLineTo(*dc, {b});
-  else StrokeFigures(*dc, {PathFigure{{a, b}, false}});
-  dc->state.position = POINT{x, y};
-  return TRUE;
+  POINT end{x, y};
+  LinesCall call{LineKind::LineTo, &end, 1};
+  return ShapeLinesFromPosition(*dc, call, {ToDevice(dc->state, x, y)}, end);
 }
 
 BOOL Polyline(HDC hdc, const POINT* points, int count) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !points || count < 2) return FALSE;
-  if (dc->recorder) dc->recorder->Points(*dc, emf::EMR_POLYLINE, emf::EMR_POLYLINE16, points, static_cast<std::size_t>(count));
-  std::vector<POINT> pts = ShapeDevicePoints(*dc, points, static_cast<std::size_t>(count));
-  if (dc->pathOpen) {
-    PathMoveTo(*dc, pts[0]);
-    PathLineTo(*dc, std::vector<POINT>(pts.begin() + 1, pts.end()));
-  } else {
-    StrokeFigures(*dc, {PathFigure{std::move(pts), false}});
-  }
+  LinesCall call{LineKind::Polyline, points, static_cast<std::size_t>(count)};
+  call.device = ShapeDevicePoints(*dc, points, call.count);
+  FigureDeviceOf(*dc).Lines(*dc, call);
   return TRUE;
 }
 
 BOOL PolylineTo(HDC hdc, const POINT* points, DWORD count) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !points || count == 0) return FALSE;
-  if (dc->recorder) dc->recorder->Points(*dc, emf::EMR_POLYLINETO, emf::EMR_POLYLINETO16, points, count);
-  std::vector<POINT> pts = ShapeDevicePoints(*dc, points, count);
-  if (dc->pathOpen) {
-    PathLineTo(*dc, pts);
-  } else {
-    pts.insert(pts.begin(), ToDevice(dc->state, dc->state.position.x, dc->state.position.y));
-    StrokeFigures(*dc, {PathFigure{std::move(pts), false}});
-  }
-  dc->state.position = points[count - 1];
-  return TRUE;
+  LinesCall call{LineKind::PolylineTo, points, count};
+  return ShapeLinesFromPosition(*dc, call, ShapeDevicePoints(*dc, points, count), points[count - 1]);
 }
 
 BOOL PolyPolygon(HDC hdc, const POINT* points, const INT* counts, int polygons) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !points || !counts || polygons <= 0) return FALSE;
-  if (dc->recorder) dc->recorder->PolyPolygon(*dc, points, counts, polygons);
-  std::vector<PathFigure> figures;
+  PolygonsCall call{points, counts, polygons, {}};
   std::size_t k = 0;
   for (int i = 0; i < polygons; ++i) {
     if (counts[i] < 2) return FALSE;
-    figures.push_back(PathFigure{ShapeDevicePoints(*dc, points + k, static_cast<std::size_t>(counts[i])), true});
+    call.device.push_back(PathFigure{ShapeDevicePoints(*dc, points + k, static_cast<std::size_t>(counts[i])), true});
     k += static_cast<std::size_t>(counts[i]);
   }
-  if (dc->pathOpen) {
-    for (PathFigure& f : figures) PathAddClosed(*dc, std::move(f.points));
-    return TRUE;
-  }
-  FillFigures(*dc, figures, dc->state.polyFillMode);
-  StrokeFigures(*dc, figures);
+  FigureDeviceOf(*dc).Polygons(*dc, call);
   return TRUE;
 }
 
@@ -211,75 +130,39 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
 BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !points || count < 4 || count % 3 != 1) return FALSE;
-  if (dc->recorder) dc->recorder->Points(*dc, emf::EMR_POLYBEZIER, emf::EMR_POLYBEZIER16, points, count);
-  std::vector<POINT> pts = FlattenBezier(ShapeDevicePoints(*dc, points, count));
-  if (dc->pathOpen) {
-    PathMoveTo(*dc, pts[0]);
-    PathLineTo(*dc, std::vector<POINT>(pts.begin() + 1, pts.end()));
-  } else {
-    StrokeFigures(*dc, {PathFigure{std::move(pts), false}});
-  }
+  LinesCall call{LineKind::PolyBezier, points, count};
+  call.device = FlattenBezier(ShapeDevicePoints(*dc, points, count));
+  FigureDeviceOf(*dc).Lines(*dc, call);
   return TRUE;
 }
 
 BOOL PolyBezierTo(HDC hdc, const POINT* points, DWORD count) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !points || count < 3 || count % 3 != 0) return FALSE;
-  if (dc->recorder) dc->recorder->Points(*dc, emf::EMR_POLYBEZIERTO, emf::EMR_POLYBEZIERTO16, points, count);
+  LinesCall call{LineKind::PolyBezierTo, points, count};
   std::vector<POINT> cp = ShapeDevicePoints(*dc, points, count);
-  cp.insert(cp.begin(), ToDevice(dc->state, dc->state.position.x, dc->state.position.y));
-  std::vector<POINT> pts = FlattenBezier(cp);
-  if (dc->pathOpen) PathLineTo(*dc, std::vector<POINT>(pts.begin() + 1, pts.end()));
-  else StrokeFigures(*dc, {PathFigure{std::move(pts), false}});
+  cp.insert(cp.begin(), ShapePosition(*dc));
+  call.device = FlattenBezier(cp);
+  FigureDeviceOf(*dc).Lines(*dc, call);
   dc->state.position = points[count - 1];
   return TRUE;
 }
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
-  DeviceContext* dc = DcOf(hdc);
-  if (!dc) return FALSE;
-  if (dc->recorder) dc->recorder->Box(*dc, emf::EMR_RECTANGLE, left, top, right, bottom);
-  RECT r = ShapeDeviceRect(*dc, left, top, right, bottom);
-  if (dc->pathOpen) {
-    PathAddClosed(*dc, {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}});
-    return TRUE;
-  }
-  ShapeDraw(*dc, ShapeKind::Rect, r, 0, 0);
-  return TRUE;
+  return ShapeBox(hdc, ShapeKind::Rect, left, top, right, bottom, 0, 0);
 }
 
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height) {
-  DeviceContext* dc = DcOf(hdc);
-  if (!dc) return FALSE;
-  if (dc->recorder) dc->recorder->RoundBox(*dc, left, top, right, bottom, width, height);
-  RECT r = ShapeDeviceRect(*dc, left, top, right, bottom);
-  POINT e0 = ToDevice(dc->state, 0, 0), e1 = ToDevice(dc->state, width, height);
-  int ew = std::abs(e1.x - e0.x), eh = std::abs(e1.y - e0.y);
-  if (dc->pathOpen) {
-    PathAddClosed(*dc, {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}});
-    return TRUE;
-  }
-  ShapeDraw(*dc, ShapeKind::RoundRect, r, ew, eh);
-  return TRUE;
+  return ShapeBox(hdc, ShapeKind::RoundRect, left, top, right, bottom, width, height);
 }
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
-  DeviceContext* dc = DcOf(hdc);
-  if (!dc) return FALSE;
-  if (dc->recorder) dc->recorder->Box(*dc, emf::EMR_ELLIPSE, left, top, right, bottom);
-  RECT r = ShapeDeviceRect(*dc, left, top, right, bottom);
-  if (dc->pathOpen) {
-    PathAddClosed(*dc, FlattenEllipse(r.left, r.top, r.right - 1, r.bottom - 1));
-    return TRUE;
-  }
-  ShapeDraw(*dc, ShapeKind::Ellipse, r, 0, 0);
-  return TRUE;
+  return ShapeBox(hdc, ShapeKind::Ellipse, left, top, right, bottom, 0, 0);
 }
 
 BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweepAngle) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !std::isfinite(startAngle) || !std::isfinite(sweepAngle)) return FALSE;
-  if (dc->recorder) dc->recorder->AngleArc(*dc, x, y, radius, startAngle, sweepAngle);
   double r = std::min<double>(radius, kMaxDeviceCoord);
   double sweep = std::clamp<double>(sweepAngle, -3600.0, 3600.0);
   POINT c = ToDevice(dc->state, x, y);
@@ -295,153 +178,42 @@ BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweep
             static_cast<LONG>(std::lround(c.y - r * std::sin(a) * sy))};
     if (pts.empty() || p.x != pts.back().x || p.y != pts.back().y) pts.push_back(p);
   }
-  if (dc->pathOpen) {
-    PathLineTo(*dc, pts);
-  } else {
-    pts.insert(pts.begin(), ToDevice(dc->state, dc->state.position.x, dc->state.position.y));
-    StrokeFigures(*dc, {PathFigure{std::move(pts), false}});
-  }
-  dc->state.position = POINT{static_cast<LONG>(std::lround(x + r * std::cos(a1))),
-                             static_cast<LONG>(std::lround(y - r * std::sin(a1)))};
-  return TRUE;
+  LinesCall call{LineKind::AngleArc, nullptr, 0, POINT{x, y}, radius, startAngle, sweepAngle, {}};
+  POINT end{static_cast<LONG>(std::lround(x + r * std::cos(a1))), static_cast<LONG>(std::lround(y - r * std::sin(a1)))};
+  return ShapeLinesFromPosition(*dc, call, std::move(pts), end);
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
   DeviceContext* dc = DcOf(hdc);
-  if (dc && dc->recorder) {
-    dc->recorder->Pixel(*dc, x, y, color);
-    return color;
-  }
-  if (!dc || dc->kind == DcKind::Info) return CLR_INVALID;
-  POINT p = ToDevice(dc->state, x, y);
-  std::uint32_t pixel = ResolvePixel(*dc, color);
-  if (!EffectiveClip(*dc).Contains(p.x, p.y)) return CLR_INVALID;
-  if (dc->kind == DcKind::Memory) {
-    // One pixel: convert one row of a DIB, not the whole bitmap.
-    WriteBitmapPixel(*dc->state.bitmapData, p.x, p.y, pixel);
-    return ColorOf(ReadBitmapPixel(*dc->state.bitmapData, p.x, p.y) & 0xFFFFFF);
-  }
-  Painter painter(*dc);
-  SpanInk ink;
-  ink.color = pixel;
-  painter.Pixel(p.x, p.y, ink);
-  return ColorOf(pixel);
+  if (!dc) return CLR_INVALID;
+  return DeviceOf(*dc).SetPixel(*dc, POINT{x, y}, ToDevice(dc->state, x, y), color);
 }
 
 BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color) { return SetPixel(hdc, x, y, color) != CLR_INVALID; }
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
   DeviceContext* dc = DcOf(hdc);
-  if (!dc || dc->kind == DcKind::Info) return CLR_INVALID;
-  POINT p = ToDevice(dc->state, x, y);
-  if (!EffectiveClip(*dc).Contains(p.x, p.y)) return CLR_INVALID;
-  if (dc->kind == DcKind::Memory) return ColorOf(ReadBitmapPixel(*dc->state.bitmapData, p.x, p.y) & 0xFFFFFF);
-  Painter painter(*dc);
-  std::uint32_t pixel;
-  if (!painter.Read(p.x, p.y, &pixel)) return CLR_INVALID;
-  return ColorOf(pixel & 0xFFFFFF);
+  if (!dc) return CLR_INVALID;
+  return DeviceOf(*dc).GetPixel(*dc, ToDevice(dc->state, x, y));
 }
 
-namespace {
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) { return ShapeRect(hdc, RectKind::Fill, rect, brush, 0); }
 
-// FillRect and friends accept a system colour index + 1 in place of a brush.
-bool ShapeBrushInk(const DeviceContext& dc, HBRUSH brush, BrushInk& out) {
-  auto value = reinterpret_cast<std::uintptr_t>(brush);
-  if (value > 0 && value <= 31) {
-    out = BrushInk{};
-    out.paints = true;
-    out.ink.color = ResolvePixel(dc, GetSysColor(static_cast<int>(value) - 1));
-    return true;
-  }
-  auto b = BrushOf(brush);
-  if (!b) return false;
-  ResolveBrush(dc, b.get(), R2_COPYPEN, out);
-  return true;
-}
+int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) { return ShapeRect(hdc, RectKind::Frame, rect, brush, 0); }
 
-void ShapePaintRegion(DeviceContext& dc, const Region& region, const SpanInk& ink) {
-  Painter painter(dc);
-  if (!painter.Ok()) return;
-  for (const Region::Band& band : region.Bands()) {
-    int y0 = std::max(band.y0, static_cast<int>(painter.ClipBox().top));
-    int y1 = std::min(band.y1, static_cast<int>(painter.ClipBox().bottom));
-    for (int y = y0; y < y1; ++y) painter.Spans(y, band.xs, ink);
-  }
-}
+BOOL InvertRect(HDC hdc, const RECT* rect) { return ShapeRect(hdc, RectKind::Invert, rect, nullptr, 0); }
 
-Region ShapeFrameRegion(const RECT& r, int w, int h) {
-  Region outer = Region::FromRect(r.left, r.top, r.right, r.bottom);
-  return Region::Combine(outer, Region::FromRect(r.left + w, r.top + h, r.right - w, r.bottom - h), RGN_DIFF);
-}
-
-}  // namespace
-
-int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
-  DeviceContext* dc = DcOf(hdc);
-  BrushInk ink;
-  if (!dc || !rect || !ShapeBrushInk(*dc, brush, ink)) return 0;
-  if (dc->recorder) dc->recorder->Fill(*dc, *rect, brush, 0);
-  RECT r = ShapeDeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom);
-  if (ink.paints) ShapePaintRect(*dc, r, ink.ink);
-  return 1;
-}
-
-int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
-  DeviceContext* dc = DcOf(hdc);
-  BrushInk ink;
-  if (!dc || !rect || !ShapeBrushInk(*dc, brush, ink)) return 0;
-  if (dc->recorder) dc->recorder->RectRegion(*dc, emf::EMR_FRAMERGN, *rect, brush);
-  RECT r = ShapeDeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom);
-  if (ink.paints && r.right > r.left && r.bottom > r.top) ShapePaintRegion(*dc, ShapeFrameRegion(r, 1, 1), ink.ink);
-  return 1;
-}
-
-BOOL InvertRect(HDC hdc, const RECT* rect) {
-  DeviceContext* dc = DcOf(hdc);
-  if (!dc || !rect) return FALSE;
-  if (dc->recorder) dc->recorder->RectRegion(*dc, emf::EMR_INVERTRGN, *rect, nullptr);
-  SpanInk ink;
-  ink.rop2 = R2_NOT;
-  ShapePaintRect(*dc, ShapeDeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom), ink);
-  return TRUE;
-}
-
-BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
-  DeviceContext* dc = DcOf(hdc);
-  if (!dc || !rect) return FALSE;
-  RECT r = ShapeDeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom);
-  if (r.right <= r.left || r.bottom <= r.top) return TRUE;
-  // Every other pixel of the one-pixel frame is inverted, so drawing it again removes it.
-  static const std::uint32_t kChecker[4] = {0xFFFFFF, 0, 0, 0xFFFFFF};
-  static const std::uint8_t kSkip[4] = {0, 1, 1, 0};
-  SpanInk ink;
-  ink.pattern = kChecker;
-  ink.skip = kSkip;
-  ink.patternWidth = ink.patternHeight = 2;
-  ink.rop2 = R2_XORPEN;
-  ShapePaintRegion(*dc, ShapeFrameRegion(r, 1, 1), ink);
-  return TRUE;
-}
+BOOL DrawFocusRect(HDC hdc, const RECT* rect) { return ShapeRect(hdc, RectKind::Focus, rect, nullptr, 0); }
 
 namespace zurerer::gdi {
 
-BOOL FillSolidRect(HDC hdc, const RECT* rect, COLORREF color) {
-  DeviceContext* dc = DcOf(hdc);
-  if (!dc || !rect) return FALSE;
-  if (dc->recorder) dc->recorder->Fill(*dc, *rect, nullptr, color);
-  SpanInk ink;
-  ink.color = ResolvePixel(*dc, color);
-  ShapePaintRect(*dc, ShapeDeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom), ink);
-  return TRUE;
-}
+BOOL FillSolidRect(HDC hdc, const RECT* rect, COLORREF color) { return ShapeRect(hdc, RectKind::Solid, rect, nullptr, color); }
 
 BOOL Draw3dRect(HDC hdc, const RECT* rect, COLORREF topLeft, COLORREF bottomRight) {
   if (!DcOf(hdc) || !rect) return FALSE;
   // Worked out in 64 bits: a rectangle at the ends of the coordinate range must not overflow.
   const long long l = rect->left, t = rect->top, r = rect->right, b = rect->bottom;
-  auto at = [](long long v) {
-    return static_cast<LONG>(std::clamp<long long>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
-  };
+  auto at = [](long long v) { return SaturateLong(v); };
   RECT top{at(l), at(t), at(r - 1), at(t + 1)}, left{at(l), at(t), at(l + 1), at(b - 1)};
   RECT right{at(r - 1), at(t), at(r), at(b)}, bottom{at(l), at(b - 1), at(r), at(b)};
   FillSolidRect(hdc, &top, topLeft);
@@ -501,11 +273,6 @@ BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
 
 namespace {
 
-// A coordinate worked out in 64 bits, brought back into the range of a rectangle side.
-LONG ShapeSide(long long v) {
-  return static_cast<LONG>(std::clamp<long long>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
-}
-
 // The arrow of a scroll button: a filled triangle centred in r, pointing the way of the arrow.
 // Its base is about half of r's side and odd, so the point is one pixel (7 pixels and 4 rows in
 // the 12-pixel inside of a 16-pixel button). Sizes are worked out in 64 bits, so a rectangle at
@@ -521,10 +288,10 @@ void ShapeArrow(HDC hdc, const RECT& r, UINT kind, COLORREF color) {
   for (long long i = 0; i < height; ++i) {
     // Row i from the base; the base is at the far end for down and right arrows.
     long long row = (kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLRIGHT) ? start + i : start + height - 1 - i;
-    RECT span = vertical ? RECT{ShapeSide(left + first + i), ShapeSide(top + row), ShapeSide(left + first + base - i),
-                                ShapeSide(top + row + 1)}
-                         : RECT{ShapeSide(left + row), ShapeSide(top + first + i), ShapeSide(left + row + 1),
-                                ShapeSide(top + first + base - i)};
+    RECT span = vertical ? RECT{SaturateLong(left + first + i), SaturateLong(top + row), SaturateLong(left + first + base - i),
+                                SaturateLong(top + row + 1)}
+                         : RECT{SaturateLong(left + row), SaturateLong(top + first + i), SaturateLong(left + row + 1),
+                                SaturateLong(top + first + base - i)};
     FillSolidRect(hdc, &span, color);
   }
 }
@@ -617,7 +384,7 @@ void ShapeRadioWell(HDC hdc, const RECT& r, COLORREF well, UINT state) {
       COLORREF c = outer(x, y)   ? (topLeft ? outerTopLeft : outerBottomRight)
                    : inner(x, y) ? (topLeft ? innerTopLeft : innerBottomRight)
                                  : well;
-      RECT p{ShapeSide(left + x), ShapeSide(top + y), ShapeSide(left + x + 1), ShapeSide(top + y + 1)};
+      RECT p{SaturateLong(left + x), SaturateLong(top + y), SaturateLong(left + x + 1), SaturateLong(top + y + 1)};
       FillSolidRect(hdc, &p, c);
     }
 }
@@ -630,7 +397,7 @@ void ShapeCheckBox(HDC hdc, RECT& r, UINT state) {
   COLORREF well = GetSysColor((state & (DFCS_PUSHED | DFCS_INACTIVE)) ? COLOR_BTNFACE : COLOR_WINDOW);
   if (state & DFCS_BUTTONRADIO) {
     ShapeRadioWell(hdc, r, well, state);
-    r = RECT{ShapeSide(r.left + 2LL), ShapeSide(r.top + 2LL), ShapeSide(r.right - 2LL), ShapeSide(r.bottom - 2LL)};
+    r = RECT{SaturateLong(r.left + 2LL), SaturateLong(r.top + 2LL), SaturateLong(r.right - 2LL), SaturateLong(r.bottom - 2LL)};
   } else {
     UINT flags = BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT : 0) | ((state & DFCS_MONO) ? BF_MONO : 0);
     DrawEdge(hdc, &r, EDGE_SUNKEN, flags);

@@ -1,10 +1,10 @@
-// Paths: figures recorded in device coordinates between BeginPath and EndPath, then stroked,
-// filled, turned into a region or made the clip.
+// Paths: figures recorded in device coordinates between BeginPath and EndPath (by the path
+// device, see PathDevice.h), then stroked, filled, turned into a region or made the clip.
 #include "platform/gdi/DcDraw.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Raster.h"
-#include "platform/gdi/emf/EmfRecorder.h"
+#include "platform/gdi/GdiDevice.h"
 
 using namespace zurerer;
 using namespace zurerer::gdi;
@@ -45,7 +45,7 @@ Region PathRegion(const DeviceContext& dc) {
 BOOL BeginPath(HDC hdc) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return FALSE;
-  if (dc->recorder) dc->recorder->Path(*dc, emf::EMR_BEGINPATH);
+  DeviceOf(*dc).Path(*dc, PathStep::Begin, {});
   PathClear(*dc);
   dc->pathOpen = true;
   return TRUE;
@@ -54,7 +54,7 @@ BOOL BeginPath(HDC hdc) {
 BOOL EndPath(HDC hdc) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !dc->pathOpen) return FALSE;
-  if (dc->recorder) dc->recorder->Path(*dc, emf::EMR_ENDPATH);
+  DeviceOf(*dc).Path(*dc, PathStep::End, {});
   dc->pathOpen = false;
   dc->pathDone = true;
   return TRUE;
@@ -63,7 +63,7 @@ BOOL EndPath(HDC hdc) {
 BOOL AbortPath(HDC hdc) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc) return FALSE;
-  if (dc->recorder) dc->recorder->Path(*dc, emf::EMR_ABORTPATH);
+  DeviceOf(*dc).Path(*dc, PathStep::Abort, {});
   PathClear(*dc);
   return TRUE;
 }
@@ -71,7 +71,7 @@ BOOL AbortPath(HDC hdc) {
 BOOL CloseFigure(HDC hdc) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || !dc->pathOpen) return FALSE;
-  if (dc->recorder) dc->recorder->Path(*dc, emf::EMR_CLOSEFIGURE);
+  DeviceOf(*dc).Path(*dc, PathStep::CloseFigure, {});
   if (!dc->path.empty()) dc->path.back().closed = true;
   return TRUE;
 }
@@ -79,8 +79,7 @@ BOOL CloseFigure(HDC hdc) {
 BOOL StrokePath(HDC hdc) {
   DeviceContext* dc = PathClosedDC(hdc);
   if (!dc) return FALSE;
-  if (dc->recorder) dc->recorder->Path(*dc, emf::EMR_STROKEPATH);
-  StrokeFigures(*dc, dc->path);
+  DeviceOf(*dc).Path(*dc, PathStep::Stroke, dc->path);
   PathClear(*dc);
   return TRUE;
 }
@@ -88,8 +87,7 @@ BOOL StrokePath(HDC hdc) {
 BOOL FillPath(HDC hdc) {
   DeviceContext* dc = PathClosedDC(hdc);
   if (!dc) return FALSE;
-  if (dc->recorder) dc->recorder->Path(*dc, emf::EMR_FILLPATH);
-  FillFigures(*dc, dc->path, dc->state.polyFillMode);
+  DeviceOf(*dc).Path(*dc, PathStep::Fill, dc->path);
   PathClear(*dc);
   return TRUE;
 }
@@ -97,10 +95,8 @@ BOOL FillPath(HDC hdc) {
 BOOL StrokeAndFillPath(HDC hdc) {
   DeviceContext* dc = PathClosedDC(hdc);
   if (!dc) return FALSE;
-  if (dc->recorder) dc->recorder->Path(*dc, emf::EMR_STROKEANDFILLPATH);
   for (PathFigure& f : dc->path) f.closed = true;
-  FillFigures(*dc, dc->path, dc->state.polyFillMode);
-  StrokeFigures(*dc, dc->path);
+  DeviceOf(*dc).Path(*dc, PathStep::StrokeAndFill, dc->path);
   PathClear(*dc);
   return TRUE;
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/base/IntMath.h"
+
 namespace zurerer::gdi {
 
 int ClampDeviceCoord(long long v) {
@@ -14,12 +16,6 @@ int ClampDeviceCoord(long long v) {
 namespace {
 
 using Int128 = __int128;
-
-std::int64_t RasterFloorDiv(Int128 num, Int128 den) {
-  Int128 q = num / den;
-  if ((num % den != 0) && ((num < 0) != (den < 0))) --q;
-  return static_cast<std::int64_t>(q);
-}
 
 // One polygon edge oriented downwards, stepping its crossing with the row centres exactly:
 // the crossing's first pixel is ceil(num / den) with num = q*den + r, 0 <= r < den.
@@ -43,7 +39,7 @@ struct RasterEdge {
 
 int RasterCeilRow(std::int64_t fixedY) {
   // First row whose centre 256*y + 128 is >= fixedY.
-  return static_cast<int>(RasterFloorDiv(static_cast<Int128>(fixedY) - 128 + 255, 256));
+  return static_cast<int>(FloorDiv<Int128>(static_cast<Int128>(fixedY) - 128 + 255, 256));
 }
 
 }  // namespace
@@ -73,10 +69,10 @@ void ScanPolygons(const std::vector<std::vector<FixedPoint>>& polygons, bool win
       e.den = 256 * dy;
       std::int64_t yc = static_cast<std::int64_t>(e.firstRow) * 256 + 128;
       Int128 num = static_cast<Int128>(a.x - 128) * dy + static_cast<Int128>(yc - a.y) * dx;
-      e.q = RasterFloorDiv(num, e.den);
+      e.q = static_cast<std::int64_t>(FloorDiv<Int128>(num, e.den));
       e.r = static_cast<std::int64_t>(num - static_cast<Int128>(e.q) * e.den);
       Int128 step = static_cast<Int128>(256) * dx;
-      e.stepQ = RasterFloorDiv(step, e.den);
+      e.stepQ = static_cast<std::int64_t>(FloorDiv<Int128>(step, e.den));
       e.stepR = static_cast<std::int64_t>(step - static_cast<Int128>(e.stepQ) * e.den);
       edges.push_back(e);
     }
@@ -89,7 +85,6 @@ void ScanPolygons(const std::vector<std::vector<FixedPoint>>& polygons, bool win
   for (const RasterEdge& e : edges) end = std::max(end, e.lastRow);
   std::vector<RasterEdge> active;
   std::size_t next = 0;
-  std::vector<std::pair<int, int>> crossings;
   std::vector<int> spans;
   std::vector<int> counts;
   for (; y < end; ++y) {
@@ -128,15 +123,23 @@ void ScanPolygons(const std::vector<std::vector<FixedPoint>>& polygons, bool win
       for (RasterEdge& e : active) e.Step();
       continue;
     }
-    crossings.clear();
-    for (const RasterEdge& e : active) crossings.emplace_back(e.Crossing(), e.wind);
-    std::sort(crossings.begin(), crossings.end());
+    // The edges keep their order from row to row but where they cross, so sorting the active
+    // list in place by insertion is about linear. Crossings at the same x may come in any order:
+    // a span that opens and closes at one x is empty and dropped below.
+    for (std::size_t i = 1; i < active.size(); ++i) {
+      int c = active[i].Crossing();
+      if (active[i - 1].Crossing() <= c) continue;
+      RasterEdge moving = active[i];
+      std::size_t j = i;
+      for (; j > 0 && active[j - 1].Crossing() > c; --j) active[j] = active[j - 1];
+      active[j] = moving;
+    }
     int count = 0;
-    for (std::size_t i = 0; i < crossings.size(); ++i) {
+    for (const RasterEdge& e : active) {
       bool wasIn = winding ? count != 0 : (count & 1) != 0;
-      count += winding ? crossings[i].second : 1;
+      count += winding ? e.wind : 1;
       bool isIn = winding ? count != 0 : (count & 1) != 0;
-      int x = crossings[i].first;
+      int x = e.Crossing();
       if (!wasIn && isIn) {
         spans.push_back(x);
       } else if (wasIn && !isIn) {
@@ -160,6 +163,17 @@ std::int64_t RasterIsqrt(Int128 v) {
   return s;
 }
 
+// floor(sqrt(v)) for 0 <= v < 2^63, in 64 bits.
+std::int64_t RasterIsqrt64(std::uint64_t v) {
+  auto s = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(v)));
+  while (s > 0 && s * s > v) --s;
+  while ((s + 1) * (s + 1) <= v) ++s;
+  return static_cast<std::int64_t>(s);
+}
+
+// The largest side whose W^2 H^2 stays below 2^63.
+constexpr std::int64_t kRasterSide64 = 46340;
+
 }  // namespace
 
 void EllipseRowSpan(int l, int t, int r, int b, int y, int* x0, int* x1) {
@@ -169,10 +183,18 @@ void EllipseRowSpan(int l, int t, int r, int b, int y, int* x0, int* x1) {
   Int128 w = static_cast<Int128>(r) - l, h = static_cast<Int128>(b) - t;
   if (w <= 0 || h <= 0 || y < t || y >= b) return;
   Int128 v = 2 * static_cast<Int128>(y) + 1 - t - b;
-  Int128 rest = w * w * h * h - v * v * w * w;
-  if (rest < 0) return;
-  // |u| <= U with u = 2x + 1 - l - r.
-  std::int64_t U = RasterIsqrt(rest / (h * h));
+  // |u| <= U with u = 2x + 1 - l - r, where U^2 H^2 <= W^2 H^2 - v^2 W^2 = W^2 (H^2 - v^2); |v| < H.
+  std::int64_t U;
+  if (w <= kRasterSide64 && h <= kRasterSide64) {
+    const auto W = static_cast<std::int64_t>(w), H = static_cast<std::int64_t>(h), V = static_cast<std::int64_t>(v);
+    const std::int64_t rest = W * W * (H * H - V * V);
+    if (rest < 0) return;
+    U = RasterIsqrt64(static_cast<std::uint64_t>(rest / (H * H)));
+  } else {
+    Int128 rest = w * w * h * h - v * v * w * w;
+    if (rest < 0) return;
+    U = RasterIsqrt(rest / (h * h));
+  }
   long long lr = static_cast<long long>(l) + r;
   // x >= (-U - 1 + lr) / 2 and x <= (U - 1 + lr) / 2.
   long long lo = -U - 1 + lr, hi = U - 1 + lr;
@@ -210,11 +232,7 @@ namespace {
 // bits, and a quotient beyond 64 bits is clamped (callers bound it by the line's length anyway).
 using RasterWide = __int128;
 
-long long RasterCeilDiv(RasterWide a, RasterWide b) {  // b > 0
-  RasterWide q = a >= 0 ? (a + b - 1) / b : -((-a) / b);
-  const RasterWide lo = std::numeric_limits<long long>::min(), hi = std::numeric_limits<long long>::max();
-  return static_cast<long long>(q < lo ? lo : q > hi ? hi : q);
-}
+long long RasterCeilDiv(RasterWide a, RasterWide b) { return Saturate<long long>(CeilDiv(a, b)); }
 
 }  // namespace
 

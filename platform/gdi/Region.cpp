@@ -178,4 +178,33 @@ Region Region::Combine(const Region& a, const Region& b, int mode) {
   return out.Finish();
 }
 
+void Region::Unite(const Region& b) {
+  if (b.bands_.empty()) return;
+  if (bands_.empty()) {
+    bands_ = b.bands_;
+    return;
+  }
+  const int top = b.bands_.front().y0, bottom = b.bands_.back().y1;
+  // Bands [first, last) share rows with b; those above and below stay as they are.
+  auto first = std::partition_point(bands_.begin(), bands_.end(), [&](const Band& band) { return band.y1 <= top; });
+  auto last = std::partition_point(first, bands_.end(), [&](const Band& band) { return band.y0 < bottom; });
+  Region touched;
+  touched.bands_.assign(std::make_move_iterator(first), std::make_move_iterator(last));
+  Region united = Combine(touched, b, RGN_OR);
+  std::size_t at = static_cast<std::size_t>(first - bands_.begin());
+  bands_.erase(first, last);
+  bands_.insert(bands_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(united.bands_.begin()),
+                std::make_move_iterator(united.bands_.end()));
+  // Equal neighbouring bands are one band: merge across the two seams (the lower one first, so
+  // the upper index stays valid).
+  auto mergeAfter = [&](std::size_t i) {
+    if (i + 1 >= bands_.size() || bands_[i].y1 != bands_[i + 1].y0 || bands_[i].xs != bands_[i + 1].xs) return;
+    bands_[i].y1 = bands_[i + 1].y1;
+    bands_.erase(bands_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+  };
+  std::size_t end = at + united.bands_.size();
+  if (end > 0) mergeAfter(end - 1);
+  if (at > 0) mergeAfter(at - 1);
+}
+
 }  // namespace zurerer::gdi

@@ -35,6 +35,10 @@ class Region {
 
   // RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF of a and b.
   static Region Combine(const Region& a, const Region& b, int mode);
+  // This region ORed with b in place, the same as Combine(*this, b, RGN_OR): only the bands
+  // within b's rows are worked out again, so adding small areas one by one (invalidations) costs
+  // what each area touches, not the size of the region each time.
+  void Unite(const Region& b);
 
   // Builds a region from rows given in increasing y; spans of one row may be unsorted and overlap.
   class Builder {

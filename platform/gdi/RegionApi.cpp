@@ -2,11 +2,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/gdi/DcInk.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Raster.h"
-#include "platform/gdi/emf/EmfRecorder.h"
+#include "platform/gdi/GdiDevice.h"
 
 using namespace zurerer;
 using namespace zurerer::gdi;
@@ -76,17 +75,6 @@ Region RegionLogicalRect(const DcState& s, int l, int t, int r, int b) {
   return Region::FromRect(a.x, a.y, c.x, c.y);
 }
 
-void RegionPaint(DeviceContext& dc, const Region& deviceRegion, const BrushInk& brush) {
-  if (!brush.paints) return;
-  Painter painter(dc);
-  if (!painter.Ok()) return;
-  for (const Region::Band& band : deviceRegion.Bands()) {
-    int y0 = std::max(band.y0, static_cast<int>(painter.ClipBox().top));
-    int y1 = std::min(band.y1, static_cast<int>(painter.ClipBox().bottom));
-    for (int y = y0; y < y1; ++y) painter.Spans(y, band.xs, brush.ink);
-  }
-}
-
 }  // namespace
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
@@ -145,7 +133,10 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
   }
   Region* rb = RegionOf(b);
   if (!rb) return ERROR;
-  *d = Region::Combine(*ra, *rb, mode);
+  // Adding to a region in place touches only the rows of what is added.
+  if (mode == RGN_OR && d == ra) d->Unite(*rb);
+  else if (mode == RGN_OR && d == rb) d->Unite(*ra);
+  else *d = Region::Combine(*ra, *rb, mode);
   return d->Complexity();
 }
 
@@ -224,69 +215,28 @@ HRGN ExtCreateRegion(const XFORM* xform, DWORD size, const RGNDATA* data) {
   return NewRegionHandle(std::move(out));
 }
 
-BOOL FillRgn(HDC hdc, HRGN rgn, HBRUSH brush) {
-  DeviceContext* dc = DcOf(hdc);
-  Region* r = RegionOf(rgn);
-  auto b = BrushOf(brush);
-  if (!dc || !r || !b) return FALSE;
-  if (dc->recorder) dc->recorder->RegionFill(*dc, emf::EMR_FILLRGN, rgn, brush, 0, 0);
-  BrushInk ink;
-  ResolveBrush(*dc, b.get(), R2_COPYPEN, ink);
-  RegionPaint(*dc, RegionToDevice(dc->state, *r), ink);
-  return TRUE;
-}
+namespace {
 
-BOOL PaintRgn(HDC hdc, HRGN rgn) {
+BOOL RegionFill(HDC hdc, RegionKind kind, HRGN rgn, HBRUSH brush, int width, int height) {
   DeviceContext* dc = DcOf(hdc);
   Region* r = RegionOf(rgn);
   if (!dc || !r) return FALSE;
-  if (dc->recorder) dc->recorder->RegionFill(*dc, emf::EMR_PAINTRGN, rgn, nullptr, 0, 0);
-  BrushInk ink;
-  ResolveBrush(*dc, nullptr, dc->state.rop2, ink);
-  RegionPaint(*dc, RegionToDevice(dc->state, *r), ink);
+  if ((kind == RegionKind::Fill || kind == RegionKind::Frame) && !BrushOf(brush)) return FALSE;
+  if (kind == RegionKind::Frame && (width <= 0 || height <= 0)) return FALSE;
+  DeviceOf(*dc).PaintRegion(*dc, RegionCall{kind, rgn, brush, width, height, RegionToDevice(dc->state, *r)});
   return TRUE;
 }
 
-BOOL InvertRgn(HDC hdc, HRGN rgn) {
-  DeviceContext* dc = DcOf(hdc);
-  Region* r = RegionOf(rgn);
-  if (!dc || !r) return FALSE;
-  if (dc->recorder) dc->recorder->RegionFill(*dc, emf::EMR_INVERTRGN, rgn, nullptr, 0, 0);
-  BrushInk ink;
-  ink.paints = true;
-  ink.ink.rop2 = R2_NOT;
-  RegionPaint(*dc, RegionToDevice(dc->state, *r), ink);
-  return TRUE;
-}
+}  // namespace
+
+BOOL FillRgn(HDC hdc, HRGN rgn, HBRUSH brush) { return RegionFill(hdc, RegionKind::Fill, rgn, brush, 0, 0); }
+
+BOOL PaintRgn(HDC hdc, HRGN rgn) { return RegionFill(hdc, RegionKind::Paint, rgn, nullptr, 0, 0); }
+
+BOOL InvertRgn(HDC hdc, HRGN rgn) { return RegionFill(hdc, RegionKind::Invert, rgn, nullptr, 0, 0); }
 
 BOOL FrameRgn(HDC hdc, HRGN rgn, HBRUSH brush, int width, int height) {
-  DeviceContext* dc = DcOf(hdc);
-  Region* r = RegionOf(rgn);
-  auto b = BrushOf(brush);
-  if (!dc || !r || !b || width <= 0 || height <= 0) return FALSE;
-  if (dc->recorder) dc->recorder->RegionFill(*dc, emf::EMR_FRAMERGN, rgn, brush, width, height);
-  width = std::min(width, 1 << 15);
-  height = std::min(height, 1 << 15);
-  Region device = RegionToDevice(dc->state, *r);
-  // Only the part near the visible area can show; cut the region there (with a margin for the
-  // frame) before the work that grows with its size.
-  RECT box = EffectiveClip(*dc).Bounds();
-  device = Region::Combine(device,
-                           Region::FromRect(box.left - width - 1, box.top - height - 1, box.right + width + 1,
-                                            box.bottom + height + 1),
-                           RGN_AND);
-  // The frame is the region minus the region shrunk by width and height.
-  Region inner = device;
-  const int offsets[4][2] = {{width, 0}, {-width, 0}, {0, height}, {0, -height}};
-  for (const auto& o : offsets) {
-    Region moved = device;
-    moved.Offset(o[0], o[1]);
-    inner = Region::Combine(inner, moved, RGN_AND);
-  }
-  BrushInk ink;
-  ResolveBrush(*dc, b.get(), R2_COPYPEN, ink);
-  RegionPaint(*dc, Region::Combine(device, inner, RGN_DIFF), ink);
-  return TRUE;
+  return RegionFill(hdc, RegionKind::Frame, rgn, brush, width, height);
 }
 
 // ---- Clipping ----

@@ -36,7 +36,7 @@ std::uint32_t Rop2(int rop2, std::uint32_t pen, std::uint32_t dst);
 // The 256 ternary raster operations of pattern, source and destination (rop3 = byte 2 of the code).
 std::uint32_t Rop3(std::uint8_t rop3, std::uint32_t pat, std::uint32_t src, std::uint32_t dst);
 
-// Paints pixels [x0, x1) of row y. The caller has clipped the span to the target.
+// Paints pixels [x0, x1) of row y. The caller has clipped the span to the target (asserted).
 void FillSpan(const PixelTarget& target, int y, int x0, int x1, const SpanInk& ink);
 
 // Applies a ternary operation to one row: dst[i] = op(pat(x0+i, y), src[i], dst[i]). src may be

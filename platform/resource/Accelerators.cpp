@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/base/ByteOrder.h"
 #include "platform/base/Errors.h"
 #include "platform/base/HandleTable.h"
 #include "platform/resource/Resources.h"
@@ -38,8 +39,8 @@ HACCEL LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name) {
   for (DWORD at = 0; at + kAcceleratorEntrySize <= size; at += kAcceleratorEntrySize) {
     const BYTE* e = data + at;
     BYTE flags = e[0];
-    entries->push_back(ACCEL{static_cast<BYTE>(flags & ~kAcceleratorLast), static_cast<WORD>(e[2] | (e[3] << 8)),
-                             static_cast<WORD>(e[4] | (e[5] << 8))});
+    entries->push_back(ACCEL{static_cast<BYTE>(flags & ~kAcceleratorLast), zurerer::ReadLe16(e + 2),
+                             zurerer::ReadLe16(e + 4)});
     if (flags & kAcceleratorLast) break;
   }
   if (entries->empty()) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/ByteOrder.h"
 #include "platform/gdi/DibFormat.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
@@ -15,16 +16,6 @@ namespace {
 constexpr std::size_t kIconGroupHeaderSize = 6;
 constexpr std::size_t kIconGroupEntrySize = 14;
 
-WORD IconWord(const BYTE* p) {
-  WORD v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-DWORD IconDword(const BYTE* p) {
-  DWORD v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
 
 // A 1-bit DIB section whose set bits mark the transparent pixels; rows top-down in `rows`.
 HBITMAP IconMaskFromRows(int width, int height, const std::vector<BYTE>& rows) {
@@ -73,10 +64,10 @@ bool IconFromPng(std::span<const BYTE> png, zurerer::IconImageBitmaps& out) {
 }  // namespace
 
 int LookupIconIdFromDirectoryEx(PBYTE directory, BOOL icon, int cx, int cy, UINT) {
-  if (!directory || IconWord(directory) != 0 || IconWord(directory + 2) != (icon ? 1 : 2)) return 0;
+  if (!directory || zurerer::ReadLe16(directory) != 0 || zurerer::ReadLe16(directory + 2) != (icon ? 1 : 2)) return 0;
   if (cx == 0) cx = GetSystemMetrics(icon ? SM_CXICON : SM_CXCURSOR);
   if (cy == 0) cy = GetSystemMetrics(icon ? SM_CYICON : SM_CYCURSOR);
-  WORD count = IconWord(directory + 4);
+  WORD count = zurerer::ReadLe16(directory + 4);
   int best = 0;
   long bestDistance = 0;
   int bestBits = -1;
@@ -87,13 +78,13 @@ int LookupIconIdFromDirectoryEx(PBYTE directory, BOOL icon, int cx, int cy, UINT
       w = e[0] ? e[0] : 256;
       h = e[1] ? e[1] : 256;
     } else {
-      w = IconWord(e);
-      h = IconWord(e + 2) / 2;  // colour and mask rows
+      w = zurerer::ReadLe16(e);
+      h = zurerer::ReadLe16(e + 2) / 2;  // colour and mask rows
     }
-    int bits = IconWord(e + 6);
+    int bits = zurerer::ReadLe16(e + 6);
     long distance = std::labs(static_cast<long>(w) - cx) + std::labs(static_cast<long>(h) - cy);
     if (bestBits < 0 || distance < bestDistance || (distance == bestDistance && bits > bestBits)) {
-      best = IconWord(e + 12);
+      best = zurerer::ReadLe16(e + 12);
       bestDistance = distance;
       bestBits = bits;
     }
@@ -107,7 +98,7 @@ bool DecodeIconImage(std::span<const BYTE> image, bool cursor, IconImageBitmaps&
   out = IconImageBitmaps{};
   if (cursor) {
     if (image.size() < 4) return false;
-    out.hotspot = POINT{IconWord(image.data()), IconWord(image.data() + 2)};
+    out.hotspot = POINT{zurerer::ReadLe16(image.data()), zurerer::ReadLe16(image.data() + 2)};
     image = image.subspan(4);
   }
   POINT hotspot = out.hotspot;
@@ -117,11 +108,11 @@ bool DecodeIconImage(std::span<const BYTE> image, bool cursor, IconImageBitmaps&
     return ok;
   }
   // A DIB whose height counts the colour rows and then the mask rows, both bottom-up.
-  if (image.size() < sizeof(BITMAPINFOHEADER) || IconDword(image.data()) != sizeof(BITMAPINFOHEADER)) return false;
+  if (image.size() < sizeof(BITMAPINFOHEADER) || zurerer::ReadLe32(image.data()) != sizeof(BITMAPINFOHEADER)) return false;
   // A copy with room for the whole colour table the header announces, so reading the header never
   // looks past the image; a short image fails the size check below.
-  WORD bitCount = IconWord(image.data() + 14);
-  DWORD used = IconDword(image.data() + 32);
+  WORD bitCount = zurerer::ReadLe16(image.data() + 14);
+  DWORD used = zurerer::ReadLe32(image.data() + 32);
   if (used > 256) return false;
   std::size_t announced = bitCount <= 8 ? (used ? used : std::size_t{1} << bitCount) : 0;
   std::vector<BYTE> header(std::max(image.size(), sizeof(BITMAPINFO) + announced * sizeof(RGBQUAD)), 0);

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/base/ByteOrder.h"
 #include "platform/base/Errors.h"
 #include "platform/base/WideString.h"
 #include "platform/gdi/DibFormat.h"
@@ -18,30 +19,20 @@ namespace {
 constexpr std::size_t kImagesFileHeaderSize = 14;
 constexpr std::size_t kImagesMaxFileSize = std::size_t{1} << 30;
 
-DWORD ImagesDword(const BYTE* p) {
-  DWORD v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-WORD ImagesWord(const BYTE* p) {
-  WORD v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
 
 // The size of the header with its colour table or masks, where the bits start; 0 when the header
 // itself does not fit.
 std::size_t ImagesBitsOffset(std::span<const BYTE> dib) {
   if (dib.size() < 12) return 0;
-  DWORD headerSize = ImagesDword(dib.data());
+  DWORD headerSize = zurerer::ReadLe32(dib.data());
   if (headerSize == sizeof(BITMAPCOREHEADER)) {
-    WORD bits = ImagesWord(dib.data() + 10);
+    WORD bits = zurerer::ReadLe16(dib.data() + 10);
     return headerSize + (bits <= 8 ? (std::size_t{1} << bits) * 3 : 0);
   }
   if (headerSize < sizeof(BITMAPINFOHEADER) || dib.size() < headerSize) return 0;
-  WORD bits = ImagesWord(dib.data() + 14);
-  DWORD compression = ImagesDword(dib.data() + 16);
-  DWORD used = ImagesDword(dib.data() + 32);
+  WORD bits = zurerer::ReadLe16(dib.data() + 14);
+  DWORD compression = zurerer::ReadLe32(dib.data() + 16);
+  DWORD used = zurerer::ReadLe32(dib.data() + 32);
   if (used > 256) return 0;
   std::size_t colors = used ? used : (bits <= 8 ? std::size_t{1} << bits : 0);
   std::size_t masks = (compression == BI_BITFIELDS && headerSize == sizeof(BITMAPINFOHEADER)) ? 12 : 0;
@@ -68,7 +59,7 @@ HBITMAP ImagesFromFile(LPCWSTR path, bool dibSection) {
   std::span<const BYTE> dib(bytes.data() + kImagesFileHeaderSize, bytes.size() - kImagesFileHeaderSize);
   // Some writers leave a gap before the bits; bfOffBits says where they start.
   std::size_t packedOffset = ImagesBitsOffset(dib);
-  std::size_t bitsAt = ImagesDword(bytes.data() + 10);
+  std::size_t bitsAt = zurerer::ReadLe32(bytes.data() + 10);
   std::vector<BYTE> closed;
   if (packedOffset && bitsAt > kImagesFileHeaderSize + packedOffset && bitsAt <= bytes.size()) {
     closed.assign(dib.begin(), dib.begin() + packedOffset);
@@ -152,7 +143,7 @@ HBITMAP CreateBitmapFromPackedDib(std::span<const BYTE> dib, bool dibSection) {
     if (bitmap && target) std::memcpy(target, bits, layout.imageBytes);
     return bitmap;
   }
-  if (ImagesDword(dib.data()) == sizeof(BITMAPCOREHEADER)) {
+  if (zurerer::ReadLe32(dib.data()) == sizeof(BITMAPCOREHEADER)) {
     // Device bitmaps take the info header form; widen the core header.
     BITMAPINFOHEADER wide{};
     wide.biSize = sizeof(BITMAPINFOHEADER);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/base/ByteOrder.h"
 #include "platform/base/Diagnostics.h"
 #include "platform/base/WideString.h"
 #include "platform/resource/ResourceBlobFormat.h"
@@ -25,16 +26,6 @@ extern const LinkedResourceBlob __stop_zurerer_resources[] __attribute__((weak, 
 namespace zurerer {
 namespace {
 
-DWORD TableReadDword(const BYTE* p) {
-  DWORD v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-WORD TableReadWord(const BYTE* p) {
-  WORD v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
 
 // A numeric name written as a string: "#123".
 bool TableParseNumericName(LPCWSTR text, DWORD& id) {
@@ -66,18 +57,18 @@ void ResourceTable::AddBlob(const BYTE* begin, const BYTE* end) {
   // The blob is our own build output; a malformed one is a build fault.
   std::size_t size = static_cast<std::size_t>(end - begin);
   ZASSERT(size >= blob::kHeaderSize && std::memcmp(begin, blob::kMagic, 4) == 0);
-  ZASSERT(TableReadDword(begin + 4) == blob::kVersion && TableReadDword(begin + 12) == size);
-  DWORD count = TableReadDword(begin + 8);
+  ZASSERT(zurerer::ReadLe32(begin + 4) == blob::kVersion && zurerer::ReadLe32(begin + 12) == size);
+  DWORD count = zurerer::ReadLe32(begin + 8);
   ZASSERT(blob::kHeaderSize + static_cast<std::size_t>(count) * blob::kEntrySize <= size);
   for (DWORD i = 0; i < count; ++i) {
     const BYTE* e = begin + blob::kHeaderSize + i * blob::kEntrySize;
     ResourceEntry entry{begin,
-                        TableReadDword(e),
-                        TableReadDword(e + 4),
-                        static_cast<WORD>(TableReadDword(e + 8)),
-                        begin + TableReadDword(e + 12),
-                        TableReadDword(e + 16)};
-    ZASSERT(TableReadDword(e + 12) <= size && entry.size <= size - TableReadDword(e + 12));
+                        zurerer::ReadLe32(e),
+                        zurerer::ReadLe32(e + 4),
+                        static_cast<WORD>(zurerer::ReadLe32(e + 8)),
+                        begin + zurerer::ReadLe32(e + 12),
+                        zurerer::ReadLe32(e + 16)};
+    ZASSERT(zurerer::ReadLe32(e + 12) <= size && entry.size <= size - zurerer::ReadLe32(e + 12));
     entries_.push_back(entry);
   }
 }
@@ -93,10 +84,10 @@ bool ResourceTable::Matches(const ResourceEntry& entry, DWORD field, LPCWSTR wan
   if (!(field & blob::kNameIsString)) return wantedIsId && field == wantedId;
   if (wantedIsId) return false;
   const BYTE* name = entry.blob + (field & ~blob::kNameIsString);
-  WORD length = TableReadWord(name);
+  WORD length = zurerer::ReadLe16(name);
   if (_tcslen(wanted) != length) return false;
   for (WORD i = 0; i < length; ++i)
-    if (WideToUpper(TableReadWord(name + 2 + 2 * i)) != WideToUpper(wanted[i])) return false;
+    if (WideToUpper(zurerer::ReadLe16(name + 2 + 2 * i)) != WideToUpper(wanted[i])) return false;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/ByteOrder.h"
 #include "platform/base/Errors.h"
 #include "platform/base/HandleTable.h"
 #include "platform/base/ProgramFolder.h"
@@ -114,7 +115,7 @@ int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax) {
       SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
       return 0;
     }
-    length = static_cast<WORD>(p[0] | (p[1] << 8));
+    length = zurerer::ReadLe16(p);
     if (static_cast<std::size_t>(end - p - 2) < 2 * static_cast<std::size_t>(length)) {
       SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
       return 0;

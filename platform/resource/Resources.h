@@ -34,10 +34,6 @@ inline constexpr ResourceIntId RT_HTML{23};
 inline constexpr ResourceIntId RT_DLGINIT{240};
 inline constexpr ResourceIntId RT_TOOLBAR{241};
 
-constexpr DWORD ERROR_RESOURCE_DATA_NOT_FOUND = 1812;
-constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
-constexpr DWORD ERROR_RESOURCE_LANG_NOT_FOUND = 1815;
-
 // NULL gives the program's module; any other name fails with ERROR_MOD_NOT_FOUND.
 HMODULE GetModuleHandleW(LPCWSTR moduleName);
 

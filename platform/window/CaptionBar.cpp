@@ -1,5 +1,6 @@
 #include "platform/window/CaptionBar.h"
 
+#include "platform/base/RectFunctions.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/gdi/text/Text.h"
@@ -58,8 +59,6 @@ CaptionLayout CaptionLayoutOf(const Window& w) {
   l.textRight = right;
   return l;
 }
-
-bool CaptionIn(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 // The frame-control state of a button: its glyph, greyed when the window lacks its box.
 UINT CaptionButtonState(const Window& w, LRESULT hit) {
@@ -122,9 +121,9 @@ LRESULT CaptionButtonAt(HWND hwnd, POINT screen) {
   RECT wr = WindowRectScreen(hwnd);
   POINT p{screen.x - wr.left, screen.y - wr.top};
   CaptionLayout l = CaptionLayoutOf(*w);
-  if (l.hasClose && CaptionIn(l.close, p)) return HTCLOSE;
-  if (l.hasMinMax && CaptionIn(l.max, p)) return HTMAXBUTTON;
-  if (l.hasMinMax && CaptionIn(l.min, p)) return HTMINBUTTON;
+  if (l.hasClose && PtInRect(&l.close, p)) return HTCLOSE;
+  if (l.hasMinMax && PtInRect(&l.max, p)) return HTMAXBUTTON;
+  if (l.hasMinMax && PtInRect(&l.min, p)) return HTMINBUTTON;
   return HTNOWHERE;
 }
 

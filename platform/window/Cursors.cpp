@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/base/ByteOrder.h"
 #include "platform/base/Errors.h"
 #include "platform/base/HandleTable.h"
 #include "platform/base/WideString.h"
@@ -84,20 +85,6 @@ constexpr std::size_t kCursorFileHeaderSize = 6;
 constexpr std::size_t kCursorFileEntrySize = 16;
 constexpr std::size_t kCursorGroupEntrySize = 14;
 
-WORD CursorWordAt(const BYTE* p) {
-  WORD v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-DWORD CursorDwordAt(const BYTE* p) {
-  DWORD v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-void CursorPutWord(std::vector<BYTE>& out, WORD v) {
-  out.push_back(static_cast<BYTE>(v));
-  out.push_back(static_cast<BYTE>(v >> 8));
-}
 
 // The icon or cursor of one decoded image, stretched to cx x cy (0 keeps the image's own side).
 HICON CursorFromImage(std::span<const BYTE> image, bool cursor, int cx, int cy) {
@@ -146,7 +133,7 @@ HICON CursorFromResource(HINSTANCE instance, LPCWSTR name, bool cursor, int cx, 
   auto directory = static_cast<BYTE*>(LockResource(LoadResource(instance, group)));
   DWORD size = SizeofResource(instance, group);
   if (size < kCursorFileHeaderSize ||
-      size < kCursorFileHeaderSize + CursorWordAt(directory + 4) * kCursorGroupEntrySize) {
+      size < kCursorFileHeaderSize + zurerer::ReadLe16(directory + 4) * kCursorGroupEntrySize) {
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
@@ -166,41 +153,41 @@ HICON CursorFromFile(LPCWSTR path, bool cursor, int cx, int cy, UINT flags) {
   std::vector<BYTE> file;
   if (!zurerer::ReadImageFile(path, file)) return nullptr;
   WORD type = cursor ? 2 : 1;
-  if (file.size() < kCursorFileHeaderSize || CursorWordAt(file.data()) != 0 || CursorWordAt(file.data() + 2) != type) {
+  if (file.size() < kCursorFileHeaderSize || zurerer::ReadLe16(file.data()) != 0 || zurerer::ReadLe16(file.data() + 2) != type) {
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
-  WORD count = CursorWordAt(file.data() + 4);
+  WORD count = zurerer::ReadLe16(file.data() + 4);
   if (count == 0 || file.size() < kCursorFileHeaderSize + count * kCursorFileEntrySize) {
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
   std::vector<BYTE> group;
-  CursorPutWord(group, 0);
-  CursorPutWord(group, type);
-  CursorPutWord(group, count);
+  zurerer::AppendLe16(group, 0);
+  zurerer::AppendLe16(group, type);
+  zurerer::AppendLe16(group, count);
   for (WORD i = 0; i < count; ++i) {
     const BYTE* e = file.data() + kCursorFileHeaderSize + i * kCursorFileEntrySize;
-    DWORD size = CursorDwordAt(e + 8);
-    DWORD offset = CursorDwordAt(e + 12);
+    DWORD size = zurerer::ReadLe32(e + 8);
+    DWORD offset = zurerer::ReadLe32(e + 12);
     if (offset > file.size() || size > file.size() - offset) {
       SetLastError(ERROR_INVALID_DATA);
       return nullptr;
     }
     // The colour depth the image itself states (a PNG image counts as 32 bits).
-    WORD bits = size >= 16 && CursorDwordAt(file.data() + offset) == 40 ? CursorWordAt(file.data() + offset + 14) : 32;
+    WORD bits = size >= 16 && zurerer::ReadLe32(file.data() + offset) == 40 ? zurerer::ReadLe16(file.data() + offset + 14) : 32;
     WORD width = e[0] ? e[0] : 256;
     WORD height = e[1] ? e[1] : 256;
     if (cursor) {
-      CursorPutWord(group, width);
-      CursorPutWord(group, static_cast<WORD>(height * 2));
+      zurerer::AppendLe16(group, width);
+      zurerer::AppendLe16(group, static_cast<WORD>(height * 2));
     } else {
       group.insert(group.end(), {e[0], e[1], e[2], 0});
     }
-    CursorPutWord(group, 1);
-    CursorPutWord(group, bits);
+    zurerer::AppendLe16(group, 1);
+    zurerer::AppendLe16(group, bits);
     for (int k = 0; k < 4; ++k) group.push_back(e[8 + k]);
-    CursorPutWord(group, static_cast<WORD>(i + 1));
+    zurerer::AppendLe16(group, static_cast<WORD>(i + 1));
   }
   int id = LookupIconIdFromDirectoryEx(group.data(), !cursor, cx, cy, flags);
   if (id < 1 || id > count) {
@@ -208,12 +195,12 @@ HICON CursorFromFile(LPCWSTR path, bool cursor, int cx, int cy, UINT flags) {
     return nullptr;
   }
   const BYTE* e = file.data() + kCursorFileHeaderSize + (id - 1) * kCursorFileEntrySize;
-  std::span<const BYTE> image(file.data() + CursorDwordAt(e + 12), CursorDwordAt(e + 8));
+  std::span<const BYTE> image(file.data() + zurerer::ReadLe32(e + 12), zurerer::ReadLe32(e + 8));
   if (!cursor) return CursorFromImage(image, false, cx, cy);
   // A cursor file keeps the hot spot in its directory; the decoder takes it before the image.
   std::vector<BYTE> withHotSpot;
-  CursorPutWord(withHotSpot, CursorWordAt(e + 4));
-  CursorPutWord(withHotSpot, CursorWordAt(e + 6));
+  zurerer::AppendLe16(withHotSpot, zurerer::ReadLe16(e + 4));
+  zurerer::AppendLe16(withHotSpot, zurerer::ReadLe16(e + 6));
   withHotSpot.insert(withHotSpot.end(), image.begin(), image.end());
   return CursorFromImage(withHotSpot, true, cx, cy);
 }

@@ -1,6 +1,7 @@
 // The default answers to the messages our layers rely on.
 #include <algorithm>
 
+#include "platform/base/RectFunctions.h"
 #include "platform/base/WideString.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
@@ -17,14 +18,12 @@ namespace {
 constexpr UINT kDefNoClientSize = 0x0800;
 constexpr UINT kDefNoClientMove = 0x1000;
 
-bool DefInRect(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
 LRESULT DefHitTest(HWND hwnd, POINT pt) {
   Window* w = GetWnd(hwnd);
   RECT wr = WindowRectScreen(hwnd);
-  if (!DefInRect(wr, pt)) return HTNOWHERE;
+  if (!PtInRect(&wr, pt)) return HTNOWHERE;
   RECT cr = ClientRectScreen(hwnd);
-  if (DefInRect(cr, pt)) return HTCLIENT;
+  if (PtInRect(&cr, pt)) return HTCLIENT;
   if (w->style & WS_THICKFRAME) {
     int frame = GetSystemMetrics(SM_CXFRAME);
     bool left = pt.x < wr.left + frame;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/base/RectFunctions.h"
+#include "platform/gdi/PixelOps.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/window/WindowSystem.h"
 
@@ -12,15 +14,11 @@ namespace {
 
 constexpr UINT kInputDoubleClickTime = 500;
 
-bool InputInRect(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
-std::uint32_t InputColorRefToPixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
-
 // Whether a top-level window takes pointer input at a screen point: its region, click-through
 // styles and colour-keyed pixels decide.
 bool InputTopLevelTakes(const Window& w, POINT screen) {
   if (!(w.style & WS_VISIBLE) || w.minimized || w.destroying) return false;
-  if (!InputInRect(w.rect, screen)) return false;
+  if (!PtInRect(&w.rect, screen)) return false;
   if ((w.exStyle & (WS_EX_LAYERED | WS_EX_TRANSPARENT)) == (WS_EX_LAYERED | WS_EX_TRANSPARENT)) return false;
   int x = screen.x - w.rect.left;
   int y = screen.y - w.rect.top;
@@ -28,7 +26,7 @@ bool InputTopLevelTakes(const Window& w, POINT screen) {
   if ((w.exStyle & WS_EX_LAYERED) && w.useColorKey && !w.buffer.pixels.empty() && x < w.buffer.width &&
       y < w.buffer.height) {
     std::uint32_t pixel = w.buffer.pixels[static_cast<std::size_t>(y) * w.buffer.width + x] & 0xFFFFFF;
-    if (pixel == InputColorRefToPixel(w.colorKey)) return false;
+    if (pixel == zurerer::gdi::PixelOf(w.colorKey)) return false;
   }
   return true;
 }
@@ -38,12 +36,12 @@ HWND InputDeepestChild(HWND hwnd, POINT screen) {
   Window* w = GetWnd(hwnd);
   if (!w) return nullptr;
   RECT client = ClientRectScreen(hwnd);
-  if (!InputInRect(client, screen)) return hwnd;
+  if (!PtInRect(&client, screen)) return hwnd;
   for (HWND c : w->children) {
     Window* cw = GetWnd(c);
     if (!cw || !(cw->style & WS_VISIBLE) || (cw->style & WS_DISABLED)) continue;
     RECT r = WindowRectScreen(c);
-    if (!InputInRect(r, screen)) continue;
+    if (!PtInRect(&r, screen)) continue;
     if (cw->windowRegion && !WindowRegionContains(*cw, screen.x - r.left, screen.y - r.top)) continue;
     return InputDeepestChild(c, screen);
   }
@@ -388,14 +386,14 @@ HWND ChildWindowFromPointEx(HWND parent, POINT clientPoint, UINT flags) {
   if (!w) return nullptr;
   RECT client;
   GetClientRect(parent, &client);
-  if (!InputInRect(client, clientPoint)) return nullptr;
+  if (!PtInRect(&client, clientPoint)) return nullptr;
   for (HWND c : w->children) {
     Window* cw = GetWnd(c);
     if (!cw) continue;
     if ((flags & CWP_SKIPINVISIBLE) && !(cw->style & WS_VISIBLE)) continue;
     if ((flags & CWP_SKIPDISABLED) && (cw->style & WS_DISABLED)) continue;
     if ((flags & CWP_SKIPTRANSPARENT) && (cw->exStyle & WS_EX_TRANSPARENT)) continue;
-    if (InputInRect(cw->rect, clientPoint)) return c;
+    if (PtInRect(&cw->rect, clientPoint)) return c;
   }
   return parent;
 }

@@ -129,7 +129,7 @@ void PaintInvalidate(Window& w, const Region& area, UINT flags) {
   GetClientRect(w.handle, &client);
   Region clipped = Region::Combine(area, PaintRect(client), RGN_AND);
   if (flags & RDW_INVALIDATE) {
-    w.update = Region::Combine(w.update, clipped, RGN_OR);
+    w.update.Unite(clipped);
     if (flags & RDW_ERASE) w.eraseNeeded = !w.update.Empty() || w.eraseNeeded;
     if (flags & RDW_FRAME) {
       RECT e = NonClientArea(w);

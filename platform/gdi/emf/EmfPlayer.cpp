@@ -8,11 +8,13 @@
 #include <numeric>
 #include <vector>
 
+#include "platform/base/IntMath.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/emf/EmfRecords.h"
 #include "platform/gdi/emf/EnhMetaFileData.h"
 #include "platform/gdi/text/Text.h"
 
+using namespace zurerer;
 using namespace zurerer::gdi::emf;
 
 namespace {
@@ -25,11 +27,6 @@ struct EmfPageState {
   SIZE viewportExt = {1, 1};
 };
 
-long long EmfRoundDiv(long long num, long long den) {
-  if (den < 0) num = -num, den = -den;
-  return num >= 0 ? (num + den / 2) / den : -((-num + den / 2) / den);
-}
-
 int EmfClampInt(long long v) {
   return static_cast<int>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30));
 }
@@ -40,10 +37,10 @@ class EmfPlayer {
     // The frame in reference-device pixels.
     long long a = std::max<LONG>(header.szlDevice.cx, 1), b = std::max<LONG>(header.szlMillimeters.cx, 1) * 100LL;
     long long c = std::max<LONG>(header.szlDevice.cy, 1), d = std::max<LONG>(header.szlMillimeters.cy, 1) * 100LL;
-    frameLeft_ = EmfRoundDiv(header.rclFrame.left * a, b);
-    frameTop_ = EmfRoundDiv(header.rclFrame.top * c, d);
-    long long fw = EmfRoundDiv(header.rclFrame.right * a, b) - frameLeft_;
-    long long fh = EmfRoundDiv(header.rclFrame.bottom * c, d) - frameTop_;
+    frameLeft_ = RoundDiv<long long>(header.rclFrame.left * a, b);
+    frameTop_ = RoundDiv<long long>(header.rclFrame.top * c, d);
+    long long fw = RoundDiv<long long>(header.rclFrame.right * a, b) - frameLeft_;
+    long long fh = RoundDiv<long long>(header.rclFrame.bottom * c, d) - frameTop_;
     Reduce(deviceRect.right - deviceRect.left, fw == 0 ? 1 : fw, &scaleXNum_, &scaleXDen_);
     Reduce(deviceRect.bottom - deviceRect.top, fh == 0 ? 1 : fh, &scaleYNum_, &scaleYDen_);
     destLeft_ = deviceRect.left;
@@ -68,8 +65,8 @@ class EmfPlayer {
     ApplyPage();
     for (std::size_t at = 0; at < bytes.size();) {
       const BYTE* r = bytes.data() + at;
-      Record(EmfDword(r), r);
-      at += EmfDword(r + 4);
+      Record(ReadLe32(r), r);
+      at += ReadLe32(r + 4);
     }
   }
 
@@ -111,8 +108,8 @@ class EmfPlayer {
                      nullptr);
   }
 
-  long long DeviceX(long long x) const { return destLeft_ + EmfRoundDiv((x - frameLeft_) * scaleXNum_, scaleXDen_); }
-  long long DeviceY(long long y) const { return destTop_ + EmfRoundDiv((y - frameTop_) * scaleYNum_, scaleYDen_); }
+  long long DeviceX(long long x) const { return destLeft_ + RoundDiv<long long>((x - frameLeft_) * scaleXNum_, scaleXDen_); }
+  long long DeviceY(long long y) const { return destTop_ + RoundDiv<long long>((y - frameTop_) * scaleYNum_, scaleYDen_); }
 
   void SetMode(int mode) {
     static constexpr double kUnitsPerMm[] = {0, 0, 10, 100, 100 / 25.4, 1000 / 25.4, 1440 / 25.4};
@@ -133,16 +130,16 @@ class EmfPlayer {
     std::vector<POINT> out(count);
     for (std::size_t i = 0; i < count; ++i) {
       if (small) {
-        out[i] = POINT{EmfShort(p + i * 4), EmfShort(p + i * 4 + 2)};
+        out[i] = POINT{ReadLeS16(p + i * 4), ReadLeS16(p + i * 4 + 2)};
       } else {
-        out[i] = POINT{EmfLong(p + i * 8), EmfLong(p + i * 8 + 4)};
+        out[i] = POINT{ReadLeS32(p + i * 8), ReadLeS32(p + i * 8 + 4)};
       }
     }
     return out;
   }
 
   void Poly(DWORD type, const BYTE* r, bool small) {
-    std::vector<POINT> pts = Points(r + 28, EmfDword(r + 24), small);
+    std::vector<POINT> pts = Points(r + 28, ReadLe32(r + 24), small);
     DWORD count = static_cast<DWORD>(pts.size());
     switch (type) {
       case EMR_POLYBEZIER: case EMR_POLYBEZIER16: PolyBezier(dc_, pts.data(), count); break;
@@ -154,10 +151,10 @@ class EmfPlayer {
   }
 
   void PolyPoly(const BYTE* r, bool small, bool polygon) {
-    std::size_t polys = EmfDword(r + 24);
+    std::size_t polys = ReadLe32(r + 24);
     std::vector<INT> counts(polys);
-    for (std::size_t i = 0; i < polys; ++i) counts[i] = static_cast<INT>(EmfDword(r + 32 + i * 4));
-    std::vector<POINT> pts = Points(r + 32 + polys * 4, EmfDword(r + 28), small);
+    for (std::size_t i = 0; i < polys; ++i) counts[i] = static_cast<INT>(ReadLe32(r + 32 + i * 4));
+    std::vector<POINT> pts = Points(r + 32 + polys * 4, ReadLe32(r + 28), small);
     if (polygon) {
       PolyPolygon(dc_, pts.data(), counts.data(), static_cast<int>(polys));
       return;
@@ -175,18 +172,18 @@ class EmfPlayer {
   }
 
   void ClipRegion(const BYTE* r) {
-    std::size_t cb = EmfDword(r + 8);
-    int mode = EmfLong(r + 12);
+    std::size_t cb = ReadLe32(r + 8);
+    int mode = ReadLeS32(r + 12);
     if (cb == 0) {
       SelectClipRgn(dc_, startClip_);
       return;
     }
     const BYTE* rects = r + 16 + sizeof(RGNDATAHEADER);
     HRGN region = CreateRectRgn(0, 0, 0, 0);
-    for (DWORD i = 0, n = EmfDword(r + 16 + 8); i < n; ++i) {
+    for (DWORD i = 0, n = ReadLe32(r + 16 + 8); i < n; ++i) {
       const BYTE* q = rects + i * 16;
-      HRGN one = CreateRectRgn(EmfClampInt(DeviceX(EmfLong(q))), EmfClampInt(DeviceY(EmfLong(q + 4))),
-                               EmfClampInt(DeviceX(EmfLong(q + 8))), EmfClampInt(DeviceY(EmfLong(q + 12))));
+      HRGN one = CreateRectRgn(EmfClampInt(DeviceX(ReadLeS32(q))), EmfClampInt(DeviceY(ReadLeS32(q + 4))),
+                               EmfClampInt(DeviceX(ReadLeS32(q + 8))), EmfClampInt(DeviceY(ReadLeS32(q + 12))));
       CombineRgn(region, region, one, RGN_OR);
       DeleteObject(one);
     }
@@ -200,34 +197,34 @@ class EmfPlayer {
   }
 
   void TextOut(const BYTE* r) {
-    std::size_t chars = EmfDword(r + 44);
+    std::size_t chars = ReadLe32(r + 44);
     std::u16string text(chars, u'\0');
-    std::memcpy(text.data(), r + EmfDword(r + 48), chars * 2);
+    std::memcpy(text.data(), r + ReadLe32(r + 48), chars * 2);
     std::vector<INT> dx;
-    if (DWORD offDx = EmfDword(r + 72)) {
+    if (DWORD offDx = ReadLe32(r + 72)) {
       dx.resize(chars);
       std::memcpy(dx.data(), r + offDx, chars * 4);
     }
-    UINT options = EmfDword(r + 52);
-    RECT box{EmfLong(r + 56), EmfLong(r + 60), EmfLong(r + 64), EmfLong(r + 68)};
-    ExtTextOutW(dc_, EmfLong(r + 36), EmfLong(r + 40), options, (options & (ETO_OPAQUE | ETO_CLIPPED)) ? &box : nullptr,
+    UINT options = ReadLe32(r + 52);
+    RECT box{ReadLeS32(r + 56), ReadLeS32(r + 60), ReadLeS32(r + 64), ReadLeS32(r + 68)};
+    ExtTextOutW(dc_, ReadLeS32(r + 36), ReadLeS32(r + 40), options, (options & (ETO_OPAQUE | ETO_CLIPPED)) ? &box : nullptr,
                 text.c_str(), static_cast<UINT>(chars), dx.empty() ? nullptr : dx.data());
   }
 
   void StretchDib(const BYTE* r) {
-    std::vector<BYTE> info(r + EmfDword(r + 48), r + EmfDword(r + 48) + EmfDword(r + 52));
-    StretchDIBits(dc_, EmfLong(r + 24), EmfLong(r + 28), EmfLong(r + 72), EmfLong(r + 76), EmfLong(r + 32),
-                  EmfLong(r + 36), EmfLong(r + 40), EmfLong(r + 44), r + EmfDword(r + 56),
-                  reinterpret_cast<const BITMAPINFO*>(info.data()), EmfDword(r + 64), EmfDword(r + 68));
+    std::vector<BYTE> info(r + ReadLe32(r + 48), r + ReadLe32(r + 48) + ReadLe32(r + 52));
+    StretchDIBits(dc_, ReadLeS32(r + 24), ReadLeS32(r + 28), ReadLeS32(r + 72), ReadLeS32(r + 76), ReadLeS32(r + 32),
+                  ReadLeS32(r + 36), ReadLeS32(r + 40), ReadLeS32(r + 44), r + ReadLe32(r + 56),
+                  reinterpret_cast<const BITMAPINFO*>(info.data()), ReadLe32(r + 64), ReadLe32(r + 68));
   }
 
   void PatternBrush(const BYTE* r, bool mono) {
-    std::vector<BYTE> info(r + EmfDword(r + 16), r + EmfDword(r + 16) + EmfDword(r + 20));
+    std::vector<BYTE> info(r + ReadLe32(r + 16), r + ReadLe32(r + 16) + ReadLe32(r + 20));
     BITMAPINFOHEADER h;
     std::memcpy(&h, info.data(), sizeof h);
     int w = h.biWidth, rows = h.biHeight < 0 ? -h.biHeight : h.biHeight;
     if (w <= 0 || rows <= 0) return;
-    const BYTE* bits = r + EmfDword(r + 24);
+    const BYTE* bits = r + ReadLe32(r + 24);
     HBITMAP bitmap = nullptr;
     if (mono) {
       // A monochrome pattern keeps its bits, which take the colours of the DC it paints on.
@@ -248,7 +245,7 @@ class EmfPlayer {
       }
     }
     if (!bitmap) return;
-    Store(EmfDword(r + 8), CreatePatternBrush(bitmap));
+    Store(ReadLe32(r + 8), CreatePatternBrush(bitmap));
     DeleteObject(bitmap);
   }
 
@@ -261,14 +258,14 @@ class EmfPlayer {
   void RegionFill(DWORD type, const BYTE* r) {
     std::size_t at = type == EMR_FRAMERGN ? 40 : type == EMR_FILLRGN ? 32 : 28;
     bool brushed = type == EMR_FILLRGN || type == EMR_FRAMERGN;
-    std::vector<BYTE> data(r + at, r + at + EmfDword(r + 24));
+    std::vector<BYTE> data(r + at, r + at + ReadLe32(r + 24));
     HRGN region = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<const RGNDATA*>(data.data()));
     if (!region) return;
-    HBRUSH brush = brushed ? static_cast<HBRUSH>(ObjectAt(EmfDword(r + 28))) : nullptr;
+    HBRUSH brush = brushed ? static_cast<HBRUSH>(ObjectAt(ReadLe32(r + 28))) : nullptr;
     if (type == EMR_PAINTRGN) PaintRgn(dc_, region);
     else if (type == EMR_INVERTRGN) InvertRgn(dc_, region);
     else if (brush && type == EMR_FILLRGN) FillRgn(dc_, region, brush);
-    else if (brush) FrameRgn(dc_, region, brush, EmfLong(r + 32), EmfLong(r + 36));
+    else if (brush) FrameRgn(dc_, region, brush, ReadLeS32(r + 32), ReadLeS32(r + 36));
     DeleteObject(region);
   }
 
@@ -287,37 +284,37 @@ class EmfPlayer {
       case EMR_POLYPOLYGON16: PolyPoly(r, true, true); break;
       case EMR_SETWINDOWEXTEX:
       case EMR_SETVIEWPORTEXTEX: {
-        SIZE ext{EmfLong(r + 8), EmfLong(r + 12)};
+        SIZE ext{ReadLeS32(r + 8), ReadLeS32(r + 12)};
         if (ext.cx == 0 || ext.cy == 0 || (page_.mapMode != MM_ISOTROPIC && page_.mapMode != MM_ANISOTROPIC)) break;
         (type == EMR_SETWINDOWEXTEX ? page_.windowExt : page_.viewportExt) = ext;
         ApplyPage();
         break;
       }
-      case EMR_SETWINDOWORGEX: page_.windowOrg = POINT{EmfLong(r + 8), EmfLong(r + 12)}; ApplyPage(); break;
-      case EMR_SETVIEWPORTORGEX: page_.viewportOrg = POINT{EmfLong(r + 8), EmfLong(r + 12)}; ApplyPage(); break;
-      case EMR_SETMAPMODE: SetMode(EmfLong(r + 8)); ApplyPage(); break;
-      case EMR_SETBRUSHORGEX: SetBrushOrgEx(dc_, EmfLong(r + 8), EmfLong(r + 12), nullptr); break;
-      case EMR_SETPIXELV: SetPixelV(dc_, EmfLong(r + 8), EmfLong(r + 12), EmfDword(r + 16)); break;
-      case EMR_SETBKMODE: SetBkMode(dc_, EmfLong(r + 8)); break;
-      case EMR_SETPOLYFILLMODE: SetPolyFillMode(dc_, EmfLong(r + 8)); break;
-      case EMR_SETROP2: SetROP2(dc_, EmfLong(r + 8)); break;
-      case EMR_SETSTRETCHBLTMODE: SetStretchBltMode(dc_, EmfLong(r + 8)); break;
-      case EMR_SETTEXTALIGN: SetTextAlign(dc_, EmfDword(r + 8)); break;
-      case EMR_SETTEXTCOLOR: SetTextColor(dc_, EmfDword(r + 8)); break;
-      case EMR_SETBKCOLOR: SetBkColor(dc_, EmfDword(r + 8)); break;
-      case EMR_MOVETOEX: MoveToEx(dc_, EmfLong(r + 8), EmfLong(r + 12), nullptr); break;
-      case EMR_LINETO: LineTo(dc_, EmfLong(r + 8), EmfLong(r + 12)); break;
+      case EMR_SETWINDOWORGEX: page_.windowOrg = POINT{ReadLeS32(r + 8), ReadLeS32(r + 12)}; ApplyPage(); break;
+      case EMR_SETVIEWPORTORGEX: page_.viewportOrg = POINT{ReadLeS32(r + 8), ReadLeS32(r + 12)}; ApplyPage(); break;
+      case EMR_SETMAPMODE: SetMode(ReadLeS32(r + 8)); ApplyPage(); break;
+      case EMR_SETBRUSHORGEX: SetBrushOrgEx(dc_, ReadLeS32(r + 8), ReadLeS32(r + 12), nullptr); break;
+      case EMR_SETPIXELV: SetPixelV(dc_, ReadLeS32(r + 8), ReadLeS32(r + 12), ReadLe32(r + 16)); break;
+      case EMR_SETBKMODE: SetBkMode(dc_, ReadLeS32(r + 8)); break;
+      case EMR_SETPOLYFILLMODE: SetPolyFillMode(dc_, ReadLeS32(r + 8)); break;
+      case EMR_SETROP2: SetROP2(dc_, ReadLeS32(r + 8)); break;
+      case EMR_SETSTRETCHBLTMODE: SetStretchBltMode(dc_, ReadLeS32(r + 8)); break;
+      case EMR_SETTEXTALIGN: SetTextAlign(dc_, ReadLe32(r + 8)); break;
+      case EMR_SETTEXTCOLOR: SetTextColor(dc_, ReadLe32(r + 8)); break;
+      case EMR_SETBKCOLOR: SetBkColor(dc_, ReadLe32(r + 8)); break;
+      case EMR_MOVETOEX: MoveToEx(dc_, ReadLeS32(r + 8), ReadLeS32(r + 12), nullptr); break;
+      case EMR_LINETO: LineTo(dc_, ReadLeS32(r + 8), ReadLeS32(r + 12)); break;
       case EMR_EXCLUDECLIPRECT:
-        ExcludeClipRect(dc_, EmfLong(r + 8), EmfLong(r + 12), EmfLong(r + 16), EmfLong(r + 20));
+        ExcludeClipRect(dc_, ReadLeS32(r + 8), ReadLeS32(r + 12), ReadLeS32(r + 16), ReadLeS32(r + 20));
         break;
       case EMR_INTERSECTCLIPRECT:
-        IntersectClipRect(dc_, EmfLong(r + 8), EmfLong(r + 12), EmfLong(r + 16), EmfLong(r + 20));
+        IntersectClipRect(dc_, ReadLeS32(r + 8), ReadLeS32(r + 12), ReadLeS32(r + 16), ReadLeS32(r + 20));
         break;
       case EMR_SAVEDC:
         if (SaveDC(dc_)) savedPages_.push_back(page_);
         break;
       case EMR_RESTOREDC: {
-        LONG relative = EmfLong(r + 8);
+        LONG relative = ReadLeS32(r + 8);
         if (relative >= 0 || static_cast<std::size_t>(-static_cast<long long>(relative)) > savedPages_.size()) break;
         RestoreDC(dc_, relative);
         page_ = savedPages_[savedPages_.size() + relative];
@@ -325,30 +322,30 @@ class EmfPlayer {
         break;
       }
       case EMR_SELECTOBJECT: {
-        DWORD index = EmfDword(r + 8);
+        DWORD index = ReadLe32(r + 8);
         HGDIOBJ object = ObjectAt(index);
         if (object) SelectObject(dc_, object);
         break;
       }
-      case EMR_DELETEOBJECT: Store(EmfDword(r + 8), nullptr); break;
+      case EMR_DELETEOBJECT: Store(ReadLe32(r + 8), nullptr); break;
       case EMR_CREATEPEN: {
-        LOGPEN pen{EmfDword(r + 12), POINT{EmfLong(r + 16), EmfLong(r + 20)}, EmfDword(r + 24)};
-        Store(EmfDword(r + 8), CreatePenIndirect(&pen));
+        LOGPEN pen{ReadLe32(r + 12), POINT{ReadLeS32(r + 16), ReadLeS32(r + 20)}, ReadLe32(r + 24)};
+        Store(ReadLe32(r + 8), CreatePenIndirect(&pen));
         break;
       }
       case EMR_CREATEBRUSHINDIRECT: {
-        LOGBRUSH brush{EmfDword(r + 12), EmfDword(r + 16), EmfDword(r + 20)};
+        LOGBRUSH brush{ReadLe32(r + 12), ReadLe32(r + 16), ReadLe32(r + 20)};
         if (brush.lbStyle == BS_SOLID || brush.lbStyle == BS_NULL || brush.lbStyle == BS_HATCHED)
-          Store(EmfDword(r + 8), CreateBrushIndirect(&brush));
+          Store(ReadLe32(r + 8), CreateBrushIndirect(&brush));
         break;
       }
       case EMR_EXTCREATEPEN: {
-        LOGBRUSH brush{EmfDword(r + 36), EmfDword(r + 40), EmfDword(r + 44)};
+        LOGBRUSH brush{ReadLe32(r + 36), ReadLe32(r + 40), ReadLe32(r + 44)};
         if (brush.lbStyle != BS_SOLID && brush.lbStyle != BS_NULL && brush.lbStyle != BS_HATCHED) break;
-        DWORD entries = EmfDword(r + 48);
+        DWORD entries = ReadLe32(r + 48);
         std::vector<DWORD> styles(entries);
         if (entries) std::memcpy(styles.data(), r + 52, entries * 4);
-        Store(EmfDword(r + 8), ExtCreatePen(EmfDword(r + 28), EmfDword(r + 32), &brush, entries,
+        Store(ReadLe32(r + 8), ExtCreatePen(ReadLe32(r + 28), ReadLe32(r + 32), &brush, entries,
                                             entries ? styles.data() : nullptr));
         break;
       }
@@ -357,14 +354,14 @@ class EmfPlayer {
         static_assert(sizeof font == kEmfLogFontSize, "font record");
         std::memcpy(&font, r + 12, sizeof font);
         font.lfFaceName[LF_FACESIZE - 1] = 0;
-        Store(EmfDword(r + 8), CreateFontIndirectW(&font));
+        Store(ReadLe32(r + 8), CreateFontIndirectW(&font));
         break;
       }
-      case EMR_ELLIPSE: Ellipse(dc_, EmfLong(r + 8), EmfLong(r + 12), EmfLong(r + 16), EmfLong(r + 20)); break;
-      case EMR_RECTANGLE: Rectangle(dc_, EmfLong(r + 8), EmfLong(r + 12), EmfLong(r + 16), EmfLong(r + 20)); break;
+      case EMR_ELLIPSE: Ellipse(dc_, ReadLeS32(r + 8), ReadLeS32(r + 12), ReadLeS32(r + 16), ReadLeS32(r + 20)); break;
+      case EMR_RECTANGLE: Rectangle(dc_, ReadLeS32(r + 8), ReadLeS32(r + 12), ReadLeS32(r + 16), ReadLeS32(r + 20)); break;
       case EMR_ROUNDRECT:
-        RoundRect(dc_, EmfLong(r + 8), EmfLong(r + 12), EmfLong(r + 16), EmfLong(r + 20), EmfLong(r + 24),
-                  EmfLong(r + 28));
+        RoundRect(dc_, ReadLeS32(r + 8), ReadLeS32(r + 12), ReadLeS32(r + 16), ReadLeS32(r + 20), ReadLeS32(r + 24),
+                  ReadLeS32(r + 28));
         break;
       case EMR_BEGINPATH: BeginPath(dc_); break;
       case EMR_ENDPATH: EndPath(dc_); break;
@@ -373,7 +370,7 @@ class EmfPlayer {
       case EMR_FILLPATH: FillPath(dc_); break;
       case EMR_STROKEPATH: StrokePath(dc_); break;
       case EMR_STROKEANDFILLPATH: StrokeAndFillPath(dc_); break;
-      case EMR_SELECTCLIPPATH: SelectClipPath(dc_, EmfLong(r + 8)); break;
+      case EMR_SELECTCLIPPATH: SelectClipPath(dc_, ReadLeS32(r + 8)); break;
       case EMR_EXTSELECTCLIPRGN: ClipRegion(r); break;
       case EMR_EXTTEXTOUTW: TextOut(r); break;
       case EMR_STRETCHDIBITS: StretchDib(r); break;
@@ -384,13 +381,13 @@ class EmfPlayer {
         FLOAT start, sweep;
         std::memcpy(&start, r + 20, 4);
         std::memcpy(&sweep, r + 24, 4);
-        AngleArc(dc_, EmfLong(r + 8), EmfLong(r + 12), EmfDword(r + 16), start, sweep);
+        AngleArc(dc_, ReadLeS32(r + 8), ReadLeS32(r + 12), ReadLe32(r + 16), start, sweep);
         break;
       }
       case EMR_BITBLT:
         // Only the form without a source: the selected brush alone.
-        if (EmfDword(r + 96) == 0)
-          PatBlt(dc_, EmfLong(r + 24), EmfLong(r + 28), EmfLong(r + 32), EmfLong(r + 36), EmfDword(r + 40));
+        if (ReadLe32(r + 96) == 0)
+          PatBlt(dc_, ReadLeS32(r + 24), ReadLeS32(r + 28), ReadLeS32(r + 32), ReadLeS32(r + 36), ReadLe32(r + 40));
         break;
       default: break;  // header, end, and records we do not play
     }

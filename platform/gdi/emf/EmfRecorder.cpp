@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/base/IntMath.h"
 #include "platform/base/WideString.h"
+#include "platform/gdi/DcInk.h"
 #include "platform/gdi/DibFormat.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
@@ -272,9 +274,9 @@ void EmfRecorder::Pixel(DeviceContext& dc, int x, int y, COLORREF color) {
 void EmfRecorder::Fill(DeviceContext& dc, const RECT& rect, HBRUSH brush, COLORREF color) {
   Sync(dc);
   // A system colour index passed as a brush fills with that colour.
-  if (auto system = reinterpret_cast<std::uintptr_t>(brush); system > 0 && system <= 31) {
+  if (IsSystemColorBrush(brush)) {
+    color = GetSysColor(static_cast<int>(reinterpret_cast<std::uintptr_t>(brush)) - 1);
     brush = nullptr;
-    color = GetSysColor(static_cast<int>(system) - 1);
   }
   DWORD slot = 0;
   std::shared_ptr<BrushData> data = brush ? BrushOf(brush) : nullptr;
@@ -426,10 +428,9 @@ void EmfRecorder::AngleArc(DeviceContext& dc, int x, int y, DWORD radius, FLOAT 
   if (!positioned_ || dc.state.position.x != lastPosition_.x || dc.state.position.y != lastPosition_.y)
     Pair(EMR_MOVETOEX, dc.state.position.x, dc.state.position.y);
   LONG r = static_cast<LONG>(std::min<DWORD>(radius, 0x7FFFFFFF));
-  POINT reach[3] = {dc.state.position, {static_cast<LONG>(std::max<long long>(static_cast<long long>(x) - r, INT_MIN)),
-                                        static_cast<LONG>(std::max<long long>(static_cast<long long>(y) - r, INT_MIN))},
-                    {static_cast<LONG>(std::min<long long>(static_cast<long long>(x) + r, INT_MAX)),
-                     static_cast<LONG>(std::min<long long>(static_cast<long long>(y) + r, INT_MAX))}};
+  POINT reach[3] = {dc.state.position,
+                    {SaturateLong(static_cast<long long>(x) - r), SaturateLong(static_cast<long long>(y) - r)},
+                    {SaturateLong(static_cast<long long>(x) + r), SaturateLong(static_cast<long long>(y) + r)}};
   IncludeDevice(BoundsOf(dc, reach, 3, true));
   Add(std::move(EmfRecord(EMR_ANGLEARC).Long(x).Long(y).Dword(radius).Raw(&start, 4).Raw(&sweep, 4)));
   // The arc's end rounds in the player just as here, but the next line states its start anyway.
@@ -464,8 +465,8 @@ void EmfRecorder::RegionFill(DeviceContext& dc, DWORD type, HRGN rgn, HBRUSH bru
 
 void EmfRecorder::RectRegion(DeviceContext& dc, DWORD type, const RECT& rect, HBRUSH brush) {
   HBRUSH temporary = nullptr;
-  auto system = reinterpret_cast<std::uintptr_t>(brush);
-  if (system > 0 && system <= 31) brush = temporary = CreateSolidBrush(GetSysColor(static_cast<int>(system) - 1));
+  if (IsSystemColorBrush(brush))
+    brush = temporary = CreateSolidBrush(GetSysColor(static_cast<int>(reinterpret_cast<std::uintptr_t>(brush)) - 1));
   HRGN rgn = CreateRectRgnIndirect(&rect);
   RegionFill(dc, type, rgn, brush, 1, 1);
   DeleteObject(rgn);

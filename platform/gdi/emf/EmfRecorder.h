@@ -1,6 +1,5 @@
-// What a metafile DC records. The GDI calls hand each call on a recording DC to its recorder
-// before acting on the DC (a recording DC is an information device, so nothing is drawn); the
-// recorder writes the records, creates objects on their first selection and accumulates the
+// The records of a metafile DC. The DC's device (RecordingDevice) hands each recorded call to
+// the recorder, which writes the records, creates objects on their first selection and accumulates the
 // device bounds of what is drawn.
 #pragma once
 

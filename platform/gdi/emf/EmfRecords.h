@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/ByteOrder.h"
 #include "platform/base/WinTypes.h"
 
 namespace zurerer::gdi::emf {
@@ -84,22 +85,6 @@ constexpr std::size_t kEmfTextOutSize = 76;
 constexpr std::size_t kEmfLogFontSize = 92;
 constexpr std::size_t kEmfBitBltSize = 100;
 constexpr std::size_t kEmfBrushDibSize = 32;
-
-inline DWORD EmfDword(const BYTE* p) {
-  DWORD v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-inline LONG EmfLong(const BYTE* p) {
-  LONG v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-inline short EmfShort(const BYTE* p) {
-  short v;
-  std::memcpy(&v, p, 2);
-  return v;
-}
 
 // Builds one record: type and size words first, fields appended, padded to 4 bytes at the end.
 class EmfRecord {

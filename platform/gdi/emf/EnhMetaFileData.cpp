@@ -16,15 +16,15 @@ bool EmfObjectIndex(DWORD index, DWORD handles) { return index != 0 && index < h
 
 bool EmfPointsFit(const BYTE* r, std::size_t n, std::size_t pointSize) {
   if (n < 28) return false;
-  return EmfDword(r + 24) <= (n - 28) / pointSize;
+  return ReadLe32(r + 24) <= (n - 28) / pointSize;
 }
 
 bool EmfPolyPolyFits(const BYTE* r, std::size_t n, std::size_t pointSize) {
   if (n < 32) return false;
-  std::size_t polys = EmfDword(r + 24), total = EmfDword(r + 28);
+  std::size_t polys = ReadLe32(r + 24), total = ReadLe32(r + 28);
   if (polys > (n - 32) / 4) return false;
   unsigned long long sum = 0;
-  for (std::size_t i = 0; i < polys; ++i) sum += EmfDword(r + 32 + i * 4);
+  for (std::size_t i = 0; i < polys; ++i) sum += ReadLe32(r + 32 + i * 4);
   if (sum != total) return false;
   return total <= (n - 32 - polys * 4) / pointSize;
 }
@@ -38,14 +38,14 @@ bool EmfStockOrObject(DWORD index, DWORD handles) {
 bool EmfRegionDataFits(const BYTE* r, std::size_t n, std::size_t at, std::size_t cb) {
   if (at > n || cb > n - at || cb < sizeof(RGNDATAHEADER)) return false;
   const BYTE* h = r + at;
-  if (EmfDword(h) != sizeof(RGNDATAHEADER) || EmfDword(h + 4) != RDH_RECTANGLES) return false;
-  return EmfDword(h + 8) <= (cb - sizeof(RGNDATAHEADER)) / 16;
+  if (ReadLe32(h) != sizeof(RGNDATAHEADER) || ReadLe32(h + 4) != RDH_RECTANGLES) return false;
+  return ReadLe32(h + 8) <= (cb - sizeof(RGNDATAHEADER)) / 16;
 }
 
 bool EmfRegionFits(const BYTE* r, std::size_t n) {
   if (n < 16) return false;
-  std::size_t cb = EmfDword(r + 8);
-  if (cb == 0) return EmfLong(r + 12) == RGN_COPY;  // RGN_COPY without data resets the clip
+  std::size_t cb = ReadLe32(r + 8);
+  if (cb == 0) return ReadLeS32(r + 12) == RGN_COPY;  // RGN_COPY without data resets the clip
   return EmfRegionDataFits(r, n, 16, cb);
 }
 
@@ -96,36 +96,36 @@ bool EmfRecordFits(DWORD type, const BYTE* r, std::size_t n, DWORD handles) {
     case EMR_FILLPATH: case EMR_STROKEANDFILLPATH: case EMR_STROKEPATH:
       return n >= 24;
     case EMR_ROUNDRECT: return n >= 32;
-    case EMR_SELECTOBJECT: return n >= 12 && EmfStockOrObject(EmfDword(r + 8), handles);
+    case EMR_SELECTOBJECT: return n >= 12 && EmfStockOrObject(ReadLe32(r + 8), handles);
     case EMR_ANGLEARC: return n >= 28;
     case EMR_FILLRGN:
-      return n >= 32 && EmfStockOrObject(EmfDword(r + 28), handles) && EmfRegionDataFits(r, n, 32, EmfDword(r + 24));
+      return n >= 32 && EmfStockOrObject(ReadLe32(r + 28), handles) && EmfRegionDataFits(r, n, 32, ReadLe32(r + 24));
     case EMR_FRAMERGN:
-      return n >= 40 && EmfStockOrObject(EmfDword(r + 28), handles) && EmfRegionDataFits(r, n, 40, EmfDword(r + 24));
-    case EMR_PAINTRGN: case EMR_INVERTRGN: return n >= 28 && EmfRegionDataFits(r, n, 28, EmfDword(r + 24));
+      return n >= 40 && EmfStockOrObject(ReadLe32(r + 28), handles) && EmfRegionDataFits(r, n, 40, ReadLe32(r + 24));
+    case EMR_PAINTRGN: case EMR_INVERTRGN: return n >= 28 && EmfRegionDataFits(r, n, 28, ReadLe32(r + 24));
     case EMR_BITBLT: return n >= kEmfBitBltSize;
     case EMR_CREATEMONOBRUSH: case EMR_CREATEDIBPATTERNBRUSHPT:
-      return n >= kEmfBrushDibSize && EmfObjectIndex(EmfDword(r + 8), handles) &&
-             EmfDibFits(r, n, EmfDword(r + 16), EmfDword(r + 20), EmfDword(r + 24), EmfDword(r + 28),
-                        EmfDword(r + 12));
-    case EMR_DELETEOBJECT: return n >= 12 && EmfObjectIndex(EmfDword(r + 8), handles);
-    case EMR_CREATEPEN: return n >= 28 && EmfObjectIndex(EmfDword(r + 8), handles);
-    case EMR_CREATEBRUSHINDIRECT: return n >= 24 && EmfObjectIndex(EmfDword(r + 8), handles);
+      return n >= kEmfBrushDibSize && EmfObjectIndex(ReadLe32(r + 8), handles) &&
+             EmfDibFits(r, n, ReadLe32(r + 16), ReadLe32(r + 20), ReadLe32(r + 24), ReadLe32(r + 28),
+                        ReadLe32(r + 12));
+    case EMR_DELETEOBJECT: return n >= 12 && EmfObjectIndex(ReadLe32(r + 8), handles);
+    case EMR_CREATEPEN: return n >= 28 && EmfObjectIndex(ReadLe32(r + 8), handles);
+    case EMR_CREATEBRUSHINDIRECT: return n >= 24 && EmfObjectIndex(ReadLe32(r + 8), handles);
     case EMR_EXTCREATEPEN:
-      return n >= 52 && EmfObjectIndex(EmfDword(r + 8), handles) && EmfDword(r + 48) <= (n - 52) / 4;
+      return n >= 52 && EmfObjectIndex(ReadLe32(r + 8), handles) && ReadLe32(r + 48) <= (n - 52) / 4;
     case EMR_EXTCREATEFONTINDIRECTW:
-      return n >= 12 + kEmfLogFontSize && EmfObjectIndex(EmfDword(r + 8), handles);
+      return n >= 12 + kEmfLogFontSize && EmfObjectIndex(ReadLe32(r + 8), handles);
     case EMR_EXTSELECTCLIPRGN: return EmfRegionFits(r, n);
     case EMR_EXTTEXTOUTW: {
       if (n < kEmfTextOutSize) return false;
-      std::size_t chars = EmfDword(r + 44), offString = EmfDword(r + 48), offDx = EmfDword(r + 72);
+      std::size_t chars = ReadLe32(r + 44), offString = ReadLe32(r + 48), offDx = ReadLe32(r + 72);
       if (chars > n / 2 || !EmfSpanFits(offString, chars * 2, n) || offString < 8) return false;
       return offDx == 0 || (offDx >= 8 && chars <= n / 4 && EmfSpanFits(offDx, chars * 4, n));
     }
     case EMR_STRETCHDIBITS:
       if (n < kEmfStretchDibSize) return false;
-      return EmfDibFits(r, n, EmfDword(r + 48), EmfDword(r + 52), EmfDword(r + 56), EmfDword(r + 60),
-                        EmfDword(r + 64));
+      return EmfDibFits(r, n, ReadLe32(r + 48), ReadLe32(r + 52), ReadLe32(r + 56), ReadLe32(r + 60),
+                        ReadLe32(r + 64));
     default: return true;  // records we do not play are skipped
   }
 }
@@ -152,7 +152,7 @@ bool ValidEnhMetaFile(const BYTE* data, std::size_t size) {
   DWORD lastType = 0;
   while (at < size) {
     if (size - at < 8) return false;
-    DWORD type = EmfDword(data + at), n = EmfDword(data + at + 4);
+    DWORD type = ReadLe32(data + at), n = ReadLe32(data + at + 4);
     if (n < 8 || n % 4 || n > size - at) return false;
     if ((type == EMR_HEADER) != (at == 0)) return false;
     if (lastType == EMR_EOF) return false;  // nothing may follow the end record
@@ -172,7 +172,7 @@ HENHMETAFILE NewEnhMetaFile(std::vector<BYTE> bytes) {
 
 ENHMETAHEADER EnhMetaFileHeaderOf(const EnhMetaFileData& data) {
   ENHMETAHEADER h{};
-  DWORD n = EmfDword(data.bytes.data() + 4);
+  DWORD n = ReadLe32(data.bytes.data() + 4);
   std::memcpy(&h, data.bytes.data(), std::min<std::size_t>(n, sizeof h));
   if (n < sizeof h) std::memset(reinterpret_cast<BYTE*>(&h) + n, 0, sizeof h - n);
   return h;

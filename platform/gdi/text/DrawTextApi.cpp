@@ -1,6 +1,8 @@
 // DrawTextW: text laid out in lines inside a rectangle, aligned, clipped, or only measured.
 #include <algorithm>
+#include <cstdint>
 
+#include "platform/gdi/GdiDevice.h"
 #include "platform/gdi/text/DrawTextLayout.h"
 #include "platform/gdi/text/TextRun.h"
 #include "platform/gdi/text/Text.h"
@@ -54,7 +56,24 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
   std::u16string shown(text ? text : u"", static_cast<std::size_t>(n));
   int underline = -1;
   if (!(format & DT_NOPREFIX)) shown = DrawTextStripPrefix(shown, &underline);
+  // The advances of the whole text are looked up once; a line of it is then measured by the sums
+  // before its ends. Lines that are not plain pieces of the text (with an ellipsis, expanded tabs,
+  // or cutting a surrogate pair) are measured on their own.
+  const std::vector<int> unitAdvances = font->UnitAdvances(shown.data(), static_cast<int>(shown.size()));
+  std::vector<long long> before(shown.size() + 1, 0);
+  for (std::size_t i = 0; i < shown.size(); ++i) before[i + 1] = before[i] + unitAdvances[i];
+  auto isHigh = [](char16_t c) { return c >= 0xD800 && c < 0xDC00; };
+  auto isLow = [](char16_t c) { return c >= 0xDC00 && c < 0xE000; };
   DrawTextMeasure measure = [&](std::u16string_view line) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(shown.data());
+    const auto at = reinterpret_cast<std::uintptr_t>(line.data());
+    if (at >= begin && at + line.size() * sizeof(char16_t) <= begin + shown.size() * sizeof(char16_t)) {
+      std::size_t from = (at - begin) / sizeof(char16_t), to = from + line.size();
+      bool cutsPair = (from < to && isLow(shown[from]) && from > 0 && isHigh(shown[from - 1])) ||
+                      (to > from && isHigh(shown[to - 1]) && to < shown.size() && isLow(shown[to]));
+      bool tabs = (format & DT_EXPANDTABS) && line.find(u'\t') != std::u16string_view::npos;
+      if (!cutsPair && !tabs) return static_cast<int>(std::min<long long>(before[to] - before[from], 1LL << 30));
+    }
     return DrawTextSum(DrawTextAdvances(*font, line, format), line.size());
   };
   std::vector<DrawTextLine> lines = DrawTextLines(shown, underline, format, box.right - box.left, measure);
@@ -97,7 +116,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
       int from = DrawTextSum(run.advances, static_cast<std::size_t>(line.underline));
       run.underlines.emplace_back(from, from + run.advances[line.underline]);
     }
-    DrawTextRun(*dc, *font, run);
+    DeviceOf(*dc).TextLine(*dc, *font, run);
   }
   if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)))
     return TextToLogical(top + lineHeight - box.top, sy);

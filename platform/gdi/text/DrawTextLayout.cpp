@@ -61,20 +61,25 @@ struct LayoutState {
   // Breaks the paragraph [from, to) into lines no wider than width where it can.
   void Wrap(std::size_t from, std::size_t to) {
     if (from == to) return Add(from, to);
+    // The break opportunities of the paragraph, found once; each line uses those after its start.
+    std::vector<std::size_t> all;
+    for (std::size_t b = from + 1; b <= to; ++b)
+      if (b == to || LayoutBreakBefore(text, b)) all.push_back(b);
+    std::size_t next = 0;  // the first opportunity after pos
     std::size_t pos = from;
     do {
-      // Break opportunities after pos; the widest prefix that fits is found by galloping and
-      // halving, so a long paragraph is not measured once per word.
-      std::vector<std::size_t> breaks;
-      for (std::size_t b = pos + 1; b <= to; ++b)
-        if (b == to || LayoutBreakBefore(text, b)) breaks.push_back(b);
+      while (all[next] <= pos) ++next;
+      const std::size_t* breaks = all.data() + next;
+      const std::size_t count = all.size() - next;
+      // The widest prefix that fits is found by galloping and halving, so a long paragraph is
+      // not measured once per word.
       auto fits = [&](std::size_t k) { return Measure(pos, LayoutTrimEnd(text, pos, breaks[k])) <= width; };
-      std::size_t best = 0, first = breaks.front();
+      std::size_t best = 0, first = breaks[0];
       if (fits(0)) {
         std::size_t good = 0, bad = 1;
-        while (bad < breaks.size() && fits(bad)) {
+        while (bad < count && fits(bad)) {
           good = bad;
-          bad = std::min(breaks.size(), bad * 2);
+          bad = std::min(count, bad * 2);
         }
         while (bad - good > 1) {
           std::size_t mid = good + (bad - good) / 2;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gdi/emf/EmfRecorder.h"
+#include "platform/gdi/GdiDevice.h"
 #include "platform/gdi/text/TextRun.h"
 #include "platform/gdi/text/Text.h"
 
@@ -26,21 +26,15 @@ RECT TextOutDeviceRect(const DcState& s, const RECT& r) {
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT* dx) {
   DeviceContext* dc = DcOf(hdc);
   if (!dc || (!text && count != 0) || count > kTextOutMaxCount) return FALSE;
-  if (dc->recorder) dc->recorder->TextOut(hdc, *dc, x, y, options, rect, text, count, dx);
   DcState& s = dc->state;
-  std::optional<RECT> deviceRect;
-  if (rect && (options & (ETO_OPAQUE | ETO_CLIPPED))) deviceRect = TextOutDeviceRect(s, *rect);
-  if (deviceRect && (options & ETO_OPAQUE)) {
-    Painter painter(*dc);
-    SpanInk back;
-    back.color = ResolvePixel(*dc, s.bkColor);
-    back.rop2 = R2_COPYPEN;
-    for (int row = deviceRect->top; row < deviceRect->bottom; ++row)
-      painter.Span(row, deviceRect->left, deviceRect->right, back);
+  TextCall call{hdc, x, y, options, rect, text, count, dx, std::nullopt, nullptr, nullptr};
+  if (rect && (options & (ETO_OPAQUE | ETO_CLIPPED))) call.deviceRect = TextOutDeviceRect(s, *rect);
+  std::shared_ptr<RealizedFont> font = count ? RealizeFont(*dc) : nullptr;
+  if (!font) {
+    // Nothing to lay out: the opaque box alone (and a failure when there was text).
+    DeviceOf(*dc).Text(*dc, call);
+    return count == 0 ? TRUE : FALSE;
   }
-  if (count == 0) return TRUE;
-  auto font = RealizeFont(*dc);
-  if (!font) return FALSE;
 
   int n = static_cast<int>(count);
   TextRun run;
@@ -74,8 +68,10 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
   double below = vertical == TA_BASELINE ? 0 : vertical == TA_BOTTOM ? -m.descent : m.ascent;
   run.origin = TextRunPoint(*font, reference, along, below);
   run.opaque = s.bkMode == OPAQUE;
-  if (options & ETO_CLIPPED) run.clip = deviceRect;
-  DrawTextRun(*dc, *font, run);
+  if (options & ETO_CLIPPED) run.clip = call.deviceRect;
+  call.font = font.get();
+  call.run = &run;
+  DeviceOf(*dc).Text(*dc, call);
 
   if (updateCp) {
     // Left-aligned text moves the position to its end, right-aligned text to its start.

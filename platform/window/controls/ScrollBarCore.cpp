@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/base/RectFunctions.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/PixelOps.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/window/WinUser.h"
 #include "platform/window/controls/ScrollBar.h"
@@ -19,8 +21,6 @@ constexpr int kScrollMinThumb = 8;
 int ScrollAlong(POINT p, bool vertical) { return vertical ? p.y : p.x; }
 int ScrollLow(const RECT& r, bool vertical) { return vertical ? r.top : r.left; }
 int ScrollHigh(const RECT& r, bool vertical) { return vertical ? r.bottom : r.right; }
-bool ScrollInRect(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
 RECT ScrollSpan(const RECT& bar, bool vertical, int from, int to) {
   return vertical ? RECT{bar.left, from, bar.right, to} : RECT{from, bar.top, to, bar.bottom};
 }
@@ -57,8 +57,7 @@ int ScrollPosForThumb(const ScrollLayout& l, bool vertical, const ScrollModel& m
 // and y there add up to an odd number.
 void ScrollPaintTrack(HDC dc, const RECT& track) {
   auto rgb = [](int index) {
-    COLORREF c = GetSysColor(index);
-    return static_cast<std::uint32_t>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+    return zurerer::gdi::PixelOf(GetSysColor(index));
   };
   std::uint32_t cells[8 * 8];
   for (int y = 0; y < 8; ++y)
@@ -131,10 +130,10 @@ ScrollLayout ScrollLayoutOf(const RECT& bar, bool vertical, const ScrollModel& m
 }
 
 ScrollPart ScrollHitPart(const ScrollLayout& l, bool vertical, POINT p) {
-  if (ScrollInRect(l.arrowLow, p)) return ScrollPart::ArrowLow;
-  if (ScrollInRect(l.arrowHigh, p)) return ScrollPart::ArrowHigh;
-  if (!ScrollInRect(l.track, p) || !l.hasThumb) return ScrollPart::None;
-  if (ScrollInRect(l.thumb, p)) return ScrollPart::Thumb;
+  if (PtInRect(&l.arrowLow, p)) return ScrollPart::ArrowLow;
+  if (PtInRect(&l.arrowHigh, p)) return ScrollPart::ArrowHigh;
+  if (!PtInRect(&l.track, p) || !l.hasThumb) return ScrollPart::None;
+  if (PtInRect(&l.thumb, p)) return ScrollPart::Thumb;
   return ScrollAlong(p, vertical) < ScrollLow(l.thumb, vertical) ? ScrollPart::PageLow : ScrollPart::PageHigh;
 }
 

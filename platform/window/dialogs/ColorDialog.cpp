@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/RectFunctions.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/PixelOps.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/window/controls/Controls.h"
 #include "platform/window/dialogs/CommonDialogs.h"
@@ -103,8 +105,6 @@ RECT ColorCell(POINT origin, int i) {
   int y = origin.y + (i / 8) * kColorCellH;
   return RECT{x, y, x + kColorCellW, y + kColorCellH};
 }
-
-bool ColorIn(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 class ColorDialog : public DialogHandler {
  public:
@@ -242,23 +242,23 @@ class ColorDialog : public DialogHandler {
 
   void Press(POINT p) {
     for (int i = 0; i < 48; ++i)
-      if (ColorIn(ColorCell(kColorBasicAt, i), p)) {
+      if (RECT cell = ColorCell(kColorBasicAt, i); PtInRect(&cell, p)) {
         basicSel_ = i;
         customPicked_ = false;
         SetColor(ColorBasic(i));
         return;
       }
     for (int i = 0; i < 16; ++i)
-      if (ColorIn(ColorCell(kColorCustomAt, i), p)) {
+      if (RECT cell = ColorCell(kColorCustomAt, i); PtInRect(&cell, p)) {
         customSel_ = i;
         customPicked_ = true;
         basicSel_ = -1;
         SetColor(custom_[static_cast<std::size_t>(i)]);
         return;
       }
-    if (ColorIn(kColorField, p)) dragging_ = 1;
-    else if (ColorIn(RECT{kColorLumBar.left, kColorLumBar.top, kColorLumBar.right + 10, kColorLumBar.bottom}, p))
-      dragging_ = 2;
+    RECT lumBar{kColorLumBar.left, kColorLumBar.top, kColorLumBar.right + 10, kColorLumBar.bottom};
+    if (PtInRect(&kColorField, p)) dragging_ = 1;
+    else if (PtInRect(&lumBar, p)) dragging_ = 2;
     else return;
     SetCapture(dlg_);
     Drag(p);
@@ -319,8 +319,7 @@ class ColorDialog : public DialogHandler {
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
           COLORREF c = ColorFromHls(ColorHls{x * (kHlsMax - 1) / (w - 1), kHlsMax / 2, kHlsMax - y * kHlsMax / (h - 1)});
-          field_[static_cast<std::size_t>(y * w + x)] =
-              (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+          field_[static_cast<std::size_t>(y * w + x)] = zurerer::gdi::PixelOf(c);
         }
     }
     BITMAPINFO info{};

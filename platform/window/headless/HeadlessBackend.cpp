@@ -2,35 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/base/RectFunctions.h"
+#include "platform/gdi/PixelOps.h"
+
 namespace zurerer::window {
-namespace {
-
-bool HeadlessIntersect(const RECT& a, const RECT& b, RECT& out) {
-  out.left = std::max(a.left, b.left);
-  out.top = std::max(a.top, b.top);
-  out.right = std::min(a.right, b.right);
-  out.bottom = std::min(a.bottom, b.bottom);
-  return out.left < out.right && out.top < out.bottom;
-}
-
-// Colour values are 0x00RRGGBB in surfaces and 0x00BBGGRR in a COLORREF.
-std::uint32_t HeadlessFromColorRef(COLORREF c) {
-  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
-// Constant-alpha blend, rounded to nearest per channel.
-std::uint32_t HeadlessBlend(std::uint32_t src, std::uint32_t dst, unsigned alpha) {
-  std::uint32_t out = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    unsigned s = (src >> shift) & 0xFF;
-    unsigned d = (dst >> shift) & 0xFF;
-    unsigned v = (s * alpha + d * (255 - alpha) + 127) / 255;
-    out |= v << shift;
-  }
-  return out;
-}
-
-}  // namespace
 
 HeadlessBackend::HeadlessBackend() { SetScreenSize(1024, 768); }
 
@@ -150,7 +125,7 @@ void HeadlessBackend::Present(HWND surface, const PixelImage& backBuffer, const 
   RECT bounds{0, 0, backBuffer.width, backBuffer.height};
   for (const RECT& d : damage) {
     RECT r;
-    if (!HeadlessIntersect(d, bounds, r)) continue;
+    if (!IntersectRect(&r, &d, &bounds)) continue;
     for (int y = r.top; y < r.bottom; ++y) {
       const std::uint32_t* src = &backBuffer.pixels[static_cast<std::size_t>(y) * backBuffer.width + r.left];
       std::copy(src, src + (r.right - r.left), &s.pixels.pixels[static_cast<std::size_t>(y) * s.pixels.width + r.left]);
@@ -167,7 +142,7 @@ PixelImage HeadlessBackend::CaptureScreen(const RECT& screenRect, const std::vec
   out.pixels.assign(static_cast<std::size_t>(out.width) * out.height, 0);
   RECT screen{0, 0, screenSize_.cx, screenSize_.cy};
   RECT area;
-  if (HeadlessIntersect(screenRect, screen, area))
+  if (IntersectRect(&area, &screenRect, &screen))
     ComposeInto(out, area, POINT{screenRect.left, screenRect.top}, leaveOut);
   return out;
 }
@@ -249,7 +224,7 @@ void HeadlessBackend::Inject(const RawEvent& event) {
 void HeadlessBackend::Damage(const RECT& screenRect) {
   RECT screen{0, 0, screenSize_.cx, screenSize_.cy};
   RECT r;
-  if (!HeadlessIntersect(screenRect, screen, r)) return;
+  if (!IntersectRect(&r, &screenRect, &screen)) return;
   // Keep the list short: a rectangle inside an existing one adds nothing.
   for (const RECT& d : damaged_)
     if (d.left <= r.left && d.top <= r.top && d.right >= r.right && d.bottom >= r.bottom) return;
@@ -292,8 +267,8 @@ void HeadlessBackend::ComposeInto(PixelImage& target, const RECT& area, POINT ta
     if (found == surfaces_.end()) continue;
     const HeadlessSurface& s = found->second;
     RECT r;
-    if (!s.mapped || !HeadlessIntersect(area, s.rect, r)) continue;
-    std::uint32_t key = HeadlessFromColorRef(s.key);
+    if (!s.mapped || !IntersectRect(&r, &area, &s.rect)) continue;
+    std::uint32_t key = gdi::PixelOf(s.key);
     for (int y = r.top; y < r.bottom; ++y) {
       int sy = y - s.rect.top;
       std::uint32_t* row = &target.pixels[static_cast<std::size_t>(y - targetOrigin.y) * target.width];
@@ -306,7 +281,7 @@ void HeadlessBackend::ComposeInto(PixelImage& target, const RECT& area, POINT ta
           src = s.pixels.pixels[static_cast<std::size_t>(sy) * s.pixels.width + sx] & 0xFFFFFF;
         if (s.useColorKey && src == key) continue;
         std::uint32_t& dst = row[x - targetOrigin.x];
-        dst = s.useAlpha ? HeadlessBlend(src, dst, s.alpha) : src;
+        dst = s.useAlpha ? gdi::BlendPixel(src, dst, s.alpha) : src;
       }
     }
   }

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "platform/base/HandleTable.h"
+#include "platform/gdi/AlphaImage.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/PixelOps.h"
 
 namespace {
 
@@ -12,6 +14,8 @@ struct ImageListObject {
   int cy = 0;
   UINT flags = 0;
   std::vector<std::vector<std::uint32_t>> images;
+  // Each image prepared for blending on its first draw (images are only ever appended).
+  std::vector<std::unique_ptr<zurerer::gdi::AlphaImage>> prepared;
 };
 
 zurerer::HandleTable<ImageListObject>& ImageListHandles() {
@@ -45,11 +49,6 @@ bool ImageListReadBitmap(HBITMAP bitmap, int* width, int* height, int* depth, st
 }
 
 constexpr std::uint32_t kImageListRgbMask = 0x00FFFFFF;
-
-std::uint32_t ImageListPixelOf(COLORREF color) {
-  return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(color)) << 16) |
-         (static_cast<std::uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
-}
 
 // Cuts the strip into images; keepAlpha keeps the bitmap's alpha, else every pixel is opaque
 // until a mask says otherwise.
@@ -122,29 +121,18 @@ BOOL ImageList_GetIconSize(HIMAGELIST handle, int* cx, int* cy) {
 int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) { return ImageListAddBitmap(list, image, mask, nullptr); }
 
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask) {
-  std::uint32_t colour = ImageListPixelOf(mask);
+  std::uint32_t colour = 0xFF000000u | zurerer::gdi::PixelOf(mask);  // opaque
   return ImageListAddBitmap(list, image, nullptr, &colour);
 }
 
 BOOL ImageList_Draw(HIMAGELIST handle, int index, HDC dc, int x, int y, UINT) {
   ImageListObject* list = ImageListGet(handle);
   if (!list || !dc || index < 0 || index >= static_cast<int>(list->images.size())) return FALSE;
-  const std::vector<std::uint32_t>& pixels = list->images[static_cast<std::size_t>(index)];
-  for (int py = 0; py < list->cy; ++py)
-    for (int px = 0; px < list->cx; ++px) {
-      std::uint32_t p = pixels[static_cast<std::size_t>(py) * list->cx + px];
-      unsigned alpha = p >> 24;
-      if (alpha == 0) continue;
-      unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-      if (alpha < 255) {
-        COLORREF under = ::GetPixel(dc, x + px, y + py);
-        r = (r * alpha + GetRValue(under) * (255 - alpha) + 127) / 255;
-        g = (g * alpha + GetGValue(under) * (255 - alpha) + 127) / 255;
-        b = (b * alpha + GetBValue(under) * (255 - alpha) + 127) / 255;
-      }
-      ::SetPixelV(dc, x + px, y + py, RGB(static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b)));
-    }
-  return TRUE;
+  auto at = static_cast<std::size_t>(index);
+  if (list->prepared.size() < list->images.size()) list->prepared.resize(list->images.size());
+  if (!list->prepared[at])
+    list->prepared[at] = std::make_unique<zurerer::gdi::AlphaImage>(list->images[at], list->cx, list->cy);
+  return list->prepared[at]->Draw(dc, x, y);
 }
 
 namespace zurerer::window {

@@ -33,8 +33,8 @@ Bytes BitsOf(HENHMETAFILE m) {
 }
 
 std::size_t RecordAt(const Bytes& b, DWORD type) {
-  for (std::size_t at = 0; at + 8 <= b.size(); at += emf::EmfDword(b.data() + at + 4))
-    if (emf::EmfDword(b.data() + at) == type) return at;
+  for (std::size_t at = 0; at + 8 <= b.size(); at += ReadLe32(b.data() + at + 4))
+    if (ReadLe32(b.data() + at) == type) return at;
   ADD_FAILURE() << "no record " << type;
   return 0;
 }

@@ -1,4 +1,4 @@
-#include "framework/core/RectFunctions.h"
+#include "platform/base/RectFunctions.h"
 
 #include <algorithm>
 
