@@ -1,11 +1,16 @@
 #include "tools/CDlgControl.h"
 
+#include "app/CPgeOptGenral.h"
+#include "app/CPgeOptHotKey.h"
 #include "app/CZurererApp.h"
 #include "framework/ui/AfxMsgMap.h"
 #include "framework/ui/AfxRes.h"
+#include "framework/ui/CPropertySheet.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/services/SingleInstance.h"
 #include "platform/window/WinUser.h"
+#include "res/resource.h"
+#include "support/Localisation.h"
 
 namespace {
 
@@ -18,6 +23,7 @@ BEGIN_MESSAGE_MAP(CDlgControl, CWnd)
   ON_WM_CLOSE()
   ON_COMMAND(ID_SHOW_WINDOW, OnShowWindow)
   ON_COMMAND(ID_APP_EXIT, OnAppExit)
+  ON_COMMAND(ID_PANEL_OPTIONS, OnOptionsSet)
   ON_REGISTERED_MESSAGE(kFindInstanceMessageId, OnFindInstance)
   ON_MESSAGE(WM_OPEN_HANDED_OVER, OnOpenHandedOver)
   ON_MESSAGE(WM_OPEN_TAKEN_OVER, OnOpenTakenOver)
@@ -58,6 +64,15 @@ void CDlgControl::OnShowWindow() {
 }
 
 void CDlgControl::OnAppExit() { TheApp().OnAppExit(); }
+
+void CDlgControl::OnOptionsSet() {
+  CPropertySheet sheet(LangLoadString(IDS_OPTIONS_SET), this);
+  CPgeOptGenral general;
+  CPgeOptHotKey hotKeys;
+  sheet.AddPage(&general);
+  sheet.AddPage(&hotKeys);
+  sheet.DoModal();
+}
 
 LRESULT CDlgControl::OnFindInstance(WPARAM, LPARAM) { return kFindInstanceMessageId; }
 
