@@ -1,7 +1,7 @@
 // The program's start on a private Xvfb of 1920 x 1080: the time from starting the process until its
 // control panel is shown and the program answers a second start (the panel is created visible just
 // before the program starts answering), and the resident memory 3 s later. Goals: 100 ms and 40 MB.
-// Each start has a fresh program folder, so it makes a new lecture and writes its options at exit.
+// Each start has a fresh program folder, so it makes a new lecture.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,7 +13,6 @@
 #include <thread>
 
 #include "app/CZurererApp.h"
-#include "framework/ui/AfxRes.h"
 #include "platform/services/SingleInstance.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/XvfbSession.h"
@@ -83,10 +82,8 @@ void BM_StartToPanelShown(benchmark::State& state) {
     std::this_thread::sleep_for(std::chrono::seconds(3));
     residentMb += ResidentKb(program.Pid()) / 1024.0;
     ++runs;
-    zurerer::services::InstanceChannel channel;
-    if (channel.Connect() && channel.FindWindow(kFindInstanceMessage, 200))
-      channel.Send(WM_COMMAND, ID_APP_EXIT, nullptr, nullptr);
-    if (!program.Wait(20000)) program.Kill();
+    // Its new lecture counts as changed, so Exit would ask about it: the measured start is simply ended.
+    program.Kill();
   }
   if (runs > 0) state.counters["resident_mb_after_3s"] = residentMb / runs;
 }

@@ -1,9 +1,10 @@
 // The `zurerer` program on a real X server: it shows its panel while another program has the
-// keyboard, a second start brings that panel back, and Exit ends it cleanly with its options
-// written.
+// keyboard, a second start brings that panel back, and Exit ends it cleanly with its lecture saved
+// and its options written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/CZurererApp.h"
@@ -26,6 +27,8 @@ TEST(ProgramX11, ShowsItsPanelAndExitsFromItsMenuWritingItsOptions) {
   const std::filesystem::path home = std::filesystem::temp_directory_path() / "program-x11";
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home);
+  // The default lecture, empty: it opens with the boards of a new lecture and keeps its name.
+  std::ofstream(home / "Default.trv").close();
   // Another program holds the keyboard.
   s.client.ShowOtherWindow(600, 500, 200, 100, 0x3060A0);
 
@@ -50,14 +53,14 @@ TEST(ProgramX11, ShowsItsPanelAndExitsFromItsMenuWritingItsOptions) {
   EXPECT_EQ(s.client.ShownWindowsTitled("Zurerer").size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(home / "AppOption.data"));
 
-  // Exit, the command of the panel's menu.
+  // Exit, the command of the panel's menu: the named lecture is saved without a question.
   zurerer::services::InstanceChannel channel;
-  bool reached = false;
-  ASSERT_TRUE(e2e::PumpUntil([&] { return (reached = ReachRunningPanel(channel)); }, 20000));
+  ASSERT_TRUE(e2e::PumpUntil([&] { return ReachRunningPanel(channel); }, 20000));
   ASSERT_TRUE(channel.Send(WM_COMMAND, ID_APP_EXIT, nullptr, nullptr));
   ASSERT_TRUE(program.Wait(20000)) << program.Output();
   EXPECT_EQ(program.Ending(), "exit code 0") << program.Output();
   EXPECT_TRUE(e2e::PumpUntil([&] { return s.client.ShownWindowsTitled("Zurerer").empty(); }, 5000));
   EXPECT_EQ(std::filesystem::file_size(home / "AppOption.data"), 281u);
+  EXPECT_GT(std::filesystem::file_size(home / "Default.trv"), 0u);
   s.client.HideOtherWindow();
 }
