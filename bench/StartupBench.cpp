@@ -1,7 +1,8 @@
 // The program's start on a private Xvfb of 1920 x 1080: the time from starting the process until its
 // control panel is shown and the program answers a second start (the panel is created visible just
 // before the program starts answering), and the resident memory 3 s later. Goals: 100 ms and 40 MB.
-// Each start has a fresh program folder, so it makes a new lecture.
+// Each start has a fresh program folder, so it makes a new lecture; the first start of the run also
+// registers the lecture type for its private user.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -50,16 +51,18 @@ void BM_StartToPanelShown(benchmark::State& state) {
   const std::filesystem::path root = std::filesystem::temp_directory_path() / "zurerer-startup-bench";
   double residentMb = 0;
   int runs = 0;
+  // The program's whole world is private: its lock, socket, settings and desktop registration. The
+  // registration stays from start to start, as it does for a user; the program folder is new.
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "runtime");
+  std::filesystem::permissions(root / "runtime", std::filesystem::perms::owner_all);
+  ::setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
+  ::setenv("HOME", root.c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
   for (auto _ : state) {
-    std::filesystem::remove_all(root);
+    std::filesystem::remove_all(root / "program");
     std::filesystem::create_directories(root / "program");
-    std::filesystem::create_directories(root / "runtime");
-    std::filesystem::permissions(root / "runtime", std::filesystem::perms::owner_all);
-    // The program's whole world is private: its lock, socket, settings and desktop registration.
-    ::setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
-    ::setenv("HOME", root.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     e2e::ChildProcess program;
     std::string error;
     const auto start = std::chrono::steady_clock::now();
