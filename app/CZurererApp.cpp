@@ -11,7 +11,10 @@
 #include "framework/ui/AfxMsgMap.h"
 #include "framework/ui/AfxRes.h"
 #include "framework/ui/AfxWinConstants.h"
+#include "canvas/shapes/CFOGlobalData.h"
 #include "framework/ui/CSingleDocTemplate.h"
+#include "kit/BCGPGlobalData.h"
+#include "kit/CBCGPToolTipCtrl.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Handles.h"
 #include "platform/base/ProgramFolder.h"
@@ -53,10 +56,28 @@ CZurererDoc* CZurererApp::GetDocument() const {
 BOOL CZurererApp::InitInstance() {
   zurerer::InstallCrashHandlers();
   LangInit(50000, 50000, u"Language", nullptr);
+  FOLoadGlobalResources();
   AfxEnableControlContainer();
   Enable3dControlsStatic();
   SetRegistryKey(u"Zurerer");
+  SetRegistryBase(u"Settings");
   LoadStdProfileSettings(4);
+
+  // The kit: its context menus, keyboard and tooltips, every kind of tooltip with the kit's own
+  // control and the kit's defaults but for the visual manager's look.
+  InitContextMenuManager();
+  InitKeyboardManager();
+  InitTooltipManager();
+  CBCGPToolTipParams tips;
+  tips.m_bBallonTooltip = FALSE;
+  tips.m_bDrawIcon = TRUE;
+  tips.m_bDrawDescription = TRUE;
+  tips.m_nMaxDescrWidth = 200;
+  tips.m_bRoundedCorners = FALSE;
+  tips.m_bBoldLabel = TRUE;
+  tips.m_bDrawSeparator = TRUE;
+  tips.m_bVislManagerTheme = TRUE;
+  GetTooltipManager()->SetTooltipParams(BCGP_TOOLTIP_TYPE_ALL, RUNTIME_CLASS(CBCGPToolTipCtrl), &tips);
 
   CCommandLineInfo cmdInfo;
   ParseCommandLine(cmdInfo);
@@ -121,6 +142,8 @@ int CZurererApp::ExitInstance() {
   if (m_hMutex) CloseHandle(m_hMutex);
   m_hMutex = nullptr;
   CloseAllDocuments(TRUE);
+  // After the frame and its view are gone, which the kit's look still paints.
+  BCGCBProCleanUp();
   return CWinApp::ExitInstance();
 }
 

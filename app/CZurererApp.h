@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/ui/CWinApp.h"
+#include "kit/CBCGPWorkspace.h"
 
 class CZurererDoc;
 class CSingleDocTemplate;
@@ -17,7 +18,7 @@ inline constexpr char16_t kFindInstanceMessage[] = u"ZURERERFIND-7C1B4E90-3A2D-4
 inline constexpr UINT ID_SHOW_WINDOW = 26027;
 inline constexpr UINT WM_OPEN_HANDED_OVER = WM_USER + 1010;
 
-class CZurererApp : public CWinApp {
+class CZurererApp : public CWinApp, public CBCGPWorkspace {
  public:
   CZurererApp();
 
