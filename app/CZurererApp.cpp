@@ -83,13 +83,17 @@ BOOL CZurererApp::InitInstance() {
   ParseCommandLine(cmdInfo);
 
   // Another run of this user holds the lock: it is asked to show its panel and take the lecture,
-  // and this one ends without touching the options.
+  // and this one ends without touching the options. A lock that is not the user's own (someone
+  // else's file where the user's should be) ends the start only when a run of this user answers
+  // there; otherwise nobody else may keep the user from starting, and the program runs without
+  // the lock.
   m_hMutex = CreateMutexW(nullptr, FALSE, kInstanceMutexName);
   const DWORD mutexError = GetLastError();
-  if (mutexError == ERROR_ALREADY_EXISTS || mutexError == ERROR_ACCESS_DENIED) {
-    vHandOver(cmdInfo);
+  if (mutexError == ERROR_ALREADY_EXISTS) {
+    bHandOver(cmdInfo);
     return FALSE;
   }
+  if (mutexError == ERROR_ACCESS_DENIED && bHandOver(cmdInfo)) return FALSE;
 
   if (!GetAppContext()->bInitialize()) return FALSE;
   zurerer::OpenCrashLog();
@@ -127,13 +131,14 @@ BOOL CZurererApp::InitInstance() {
   return TRUE;
 }
 
-void CZurererApp::vHandOver(const CCommandLineInfo& cmdInfo) {
+BOOL CZurererApp::bHandOver(const CCommandLineInfo& cmdInfo) {
   zurerer::services::InstanceChannel channel;
-  if (!channel.Connect() || !channel.FindWindow(kFindInstanceMessage, 200)) return;
+  if (!channel.Connect() || !channel.FindWindow(kFindInstanceMessage, 200)) return FALSE;
   channel.Send(WM_COMMAND, ID_SHOW_WINDOW, nullptr, nullptr);
   channel.BringToFront();
   if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen)
     channel.Send(WM_OPEN_HANDED_OVER, 0, AbsoluteLecturePath(cmdInfo.m_strFileName), nullptr);
+  return TRUE;
 }
 
 int CZurererApp::ExitInstance() {

@@ -38,8 +38,9 @@ class CZurererApp : public CWinApp, public CBCGPWorkspace {
   void OnAppExit();
 
  private:
-  // A second start: shows the running panel and hands over the lecture named on the command line.
-  void vHandOver(const CCommandLineInfo& cmdInfo);
+  // A second start: shows the running panel and hands over the lecture named on the command line;
+  // FALSE when no running program of this user answered.
+  BOOL bHandOver(const CCommandLineInfo& cmdInfo);
 
   HANDLE m_hMutex = nullptr;
   CSingleDocTemplate* m_pTemplate = nullptr;

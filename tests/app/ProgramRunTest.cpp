@@ -113,6 +113,29 @@ TEST(ProgramRun, DefaultLectureIsOpenedAndSavedAgainAndTheOptionsAreWrittenAtExi
   EXPECT_TRUE(std::filesystem::is_directory(home + "/tempfile"));
 }
 
+TEST(ProgramRun, ALockFileOfAnotherUserDoesNotKeepTheProgramFromStarting) {
+  const std::string home = apptest::FreshFolder("program-foreign-lock");
+  const std::string runtime = home + "/runtime";
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  const std::string lock = runtime + "/zurerer-Zurerer-7C1B4E90-3A2D-4F6B-9E85-D0C4A1B2F3E6.lock";
+  apptest::WriteFileBytes(lock, {});
+  if (::chown(lock.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "only root can give the lock file to another user";
+  apptest::WriteFileBytes(home + "/Default.trv", {});  // a named lecture: closing saves it without a question
+  const std::string scriptPath = home + "/run.steps";
+  apptest::WriteFileBytes(scriptPath, Bytes(kCloseThePanel, kCloseThePanel + sizeof kCloseThePanel - 1));
+  e2e::ChildProcess child;
+  std::string error;
+  ASSERT_TRUE(child.Start({ZURERER_PROGRAM}, {"ZURERER_HOME=" + home, "ZURERER_TEST_SCRIPT=" + scriptPath,
+                                              "ZURERER_BACKEND=headless", "XDG_RUNTIME_DIR=" + runtime},
+                          error))
+      << error;
+  ASSERT_TRUE(child.Wait(120000)) << child.Output();
+  EXPECT_EQ(child.Ending(), "exit code 1") << child.Output();
+  EXPECT_EQ(child.Output(), kEndedByThePanel);
+  EXPECT_EQ(apptest::ReadFileBytes(home + "/AppOption.data").size(), 281u);
+}
+
 TEST(ProgramRun, ALectureThatCannotBeOpenedEndsTheStartWithoutWritingAnything) {
   const std::string home = apptest::FreshFolder("program-missing-lecture");
   const ProgramEnd run = RunProgram(home, "", {home + "/missing.trv"});
