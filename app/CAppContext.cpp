@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "app/CAboutZurerer.h"
+#include "framework/ui/CWinApp.h"
 #include "platform/base/Errors.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/base/Registry.h"
@@ -65,4 +67,9 @@ BOOL CAppContext::bUninitialize() {
 CAppContext* GetAppContext() {
   static CAppContext context;
   return &context;
+}
+
+void CAppContext::vShowAbout() {
+  CAboutZurerer about(AfxGetMainWnd());
+  about.DoModal();
 }

@@ -18,6 +18,8 @@ class CAppContext : public CTraceLog {
   LPCWSTR GetLogName() override;
   // Run mode, trace mask and pop-up flag from HKLM\SOFTWARE\Zurerer (DWORD values only).
   BOOL bLoadSettings() override;
+  // The About box, modal; the panel's About command shows it.
+  void vShowAbout();
 
   CZurererOption m_option;
   CString m_strHelpFile;

@@ -1,15 +1,45 @@
 #include "app/CZurererApp.h"
 
+#include <filesystem>
+
 #include "app/CAppContext.h"
 #include "app/CMainFrame.h"
 #include "app/CTRVisualManager.h"
 #include "app/CZurererDoc.h"
 #include "app/CZurererView.h"
+#include "app/CrashHandlers.h"
 #include "app/ExceptionReport.h"
+#include "framework/ui/AfxMsgMap.h"
+#include "framework/ui/AfxRes.h"
+#include "framework/ui/AfxWinConstants.h"
+#include "canvas/shapes/CFOGlobalData.h"
 #include "framework/ui/CSingleDocTemplate.h"
+#include "kit/BCGPGlobalData.h"
+#include "kit/CBCGPToolTipCtrl.h"
+#include "platform/base/Errors.h"
+#include "platform/base/Handles.h"
 #include "platform/base/ProgramFolder.h"
+#include "platform/base/Threads.h"
+#include "platform/base/WideString.h"
+#include "platform/services/SingleInstance.h"
 #include "res/resource.h"
+#include "support/Localisation.h"
 #include "tools/CDlgControl.h"
+
+BEGIN_MESSAGE_MAP(CZurererApp, CWinApp)
+  ON_COMMAND(ID_APP_EXIT, OnAppExit)
+END_MESSAGE_MAP()
+
+namespace {
+
+// A second start may run in another folder than the first: a relative path is made absolute here.
+CString AbsoluteLecturePath(const CString& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(path.ToUtf8()), error);
+  return error ? path : CString(zurerer::FromUtf8(absolute.string()).c_str());
+}
+
+}  // namespace
 
 CZurererApp::CZurererApp() : CWinApp(u"Zurerer") {}
 
@@ -20,29 +50,75 @@ CZurererApp& TheApp() {
 }
 
 CZurererDoc* CZurererApp::GetDocument() const {
-  if (GetDocTemplateCount() == 0) return nullptr;
-  auto* tmpl = static_cast<CSingleDocTemplate*>(GetDocTemplate(0));
-  return static_cast<CZurererDoc*>(tmpl->GetOnlyDocument());
+  if (!m_pTemplate) return nullptr;
+  return static_cast<CZurererDoc*>(m_pTemplate->GetOnlyDocument());
 }
 
 BOOL CZurererApp::InitInstance() {
+  zurerer::InstallCrashHandlers();
+  LangInit(50000, 50000, u"Language", nullptr);
+  FOLoadGlobalResources();
+  AfxEnableControlContainer();
+  Enable3dControlsStatic();
   SetRegistryKey(u"Zurerer");
+  SetRegistryBase(u"Settings");
   LoadStdProfileSettings(4);
-  GetAppContext()->bInitialize();
+
+  // The kit: its context menus, keyboard and tooltips, every kind of tooltip with the kit's own
+  // control and the kit's defaults but for the visual manager's look.
+  InitContextMenuManager();
+  InitKeyboardManager();
+  InitTooltipManager();
+  CBCGPToolTipParams tips;
+  tips.m_bBallonTooltip = FALSE;
+  tips.m_bDrawIcon = TRUE;
+  tips.m_bDrawDescription = TRUE;
+  tips.m_nMaxDescrWidth = 200;
+  tips.m_bRoundedCorners = FALSE;
+  tips.m_bBoldLabel = TRUE;
+  tips.m_bDrawSeparator = TRUE;
+  tips.m_bVislManagerTheme = TRUE;
+  GetTooltipManager()->SetTooltipParams(BCGP_TOOLTIP_TYPE_ALL, RUNTIME_CLASS(CBCGPToolTipCtrl), &tips);
   // The kit paints every window in the program's look.
   CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CTRVisualManager));
 
-  auto* tmpl = new CSingleDocTemplate(IDR_ZURERER_DOCUMENT, RUNTIME_CLASS(CZurererDoc), RUNTIME_CLASS(CMainFrame),
-                                      RUNTIME_CLASS(CZurererView));
-  AddDocTemplate(tmpl);
+  CCommandLineInfo cmdInfo;
+  ParseCommandLine(cmdInfo);
 
-  // The lecture named on the command line, else the default lecture when there is one.
-  CString lecture = m_arguments.empty() ? CString() : m_arguments.front();
-  if (lecture.IsEmpty()) {
-    const CString defaultLecture(zurerer::ProgramFileToRead(u"Default.trv"));
-    if (zurerer::IsExistingFile(defaultLecture)) lecture = defaultLecture;
+  // Another run of this user holds the lock: it is asked to show its panel and take the lecture,
+  // and this one ends without touching the options. A lock that is not the user's own (someone
+  // else's file where the user's should be) ends the start only when a run of this user answers
+  // there; otherwise nobody else may keep the user from starting, and the program runs without
+  // the lock.
+  m_hMutex = CreateMutexW(nullptr, FALSE, kInstanceMutexName);
+  const DWORD mutexError = GetLastError();
+  if (mutexError == ERROR_ALREADY_EXISTS) {
+    bHandOver(cmdInfo);
+    return FALSE;
   }
-  if (!tmpl->OpenDocumentFile(lecture.IsEmpty() ? nullptr : static_cast<LPCWSTR>(lecture), FALSE)) return FALSE;
+  if (mutexError == ERROR_ACCESS_DENIED && bHandOver(cmdInfo)) return FALSE;
+
+  if (!GetAppContext()->bInitialize()) return FALSE;
+  zurerer::OpenCrashLog();
+
+  m_pTemplate = new CSingleDocTemplate(IDR_ZURERER_DOCUMENT, RUNTIME_CLASS(CZurererDoc), RUNTIME_CLASS(CMainFrame),
+                                       RUNTIME_CLASS(CZurererView));
+  AddDocTemplate(m_pTemplate);
+  EnableShellOpen();
+  RegisterShellFileTypes(TRUE);
+
+  // The lecture named on the command line, else the default lecture when there is one, else a new
+  // one. The frame stays hidden: it shows only while drawing.
+  if (cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen) {
+    const CString defaultLecture(zurerer::ProgramFileToRead(u"Default.trv"));
+    if (zurerer::IsExistingFile(defaultLecture)) {
+      cmdInfo.m_nShellCommand = CCommandLineInfo::FileOpen;
+      cmdInfo.m_strFileName = defaultLecture;
+    }
+  }
+  const BOOL opening = cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen;
+  if (!m_pTemplate->OpenDocumentFile(opening ? static_cast<LPCWSTR>(cmdInfo.m_strFileName) : nullptr, FALSE))
+    return FALSE;
 
   auto* panel = new CDlgControl;
   if (!panel->bCreate()) {
@@ -51,14 +127,42 @@ BOOL CZurererApp::InitInstance() {
   }
   ControlPanel() = panel;
   panel->vUpdateData();
+  // From now on a second start finds this one. Without the channel the program still runs; a
+  // second start then ends without reaching it.
+  zurerer::services::StartInstanceChannel();
   m_bStarted = TRUE;
+  return TRUE;
+}
+
+BOOL CZurererApp::bHandOver(const CCommandLineInfo& cmdInfo) {
+  zurerer::services::InstanceChannel channel;
+  if (!channel.Connect() || !channel.FindWindow(kFindInstanceMessage, 200)) return FALSE;
+  channel.Send(WM_COMMAND, ID_SHOW_WINDOW, nullptr, nullptr);
+  channel.BringToFront();
+  if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen)
+    channel.Send(WM_OPEN_HANDED_OVER, 0, AbsoluteLecturePath(cmdInfo.m_strFileName), nullptr);
   return TRUE;
 }
 
 int CZurererApp::ExitInstance() {
   if (m_bStarted) GetAppContext()->bUninitialize();
+  zurerer::services::StopInstanceChannel();
+  if (m_hMutex) CloseHandle(m_hMutex);
+  m_hMutex = nullptr;
   CloseAllDocuments(TRUE);
+  // After the frame and its view are gone, which the kit's look still paints.
+  BCGCBProCleanUp();
   return CWinApp::ExitInstance();
+}
+
+// The panel is not the framework's main window, so its buttons' and panes' update handlers are
+// run from here.
+BOOL CZurererApp::OnIdle(LONG lCount) {
+  if (CDlgControl* panel = ControlPanel(); panel && panel->m_hWnd) {
+    panel->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    panel->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+  }
+  return CWinApp::OnIdle(lCount);
 }
 
 BOOL CZurererApp::bSaveCurrentDocument() {
@@ -67,4 +171,26 @@ BOOL CZurererApp::bSaveCurrentDocument() {
   if (CDlgControl* panel = ControlPanel()) panel->SaveData();
   if (!doc->bSaveIfNamed()) return FALSE;
   return doc->SaveModified();
+}
+
+BOOL CZurererApp::bOpenHandedOver(const CString& path) {
+  if (!m_pTemplate || path.IsEmpty()) return FALSE;
+  if (!bSaveCurrentDocument()) return FALSE;
+  if (!m_pTemplate->OpenDocumentFile(path, FALSE)) return FALSE;
+  if (CDlgControl* panel = ControlPanel()) panel->vUpdateData();
+  return TRUE;
+}
+
+void CZurererApp::OnAppExit() {
+  // A lecture that could not be saved keeps the program running.
+  if (!bSaveCurrentDocument()) return;
+  if (CDlgControl* panel = ControlPanel()) {
+    ControlPanel() = nullptr;
+    panel->DestroyWindow();
+  }
+  if (m_pMainWnd && m_pMainWnd->m_hWnd) {
+    CWinApp::OnAppExit();
+  } else {
+    PostQuitMessage(0);
+  }
 }

@@ -1,26 +1,52 @@
-// The application: start-up (options, the lecture document with its hidden full-screen frame and
-// drawing view, the control panel) and exit (the options file is written only when start-up
+// The application: start-up (crash handlers, languages, the single instance, options, the lecture
+// document with its hidden full-screen frame and drawing view, the control panel), the hand-over
+// of a lecture from a second start, and exit (the options file is written only when start-up
 // finished).
 #pragma once
 
 #include "framework/ui/CWinApp.h"
+#include "kit/CBCGPWorkspace.h"
 
 class CZurererDoc;
+class CSingleDocTemplate;
 
-class CZurererApp : public CWinApp {
+// The single instance: the lock every run takes, and the registered message through which a second
+// start finds the running panel.
+inline constexpr char16_t kInstanceMutexName[] = u"Zurerer-7C1B4E90-3A2D-4F6B-9E85-D0C4A1B2F3E6";
+inline constexpr char16_t kFindInstanceMessage[] = u"ZURERERFIND-7C1B4E90-3A2D-4F6B-9E85-D0C4A1B2F3E6";
+// The panel's "Show Window" command, and the message that hands over a lecture to open.
+inline constexpr UINT ID_SHOW_WINDOW = 26027;
+inline constexpr UINT WM_OPEN_HANDED_OVER = WM_USER + 1010;
+
+class CZurererApp : public CWinApp, public CBCGPWorkspace {
  public:
   CZurererApp();
 
   BOOL InitInstance() override;
   int ExitInstance() override;
+  BOOL OnIdle(LONG lCount) override;
 
   // Before the program leaves, New or Open: the lecture is saved when it has a name, and an unnamed
   // modified one is offered for saving. FALSE when that failed or the user cancelled.
   BOOL bSaveCurrentDocument();
   CZurererDoc* GetDocument() const;
+  // Opens a lecture handed over by a second start the way Open does: the current lecture is saved
+  // first, and a failed save keeps it open. FALSE when nothing was opened.
+  BOOL bOpenHandedOver(const CString& path);
+
+  // Exit: the lecture is saved, the panel goes, then the frame closes and the message loop ends.
+  void OnAppExit();
 
  private:
+  // A second start: shows the running panel and hands over the lecture named on the command line;
+  // FALSE when no running program of this user answered.
+  BOOL bHandOver(const CCommandLineInfo& cmdInfo);
+
+  HANDLE m_hMutex = nullptr;
+  CSingleDocTemplate* m_pTemplate = nullptr;
   BOOL m_bStarted = FALSE;
+
+  DECLARE_MESSAGE_MAP()
 };
 
 // The one application object of the process.

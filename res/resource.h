@@ -233,3 +233,44 @@
 #define IDB_DRAW_WIDTH_IMAGES       289
 #define IDR_DRAW_BOARD_IMAGES       290
 #define IDB_DRAW_BOARD_IMAGES       292
+
+// ---- The application's own dialogs: the options pages with their controls and the sheet's title,
+// the About box, the picture file dialog's preview template, and the image picker's label text
+// (the canvas's "Custom..." string).
+#define IDS_OPTIONS_SET             24138
+#define ID_PANEL_OPTIONS            33789
+#define IDD_OPT_GENERAL             21283
+#define IDC_OPT_TOPMOST             1204
+#define IDC_OPT_NO_VERSION_CHECK    1209
+#define IDC_OPT_DRAWING_CONTINUED   1210
+#define IDD_OPT_HOTKEY              105
+#define IDC_HOTKEY_SWITCH_CHECK     1162
+#define IDC_HOTKEY_SWITCH           1163
+#define IDC_HOTKEY_DESKTOP_CHECK    1164
+#define IDC_HOTKEY_DESKTOP          1165
+#define IDC_HOTKEY_FULLZOOM_CHECK   1166
+#define IDC_HOTKEY_FULLZOOM         1167
+#define IDC_HOTKEY_ZOOM_CHECK       1168
+#define IDC_HOTKEY_ZOOM             1169
+#define IDC_HOTKEY_SPOTLIGHT_CHECK  1170
+#define IDC_HOTKEY_SPOTLIGHT        1171
+#define IDC_HOTKEY_POINTER_CHECK    1172
+#define IDC_HOTKEY_POINTER          1173
+#define IDC_HOTKEY_CURTAIN_CHECK    1174
+#define IDC_HOTKEY_CURTAIN          1175
+#define IDC_HOTKEY_MUSIC_CHECK      1176
+#define IDC_HOTKEY_MUSIC            1177
+#define IDD_ABOUT                   20102
+#define IDC_ABOUT_VERSION           24105
+#define IDC_ABOUT_TEXT              24106
+#define IDC_ABOUT_WEB               20096
+#define IDC_ABOUT_MAIL              20097
+#define IDS_ABOUT_MAIL              20099
+#define IDS_PICTURE_FILTER          26030
+#define IDD_PICTURE_PREVIEW         9000
+#define IDC_PREVIEW_AREA            9001
+#define IDC_PREVIEW_WIDTH           9002
+#define IDC_PREVIEW_HEIGHT          9003
+#define IDC_PREVIEW_EMPTIED         9004
+#define IDC_PREVIEW_SIZE            9005
+#define IDC_PREVIEW_SHOW            9006

@@ -92,18 +92,24 @@ BOOL CTraceLog::bWriteLog(DWORD dwLevel, LPCWSTR pszText, LPCWSTR pszClass, LPCW
   return bAppendLine(entry.c_str());
 }
 
-BOOL CTraceLog::bAppendLine(LPCWSTR pszEntry) {
+std::string CTraceLog::TodaysFilePath() {
   // The "Log" folder beside the executable, or in the user's data folder when the program's own
   // folder cannot be written.
   std::u16string folder = zurerer::ProgramFileToWrite(u"Log");
   if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES && !CreateDirectoryW(folder.c_str(), nullptr))
-    return FALSE;
-
+    return {};
   SYSTEMTIME now;
   GetLocalTime(&now);
   char szName[64];
   std::snprintf(szName, sizeof szName, "_%04d-%02d-%02d.log", now.wYear, now.wMonth, now.wDay);
-  std::string path = zurerer::ToUtf8(folder + u"/" + (GetLogName() ? GetLogName() : u"")) + szName;
+  return zurerer::ToUtf8(folder + u"/" + (GetLogName() ? GetLogName() : u"")) + szName;
+}
+
+BOOL CTraceLog::bAppendLine(LPCWSTR pszEntry) {
+  std::string path = TodaysFilePath();
+  if (path.empty()) return FALSE;
+  SYSTEMTIME now;
+  GetLocalTime(&now);
 
   char szTime[16];
   std::snprintf(szTime, sizeof szTime, "%02d:%02d:%02d ", now.wHour, now.wMinute, now.wSecond);

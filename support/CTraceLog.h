@@ -2,6 +2,8 @@
 // process's one log object (g_pTraceLog), which the application context derives from CTraceLog.
 #pragma once
 
+#include <string>
+
 #include "platform/base/WinTypes.h"
 
 // Levels; the one given to bWriteLog picks the label that opens the entry.
@@ -42,6 +44,9 @@ class CTraceLog {
   // folder when it is missing. FALSE only when that folder cannot be made; an entry whose file
   // cannot be opened is lost.
   BOOL bAppendLine(LPCWSTR pszEntry);
+  // The path of today's file (UTF-8), making the Log folder when it is missing; empty when that
+  // folder cannot be made.
+  std::string TodaysFilePath();
 
   int m_nRunMode;
   DWORD m_dwTraceMask;

@@ -1,7 +1,8 @@
-// The control panel, as far as the lecture document needs it today: the panes are filled from the
-// document after New and Open, and hand their settings back before a save. The panel's window, tabs
-// and panes come with the presentation tools; until then it is a plain top-level window whose
-// closing ends the program.
+// The control panel, as far as the lecture document and the application need it today: the panes
+// are filled from the document after New and Open, and hand their settings back before a save; a
+// second start of the program finds the panel, shows it and hands it a lecture to open; Options
+// shows the options sheet; Exit ends the program. The panel's window, tabs and panes come with the presentation tools; until then it
+// is a plain top-level window whose closing ends the program.
 #pragma once
 
 #include "framework/ui/CWnd.h"
@@ -21,8 +22,22 @@ class CDlgControl : public CWnd {
  protected:
   void PostNcDestroy() override;
   void OnClose();
+  // "Show Window": the panel comes back to the screen and to the front.
+  void OnShowWindow();
+  void OnAppExit();
+  // "Options": the modal options sheet with the general and the hot-key page.
+  void OnOptionsSet();
+  // A second start asks whether this is the running panel: the answer is the message's own id.
+  LRESULT OnFindInstance(WPARAM wParam, LPARAM lParam);
+  // A second start hands over a lecture: the path is taken now and opened once the second start
+  // has been answered.
+  LRESULT OnOpenHandedOver(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOpenTakenOver(WPARAM wParam, LPARAM lParam);
 
   DECLARE_MESSAGE_MAP()
+
+ private:
+  CString m_strHandedOver;
 };
 
 // The one control panel of the process, or NULL while there is none.

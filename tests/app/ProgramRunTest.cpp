@@ -1,14 +1,20 @@
 // The program as a process on the virtual desktop: it opens the default lecture, shows its panel,
-// and when the panel is closed it saves the named lecture and writes the options file.
+// and when the panel is closed it saves the named lecture and writes the options file. A second
+// start hands its lecture to the running one and ends; a fatal signal leaves a record in the log.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "app/CExtDataManager.h"
 #include "app/CExtDataModel.h"
+#include "app/CZurererApp.h"
 #include "app/OBackShape.h"
+#include "framework/ui/AfxRes.h"
+#include "platform/services/SingleInstance.h"
 #include "tests/app/LectureTestSupport.h"
 #include "tests/e2e/ChildProcess.h"
 
@@ -52,6 +58,43 @@ ProgramEnd RunProgram(const std::string& home, const std::string& script, const 
   return run;
 }
 
+// Starts the program on the virtual desktop with the real clock and no script: it runs until it is
+// told to end.
+bool StartProgram(e2e::ChildProcess& child, const std::string& home, const std::vector<std::string>& arguments = {}) {
+  std::vector<std::string> argv = {ZURERER_PROGRAM};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::string error;
+  return child.Start(argv, {"ZURERER_HOME=" + home, "ZURERER_TEST_SCRIPT", "ZURERER_BACKEND=headless"}, error);
+}
+
+// Reaches the running program's panel the way a second start does; false when no panel answered
+// within the limit (the program is then still starting, or gone). The running program serves one
+// connection at a time, so a test lets go of its channel before another start needs it.
+bool ReachPanel(zurerer::services::InstanceChannel& channel, e2e::ChildProcess& child) {
+  for (int i = 0; i < 600 && child.Running(); ++i) {
+    if (channel.Connect() && channel.FindWindow(kFindInstanceMessage, 200)) return true;
+    ::usleep(50000);
+  }
+  return false;
+}
+
+// Started, with its panel up.
+bool WaitForPanel(e2e::ChildProcess& child) {
+  zurerer::services::InstanceChannel channel;
+  return ReachPanel(channel, child);
+}
+
+// Exit from the panel's menu.
+bool ExitFromThePanel(e2e::ChildProcess& child) {
+  zurerer::services::InstanceChannel channel;
+  return ReachPanel(channel, child) && channel.Send(WM_COMMAND, ID_APP_EXIT, nullptr, nullptr);
+}
+
+ino_t Inode(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
 }  // namespace
 
 TEST(ProgramRun, DefaultLectureIsOpenedAndSavedAgainAndTheOptionsAreWrittenAtExit) {
@@ -82,10 +125,115 @@ TEST(ProgramRun, DefaultLectureIsOpenedAndSavedAgainAndTheOptionsAreWrittenAtExi
   EXPECT_TRUE(std::filesystem::is_directory(home + "/tempfile"));
 }
 
+TEST(ProgramRun, ALockFileOfAnotherUserDoesNotKeepTheProgramFromStarting) {
+  const std::string home = apptest::FreshFolder("program-foreign-lock");
+  const std::string runtime = home + "/runtime";
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  const std::string lock = runtime + "/zurerer-Zurerer-7C1B4E90-3A2D-4F6B-9E85-D0C4A1B2F3E6.lock";
+  apptest::WriteFileBytes(lock, {});
+  if (::chown(lock.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "only root can give the lock file to another user";
+  apptest::WriteFileBytes(home + "/Default.trv", {});  // a named lecture: closing saves it without a question
+  const std::string scriptPath = home + "/run.steps";
+  apptest::WriteFileBytes(scriptPath, Bytes(kCloseThePanel, kCloseThePanel + sizeof kCloseThePanel - 1));
+  e2e::ChildProcess child;
+  std::string error;
+  ASSERT_TRUE(child.Start({ZURERER_PROGRAM}, {"ZURERER_HOME=" + home, "ZURERER_TEST_SCRIPT=" + scriptPath,
+                                              "ZURERER_BACKEND=headless", "XDG_RUNTIME_DIR=" + runtime},
+                          error))
+      << error;
+  ASSERT_TRUE(child.Wait(120000)) << child.Output();
+  EXPECT_EQ(child.Ending(), "exit code 1") << child.Output();
+  EXPECT_EQ(child.Output(), kEndedByThePanel);
+  EXPECT_EQ(apptest::ReadFileBytes(home + "/AppOption.data").size(), 281u);
+}
+
 TEST(ProgramRun, ALectureThatCannotBeOpenedEndsTheStartWithoutWritingAnything) {
   const std::string home = apptest::FreshFolder("program-missing-lecture");
   const ProgramEnd run = RunProgram(home, "", {home + "/missing.trv"});
   ASSERT_TRUE(run.ended) << run.output;
   EXPECT_FALSE(std::filesystem::exists(home + "/AppOption.data"));
   EXPECT_FALSE(std::filesystem::exists(home + "/missing.trv"));
+}
+
+TEST(ProgramRun, ASecondStartHandsItsLectureToTheRunningOneAndEndsWithoutWritingAnything) {
+  const std::string home = apptest::FreshFolder("program-second-start");
+  auto first = apptest::FullLecture();
+  apptest::SavedBytes(*first, home + "/Default.trv");
+  auto second = apptest::NewLecture();
+  const Bytes secondBytes = apptest::SavedBytes(*second, home + "/second.trv");
+  const ino_t defaultBefore = Inode(home + "/Default.trv");
+  const ino_t secondBefore = Inode(home + "/second.trv");
+
+  e2e::ChildProcess running;
+  ASSERT_TRUE(StartProgram(running, home));
+  ASSERT_TRUE(WaitForPanel(running)) << running.Output();
+
+  // The second start runs in another folder and names the lecture relative to it.
+  e2e::ChildProcess secondStart;
+  std::string error;
+  ASSERT_TRUE(secondStart.Start({"/bin/sh", "-c", "cd \"$1\" && exec \"$2\" second.trv", "sh", home, ZURERER_PROGRAM},
+                                {"ZURERER_HOME=" + home, "ZURERER_TEST_SCRIPT", "ZURERER_BACKEND=headless"}, error))
+      << error;
+  ASSERT_TRUE(secondStart.Wait(20000)) << secondStart.Output();
+  EXPECT_EQ(secondStart.Ending(), "exit code 0") << secondStart.Output();
+  EXPECT_FALSE(std::filesystem::exists(home + "/AppOption.data"));
+
+  // The running program saved its named lecture before it opened the handed-over one, which is the
+  // lecture it saves at its exit.
+  ASSERT_TRUE(ExitFromThePanel(running));
+  ASSERT_TRUE(running.Wait(20000)) << running.Output();
+  EXPECT_EQ(running.Ending(), "exit code 0") << running.Output();
+  EXPECT_NE(Inode(home + "/Default.trv"), defaultBefore);
+  EXPECT_NE(Inode(home + "/second.trv"), secondBefore);
+  EXPECT_EQ(apptest::ReadFileBytes(home + "/second.trv"), secondBytes);
+  EXPECT_EQ(apptest::ReadFileBytes(home + "/AppOption.data").size(), 281u);
+}
+
+TEST(ProgramRun, ASecondStartWithoutALectureLeavesTheRunningLectureOpen) {
+  const std::string home = apptest::FreshFolder("program-second-start-plain");
+  auto first = apptest::FullLecture();
+  const Bytes firstBytes = apptest::SavedBytes(*first, home + "/Default.trv");
+  const ino_t defaultBefore = Inode(home + "/Default.trv");
+
+  e2e::ChildProcess running;
+  ASSERT_TRUE(StartProgram(running, home));
+  ASSERT_TRUE(WaitForPanel(running)) << running.Output();
+  e2e::ChildProcess secondStart;
+  ASSERT_TRUE(StartProgram(secondStart, home));
+  ASSERT_TRUE(secondStart.Wait(20000)) << secondStart.Output();
+  EXPECT_EQ(secondStart.Ending(), "exit code 0") << secondStart.Output();
+  // Nothing was saved for the second start.
+  EXPECT_EQ(Inode(home + "/Default.trv"), defaultBefore);
+  EXPECT_FALSE(std::filesystem::exists(home + "/AppOption.data"));
+
+  ASSERT_TRUE(ExitFromThePanel(running));
+  ASSERT_TRUE(running.Wait(20000)) << running.Output();
+  EXPECT_EQ(apptest::ReadFileBytes(home + "/Default.trv"), firstBytes);
+}
+
+TEST(ProgramRun, AFatalSignalWritesTheExceptionRecordIntoTheDaysLog) {
+  const std::string home = apptest::FreshFolder("program-fatal-signal");
+  e2e::ChildProcess running;
+  ASSERT_TRUE(StartProgram(running, home));
+  ASSERT_TRUE(WaitForPanel(running)) << running.Output();
+  ASSERT_EQ(::kill(running.Pid(), SIGSEGV), 0);
+  ASSERT_TRUE(running.Wait(20000));
+  EXPECT_EQ(running.Ending(), "killed by signal 11");
+
+  std::vector<std::string> logs;
+  for (const auto& entry : std::filesystem::directory_iterator(home + "/Log")) logs.push_back(entry.path().string());
+  ASSERT_EQ(logs.size(), 1u);
+  const std::string name = std::filesystem::path(logs[0]).filename().string();
+  EXPECT_EQ(name.size(), std::string("Zurerer_YYYY-MM-DD.log").size());
+  EXPECT_EQ(name.rfind("Zurerer_", 0), 0u) << name;
+  const Bytes bytes = apptest::ReadFileBytes(logs[0]);
+  const std::string text(bytes.begin(), bytes.end());
+  // A signal sent by another process has no faulting address.
+  const std::string record =
+      " [Exception]=Zurerer Win32 Unhandle Exceptio, Error Code: c0000005/EXCEPTION_ACCESS_VIOLATION; Address: 0;\r\n";
+  ASSERT_GE(text.size(), record.size() + 8);
+  EXPECT_EQ(text.substr(text.size() - record.size()), record) << text;
+  const std::string time = text.substr(text.size() - record.size() - 8, 8);
+  EXPECT_TRUE(std::isdigit(time[0]) && std::isdigit(time[1]) && time[2] == ':' && time[5] == ':') << time;
 }
