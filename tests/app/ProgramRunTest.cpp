@@ -58,6 +58,18 @@ ProgramEnd RunProgram(const std::string& home, const std::string& script, const 
   return run;
 }
 
+// The drawing view's first update shows the desktop layer for drawing over the screen: it edits,
+// has no background of its own, shows no ports and measures its page in thousandths of an inch. A
+// lecture the program opened is saved with those changes.
+void ShowTheDesktopLayer(CZurererDoc& lecture) {
+  auto* desktop = static_cast<CExtDataModel*>(lecture.m_pDataManager->FindPageById(1000));
+  const BOOL design = TRUE;
+  desktop->SetDesignMode(&design);
+  desktop->SetShowPorts(FALSE);
+  desktop->SetPageSetupUnits(4);
+  desktop->GetBack()->SetBackPicture(OBackShape::kNothing, u"");
+}
+
 // Starts the program on the virtual desktop with the real clock and no script: it runs until it is
 // told to end.
 bool StartProgram(e2e::ChildProcess& child, const std::string& home, const std::vector<std::string>& arguments = {}) {
@@ -101,14 +113,7 @@ TEST(ProgramRun, DefaultLectureIsOpenedAndSavedAgainAndTheOptionsAreWrittenAtExi
   const std::string home = apptest::FreshFolder("program-default-lecture");
   auto lecture = apptest::FullLecture();
   apptest::SavedBytes(*lecture, home + "/Default.trv");
-  // The drawing view's first update shows the desktop layer for drawing over the screen: it edits,
-  // has no background of its own, shows no ports and measures its page in thousandths of an inch.
-  auto* desktop = static_cast<CExtDataModel*>(lecture->m_pDataManager->FindPageById(1000));
-  const BOOL design = TRUE;
-  desktop->SetDesignMode(&design);
-  desktop->SetShowPorts(FALSE);
-  desktop->SetPageSetupUnits(4);
-  desktop->GetBack()->SetBackPicture(OBackShape::kNothing, u"");
+  ShowTheDesktopLayer(*lecture);
   const Bytes saved = apptest::SavedBytes(*lecture, home + "/expected.trv");
   struct stat before {};
   ASSERT_EQ(::stat((home + "/Default.trv").c_str(), &before), 0);
@@ -161,7 +166,9 @@ TEST(ProgramRun, ASecondStartHandsItsLectureToTheRunningOneAndEndsWithoutWriting
   auto first = apptest::FullLecture();
   apptest::SavedBytes(*first, home + "/Default.trv");
   auto second = apptest::NewLecture();
-  const Bytes secondBytes = apptest::SavedBytes(*second, home + "/second.trv");
+  apptest::SavedBytes(*second, home + "/second.trv");
+  ShowTheDesktopLayer(*second);
+  const Bytes secondBytes = apptest::SavedBytes(*second, home + "/second-expected.trv");
   const ino_t defaultBefore = Inode(home + "/Default.trv");
   const ino_t secondBefore = Inode(home + "/second.trv");
 
@@ -193,7 +200,9 @@ TEST(ProgramRun, ASecondStartHandsItsLectureToTheRunningOneAndEndsWithoutWriting
 TEST(ProgramRun, ASecondStartWithoutALectureLeavesTheRunningLectureOpen) {
   const std::string home = apptest::FreshFolder("program-second-start-plain");
   auto first = apptest::FullLecture();
-  const Bytes firstBytes = apptest::SavedBytes(*first, home + "/Default.trv");
+  apptest::SavedBytes(*first, home + "/Default.trv");
+  ShowTheDesktopLayer(*first);
+  const Bytes firstBytes = apptest::SavedBytes(*first, home + "/expected.trv");
   const ino_t defaultBefore = Inode(home + "/Default.trv");
 
   e2e::ChildProcess running;
