@@ -88,18 +88,21 @@ void BM_PresentBackBuffer(benchmark::State& state) {
   buffer.width = kX11BenchWidth;
   buffer.height = kX11BenchHeight;
   buffer.pixels.assign(static_cast<std::size_t>(kX11BenchWidth) * kX11BenchHeight, 0x336699);
+  // 0: the whole frame.
   const int side = static_cast<int>(state.range(0));
-  const std::vector<RECT> damage{RECT{100, 100, 100 + side, 100 + side}};
+  const std::vector<RECT> damage{side ? RECT{100, 100, 100 + side, 100 + side}
+                                      : RECT{0, 0, kX11BenchWidth, kX11BenchHeight}};
+  const std::int64_t bytes = side ? side * side * 4 : std::int64_t{kX11BenchWidth} * kX11BenchHeight * 4;
   zurerer::window::Backend* backend = zurerer::window::Sys().backend;
   for (auto _ : state) {
     buffer.pixels[100 * static_cast<std::size_t>(kX11BenchWidth) + 100] ^= 0xFFFFFF;
     backend->Present(hwnd, buffer, damage);
   }
-  state.SetBytesProcessed(state.iterations() * side * side * 4);
+  state.SetBytesProcessed(state.iterations() * bytes);
   DestroyWindow(hwnd);
   X11BenchPump();
 }
-BENCHMARK(BM_PresentBackBuffer)->Arg(64)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresentBackBuffer)->Arg(64)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // A 40-pixel line on the screen's DC, as the pointer draws one per mouse move (and the messages
 // that follow it), over a full-HD window of ours.

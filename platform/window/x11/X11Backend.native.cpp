@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -452,13 +453,17 @@ GC X11GcFor(X11State& s, const X11Surface& f) {
   return s.argbGc;
 }
 
-// Converts rows of the back buffer into the X window's pixels: a masked copy for a plain window,
-// opaque alpha (keyed pixels transparent) for an ARGB one.
-void X11ConvertRows(const X11Surface& f, const PixelImage& b, const RECT& r, char* out, std::size_t outStride) {
+// Converts rows of a picture of the surface's size into the X window's pixels: a masked copy for a
+// plain window, opaque alpha (keyed pixels transparent) for an ARGB one. With keep, the rows are
+// also copied there (what the surface shows) in the same pass.
+void X11ConvertRows(const X11Surface& f, const PixelImage& b, const RECT& r, char* out, std::size_t outStride,
+                    std::uint32_t* keep) {
   const int w = r.right - r.left;
   for (int y = r.top; y < r.bottom; ++y) {
-    const std::uint32_t* src = &b.pixels[static_cast<std::size_t>(y) * b.width + r.left];
+    const std::size_t at = static_cast<std::size_t>(y) * b.width + r.left;
+    const std::uint32_t* src = &b.pixels[at];
     auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(y - r.top) * outStride);
+    if (keep) std::copy_n(src, w, keep + at);
     if (!f.argb) {
       for (int x = 0; x < w; ++x) dst[x] = src[x] & 0xFFFFFFu;
     } else if (!f.useColorKey) {
@@ -490,18 +495,21 @@ void X11WaitShmIdle(X11State& s, X11Surface& f) {
   }
 }
 
-// Shows the given rectangles of what the surface last presented. Through shared memory the rows
-// are written into the segment once the server has read the previous ones, and the last put asks
-// for a completion event instead of a round trip.
-void X11PutRects(X11State& s, X11Surface& f, const std::vector<RECT>& rects) {
+// Shows the given rectangles of what the surface last presented, or of a new picture of the same
+// size, which they are then copied from into what it shows. Through shared memory the rows are
+// written into the segment once the server has read the previous ones, and the last put asks for a
+// completion event instead of a round trip.
+void X11PutRects(X11State& s, X11Surface& f, const std::vector<RECT>& rects, const PixelImage* fresh = nullptr) {
   if (rects.empty()) return;
-  const PixelImage& b = f.shown;
+  const PixelImage& b = fresh ? *fresh : f.shown;
+  std::uint32_t* keep = fresh ? f.shown.pixels.data() : nullptr;
   if (f.shmImage) {
     X11WaitShmIdle(s, f);
     const std::size_t stride = static_cast<std::size_t>(f.shmImage->bytes_per_line);
     for (std::size_t i = 0; i < rects.size(); ++i) {
       const RECT& r = rects[i];
-      X11ConvertRows(f, b, r, f.shmImage->data + static_cast<std::size_t>(r.top) * stride + r.left * 4u, stride);
+      X11ConvertRows(f, b, r, f.shmImage->data + static_cast<std::size_t>(r.top) * stride + r.left * 4u, stride,
+                     keep);
     }
     for (std::size_t i = 0; i < rects.size(); ++i) {
       const RECT& r = rects[i];
@@ -519,7 +527,7 @@ void X11PutRects(X11State& s, X11Surface& f, const std::vector<RECT>& rects) {
     int w = r.right - r.left;
     int h = r.bottom - r.top;
     rows.resize(static_cast<std::size_t>(w) * h);
-    X11ConvertRows(f, b, r, reinterpret_cast<char*>(rows.data()), static_cast<std::size_t>(w) * 4);
+    X11ConvertRows(f, b, r, reinterpret_cast<char*>(rows.data()), static_cast<std::size_t>(w) * 4, keep);
     XImage* image = XCreateImage(s.display, visual, static_cast<unsigned>(depth), ZPixmap, 0,
                                  reinterpret_cast<char*>(rows.data()), static_cast<unsigned>(w),
                                  static_cast<unsigned>(h), 32, w * 4);
@@ -1661,10 +1669,12 @@ void X11Backend::Present(HWND surface, const PixelImage& backBuffer, const std::
     }
     if (f.useColorKey) keyChanges = X11KeyChanges(f, f.shown, backBuffer, rects);
   }
-  // What the surface shows is kept: only the damaged rectangles change.
+  // What the surface shows is kept: only the damaged rectangles change. Without a colour key they
+  // are copied while they are put; with one the shape is worked out from them first.
+  const bool copyWhilePutting = !resized && !f.useColorKey;
   if (resized) {
     f.shown = backBuffer;
-  } else {
+  } else if (!copyWhilePutting) {
     for (const RECT& r : rects)
       for (int y = r.top; y < r.bottom; ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * backBuffer.width + r.left;
@@ -1682,7 +1692,7 @@ void X11Backend::Present(HWND surface, const PixelImage& backBuffer, const std::
     }
   }
   X11EnsureShm(s, f, backBuffer.width, backBuffer.height);
-  X11PutRects(s, f, rects);
+  X11PutRects(s, f, rects, copyWhilePutting ? &backBuffer : nullptr);
   XFlush(s.display);
   X11NoteQueued(s);
 }
@@ -1746,10 +1756,50 @@ void X11WaitUntilDrawn(X11State& s, Region pending) {
 
 namespace {
 
+// Reads 32-bit pixels as colours (the top byte dropped), so that a capture's pixels are made in the
+// one pass that copies them.
+class X11ColourReader {
+ public:
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = std::uint32_t;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const std::uint32_t*;
+  using reference = std::uint32_t;
+  explicit X11ColourReader(const std::uint32_t* at) : at_(at) {}
+  std::uint32_t operator*() const { return *at_ & 0xFFFFFFu; }
+  X11ColourReader& operator++() {
+    ++at_;
+    return *this;
+  }
+  X11ColourReader operator++(int) { return X11ColourReader(at_++); }
+  X11ColourReader& operator--() {
+    --at_;
+    return *this;
+  }
+  X11ColourReader& operator+=(difference_type n) {
+    at_ += n;
+    return *this;
+  }
+  difference_type operator-(const X11ColourReader& other) const { return at_ - other.at_; }
+  bool operator==(const X11ColourReader& other) const { return at_ == other.at_; }
+
+ private:
+  const std::uint32_t* at_;
+};
+
 // Copies the rows of a 32-bit image of the area into the capture (whose origin is at.left, at.top).
 void X11CopyImageRows(const XImage* image, const RECT& area, PixelImage& out, const RECT& at) {
   const int w = area.right - area.left;
   const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
+  const std::size_t count = static_cast<std::size_t>(out.width) * out.height;
+  if (direct && out.pixels.empty() && area.left == at.left && area.top == at.top && area.right == at.right &&
+      area.bottom == at.bottom && image->bytes_per_line == w * 4) {
+    // The whole capture in one block: made straight from the image.
+    const auto* src = reinterpret_cast<const std::uint32_t*>(image->data);
+    out.pixels.assign(X11ColourReader(src), X11ColourReader(src + count));
+    return;
+  }
+  out.pixels.resize(count);
   for (int y = area.top; y < area.bottom; ++y) {
     std::uint32_t* row = &out.pixels[static_cast<std::size_t>(y - at.top) * out.width + (area.left - at.left)];
     if (direct) {
@@ -1796,8 +1846,8 @@ PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<H
   PixelImage out;
   out.width = std::max(0, static_cast<int>(screenRect.right - screenRect.left));
   out.height = std::max(0, static_cast<int>(screenRect.bottom - screenRect.top));
-  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
-  if (out.pixels.empty()) return out;
+  const std::size_t count = static_cast<std::size_t>(out.width) * out.height;
+  if (count == 0) return out;
 
   std::vector<X11Surface*> hidden;
   for (HWND h : leaveOut) {
@@ -1883,6 +1933,7 @@ PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<H
   if (X11Intersect(screenRect, RECT{0, 0, screen.cx, screen.cy}, area)) {
     X11ReadRoot(s, area, out, screenRect);
   }
+  out.pixels.resize(count);  // black where nothing could be read
   for (X11Surface* f : hidden) XMapWindow(s.display, f->window);
   if (uncovered) XDestroyRegion(uncovered);
   XFlush(s.display);
