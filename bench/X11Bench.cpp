@@ -113,7 +113,7 @@ void BM_DisplayDcLine(benchmark::State& state) {
   X11BenchPump();
   HPEN pen = CreatePen(PS_SOLID, 3, RGB(255, 0, 0));
   int step = 0;
-  for (auto _ : state) {
+  auto line = [&] {
     const int x = 200 + (step++ % 200);
     HDC screen = GetDC(nullptr);
     HGDIOBJ old = SelectObject(screen, pen);
@@ -122,7 +122,9 @@ void BM_DisplayDcLine(benchmark::State& state) {
     SelectObject(screen, old);
     ReleaseDC(nullptr, screen);
     X11BenchPump();
-  }
+  };
+  line();  // the first line also makes the screen overlay: not part of a move
+  for (auto _ : state) line();
   DeleteObject(pen);
   RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   DestroyWindow(hwnd);
