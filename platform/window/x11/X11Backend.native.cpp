@@ -1649,6 +1649,8 @@ void X11Backend::SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, boo
     if (f.argb && f.mapped && !f.shown.pixels.empty()) X11PutRect(s, f, RECT{0, 0, f.shown.width, f.shown.height});
   }
   XFlush(s.display);
+  // Waiting for the shared image to be read may have queued events.
+  X11NoteQueued(s);
 }
 
 void X11Backend::Present(HWND surface, const PixelImage& backBuffer, const std::vector<RECT>& damage) {
