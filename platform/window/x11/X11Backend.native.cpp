@@ -515,7 +515,8 @@ void X11PutRects(X11State& s, X11Surface& f, const std::vector<RECT>& rects, con
       const RECT& r = rects[i];
       const bool last = i + 1 == rects.size();
       XShmPutImage(s.display, f.window, X11GcFor(s, f), f.shmImage, r.left, r.top, r.left, r.top,
-                   static_cast<unsigned>(r.right - r.left), static_cast<unsigned>(r.bottom - r.top), last ? True : False);
+                   static_cast<unsigned>(r.right - r.left), static_cast<unsigned>(r.bottom - r.top),
+                   last ? True : False);
     }
     f.shmBusy = true;
     return;
@@ -1888,7 +1889,8 @@ PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<H
             X11PutRect(s, f, clipped);
             if (uncovered) {
               // This part of the uncovered screen is ours and drawn already.
-              XRectangle ours{static_cast<short>(clipped.left + f.rect.left), static_cast<short>(clipped.top + f.rect.top),
+              XRectangle ours{static_cast<short>(clipped.left + f.rect.left),
+                              static_cast<short>(clipped.top + f.rect.top),
                               static_cast<unsigned short>(clipped.right - clipped.left),
                               static_cast<unsigned short>(clipped.bottom - clipped.top)};
               Region drawnByUs = XCreateRegion();
