@@ -1,5 +1,6 @@
-// The window system on the headless desktop: messages per second through the queue, and
-// composing a full 1920 x 1080 desktop of five windows (one layered) against a memcpy of the frame.
+// The window system on the headless desktop: messages per second through the queue, composing a
+// full 1920 x 1080 desktop of five windows (one layered) against a memcpy of the frame, and a short
+// line drawn on the screen's DC.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -87,6 +88,32 @@ void BM_ComposeDesktop(benchmark::State& state) {
   for (HWND h : windows) DestroyWindow(h);
 }
 BENCHMARK(BM_ComposeDesktop)->Unit(benchmark::kMillisecond);
+
+// A 40-pixel line on the screen's DC per iteration, as the pointer draws one per mouse move, over a
+// full-screen window (the screen overlay made before timing).
+void BM_DisplayDcLine(benchmark::State& state) {
+  WindowBenchDesktop();
+  HWND window = WindowBenchWindow(0, 0, 0, kWindowBenchWidth, kWindowBenchHeight);
+  zurerer::window::testing::PumpMessages();
+  HPEN pen = CreatePen(PS_SOLID, 3, RGB(255, 0, 0));
+  int step = 0;
+  auto line = [&] {
+    const int x = 200 + (step++ % 200);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, pen);
+    MoveToEx(screen, x, 300, nullptr);
+    LineTo(screen, x + 40, 330);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    zurerer::window::testing::PumpMessages();
+  };
+  line();
+  for (auto _ : state) line();
+  DeleteObject(pen);
+  RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  DestroyWindow(window);
+}
+BENCHMARK(BM_DisplayDcLine)->Unit(benchmark::kMillisecond);
 
 // The floor the composition is measured against: one copy of a full frame.
 void BM_FrameMemcpy(benchmark::State& state) {

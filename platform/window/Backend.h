@@ -49,7 +49,7 @@ enum class RawEventKind {
   Wheel,          // delta in units of 120 per notch, at x, y
   KeyDown,        // virtual key in key
   KeyUp,
-  Expose,         // surface needs its pixels again
+  Expose,         // surface needs its pixels again: x, y, width, height (surface), or all when empty
   DragMotion,     // data from another program dragged to x, y (data set on the first motion)
   DragLeave,      // the drag left our windows or was cancelled
   Drop,           // the data dropped at x, y

@@ -1,5 +1,7 @@
 #include "platform/window/DesktopOverlay.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -54,21 +56,39 @@ HWND OverlayEnsure() {
   return overlay;
 }
 
-// Carries what was drawn on a desktop DC to the overlay.
+// Carries what was drawn on a desktop DC to the overlay. Rows the DC left alone are passed over by
+// a plain comparison; only the changed pixels go over, and only their bounds are presented again.
 void OverlayTakeDrawing(const DesktopDCData& data) {
-  const auto& now = data.pixels.pixels;
-  bool changed = false;
-  for (std::size_t i = 0; i < now.size() && !changed; ++i) changed = (now[i] ^ data.original[i]) & 0xFFFFFF;
-  if (!changed) return;
-  HWND overlay = OverlayEnsure();
-  Window* w = GetWnd(overlay);
-  if (!w || w->buffer.pixels.size() != now.size()) return;
-  for (std::size_t i = 0; i < now.size(); ++i) {
-    if (!((now[i] ^ data.original[i]) & 0xFFFFFF)) continue;
-    std::uint32_t p = now[i] & 0xFFFFFF;
-    w->buffer.pixels[i] = p == kOverlayKeyPixel ? p ^ 1 : p;
+  const int width = data.pixels.width;
+  const int height = data.pixels.height;
+  const std::uint32_t* now = data.pixels.pixels.data();
+  const std::uint32_t* before = data.original.data();
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+  auto rowChanged = [&](int y) {
+    return std::memcmp(now + static_cast<std::size_t>(y) * width, before + static_cast<std::size_t>(y) * width,
+                       rowBytes) != 0;
+  };
+  Window* w = nullptr;  // the overlay, made at the first pixel that changed
+  RECT changed{width, height, 0, 0};
+  for (int y = 0; y < height; ++y) {
+    if (!rowChanged(y)) continue;
+    const std::size_t row = static_cast<std::size_t>(y) * width;
+    for (int x = 0; x < width; ++x) {
+      // The top byte is not part of the colour: raster operations may change it alone.
+      if (!((now[row + x] ^ before[row + x]) & 0xFFFFFF)) continue;
+      if (!w) {
+        w = GetWnd(OverlayEnsure());
+        if (!w || w->buffer.width != width || w->buffer.height != height) return;
+      }
+      const std::uint32_t p = now[row + x] & 0xFFFFFF;
+      w->buffer.pixels[row + x] = p == kOverlayKeyPixel ? p ^ 1 : p;
+      changed.left = std::min(changed.left, static_cast<LONG>(x));
+      changed.right = std::max(changed.right, static_cast<LONG>(x + 1));
+      changed.top = std::min(changed.top, static_cast<LONG>(y));
+      changed.bottom = y + 1;
+    }
   }
-  w->damage.assign(1, RECT{0, 0, w->buffer.width, w->buffer.height});
+  if (w) w->damage.push_back(changed);
 }
 
 }  // namespace

@@ -261,8 +261,11 @@ void ProcessRawEvent(const RawEvent& e) {
       InputKey(e);
       break;
     case RawEventKind::Expose:
-      if (Window* w = GetWnd(e.surface); w && !w->buffer.pixels.empty())
-        sys.backend->Present(e.surface, w->buffer, {RECT{0, 0, w->buffer.width, w->buffer.height}});
+      if (Window* w = GetWnd(e.surface); w && !w->buffer.pixels.empty()) {
+        RECT area{0, 0, w->buffer.width, w->buffer.height};
+        if (e.width > 0 && e.height > 0) area = RECT{e.x, e.y, e.x + e.width, e.y + e.height};
+        sys.backend->Present(e.surface, w->buffer, {area});
+      }
       break;
     case RawEventKind::DragMotion:
     case RawEventKind::DragLeave:

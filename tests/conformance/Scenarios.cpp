@@ -484,6 +484,33 @@ void ScreenDrawingShowsOnlyItsPixelsAndLetsClicksThrough(Desktop& d) {
   EXPECT_TRUE(Shows(d, 140, 140, 0x0000FF));
 }
 
+// Marks drawn on the screen's DC far apart (the screen's corners, then a middle row through a second
+// DC) all show, each exactly, with nothing between them and the earlier marks kept.
+void ScreenDrawingFarApartShowsEveryMarkExactly(Desktop& d) {
+  HDC screen = GetDC(nullptr);
+  ASSERT_NE(screen, nullptr);
+  const int width = GetDeviceCaps(screen, HORZRES);
+  const int height = GetDeviceCaps(screen, VERTRES);
+  const RECT first[] = {RECT{0, 0, 3, 2}, RECT{width - 2, height - 3, width, height}};
+  const RECT later{width / 2, height / 2, width / 2 + 1, height / 2 + 1};
+  for (const RECT& r : first) Fill(screen, r, RGB(255, 0, 0));
+  ReleaseDC(nullptr, screen);
+  screen = GetDC(nullptr);
+  ASSERT_NE(screen, nullptr);
+  Fill(screen, later, RGB(0, 0, 255));
+  ReleaseDC(nullptr, screen);
+  const RECT around[] = {RECT{0, 0, 6, 5}, RECT{width - 5, height - 6, width, height},
+                         RECT{later.left - 2, later.top - 2, later.right + 2, later.bottom + 2}};
+  for (const RECT& area : around) {
+    Picture expected(area);
+    for (const RECT& r : first) expected.Paint(r, 0xFF0000);
+    expected.Paint(later, 0x0000FF);
+    EXPECT_TRUE(d.PumpUntil([&] { return d.Grab(area) == expected.Pixels(); }));
+  }
+  RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  EXPECT_TRUE(Shows(d, 0, 0, kBackground));
+}
+
 // The move cursor is a picture that follows the pointer over another program's window: only its
 // opaque pixels show, and clicks on it reach the window below.
 void MoveCursorFollowsThePointerOverAnotherProgram(Desktop& d) {
@@ -567,6 +594,7 @@ const std::vector<Scenario>& Scenarios() {
       {"TimerFiresAtItsPeriodUntilKilled", TimerFiresAtItsPeriodUntilKilled},
       {"MinimisedWindowLeavesTheScreenUntilRestored", MinimisedWindowLeavesTheScreenUntilRestored},
       {"ScreenDrawingShowsOnlyItsPixelsAndLetsClicksThrough", ScreenDrawingShowsOnlyItsPixelsAndLetsClicksThrough},
+      {"ScreenDrawingFarApartShowsEveryMarkExactly", ScreenDrawingFarApartShowsEveryMarkExactly},
       {"MoveCursorFollowsThePointerOverAnotherProgram", MoveCursorFollowsThePointerOverAnotherProgram},
   };
   return scenarios;

@@ -155,6 +155,63 @@ TEST_F(X11Screen, UncoveredWindowIsShownAgainFromItsBackBuffer) {
   DestroyWindow(h);
 }
 
+// The projector presents just the damaged rectangles of a back buffer: what lies outside them stays
+// as it was shown, also where the new buffer differs.
+TEST_F(X11Screen, PresentShowsOnlyTheDamagedRectangles) {
+  HWND h = Make(0, 100, 100, 60, 40, [](HDC dc, const RECT& r) { Fill(dc, r, RGB(200, 0, 0)); });
+  ShowWindow(h, SW_SHOW);
+  ASSERT_TRUE(ScreenShows(159, 139, 0xC80000));
+  zurerer::window::PixelImage blue{60, 40, std::vector<std::uint32_t>(60 * 40, 0x0000FF)};
+  const std::vector<RECT> damage{RECT{0, 0, 5, 3}, RECT{50, 30, 60, 40}, RECT{20, 10, 21, 11}};
+  Sys().backend->Present(h, blue, damage);
+  std::vector<std::uint32_t> expected(60 * 40, 0xC80000);
+  for (const RECT& r : damage)
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) expected[static_cast<std::size_t>(y) * 60 + x] = 0x0000FF;
+  EXPECT_TRUE(PumpUntil([&] { return Client().Grab(100, 100, 60, 40) == expected; }));
+  DestroyWindow(h);
+}
+
+// A capture of any part of the screen holds exactly what the screen shows there, and black where
+// the part lies off the screen.
+TEST_F(X11Screen, CaptureOfAnAreaIsWhatTheScreenShowsAndBlackOffIt) {
+  HWND h = Make(0, 0, 0, 80, 60, [](HDC dc, const RECT&) {
+    Fill(dc, RECT{0, 0, 40, 60}, RGB(10, 20, 30));
+    Fill(dc, RECT{40, 0, 80, 30}, RGB(0, 250, 5));
+    Fill(dc, RECT{40, 30, 80, 60}, RGB(90, 0, 160));
+  });
+  ShowWindow(h, SW_SHOW);
+  ASSERT_TRUE(ScreenShows(79, 59, 0x5A00A0));
+  const std::vector<std::uint32_t> corners = Sys().backend->CaptureScreen(RECT{39, 29, 41, 31}, {}).pixels;
+  EXPECT_EQ(corners, (std::vector<std::uint32_t>{0x0A141E, 0x00FA05, 0x0A141E, 0x5A00A0}));
+  const SIZE screen = Sys().backend->ScreenSize();
+  const RECT areas[] = {
+      RECT{0, 0, 80, 60},                                          // the window
+      RECT{35, 25, 45, 35},                                        // a corner of each colour
+      RECT{-5, -3, 20, 10},                                        // over the top left edge
+      RECT{screen.cx - 4, screen.cy - 2, screen.cx + 3, screen.cy + 5},  // over the bottom right
+      RECT{0, 0, screen.cx, screen.cy},                            // the whole screen
+  };
+  for (const RECT& area : areas) {
+    SCOPED_TRACE(std::to_string(area.left) + "," + std::to_string(area.top));
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    const RECT on{std::max<LONG>(0, area.left), std::max<LONG>(0, area.top), std::min<LONG>(screen.cx, area.right),
+                  std::min<LONG>(screen.cy, area.bottom)};
+    std::vector<std::uint32_t> shown = Client().Grab(on.left, on.top, on.right - on.left, on.bottom - on.top);
+    std::vector<std::uint32_t> expected(static_cast<std::size_t>(width) * height, 0);
+    for (int y = on.top; y < on.bottom; ++y)
+      for (int x = on.left; x < on.right; ++x)
+        expected[static_cast<std::size_t>(y - area.top) * width + (x - area.left)] =
+            shown[static_cast<std::size_t>(y - on.top) * (on.right - on.left) + (x - on.left)];
+    zurerer::window::PixelImage captured = Sys().backend->CaptureScreen(area, {});
+    EXPECT_EQ(captured.width, width);
+    EXPECT_EQ(captured.height, height);
+    EXPECT_EQ(captured.pixels, expected);
+  }
+  DestroyWindow(h);
+}
+
 TEST_F(X11Screen, ClickInAnotherProgramReachesTheHookAtThePointer) {
   Client().ShowOtherWindow(300, 300, 100, 100, 0x808080);
   HWND h = Make(0, 0, 0, 10, 10, nullptr);

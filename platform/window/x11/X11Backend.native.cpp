@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -80,9 +81,12 @@ struct X11Surface {
   std::uint32_t key = 0;  // 0x00RRGGBB
   bool shaped = false;    // a shape is set on the X window
   PixelImage shown;       // what was presented last, for exposes during a capture and the key mask
-  // MIT-SHM image of the surface's size, when shared memory works.
+  // MIT-SHM image of the surface's size, when shared memory works. shmBusy: the server may still
+  // be reading it (a put whose completion event has not come yet).
   XShmSegmentInfo shm{};
   XImage* shmImage = nullptr;
+  bool shmBusy = false;
+  RECT exposed{};  // the bounds of a series of exposes not yet reported
   // The input context that turns this window's key presses into text (none without an input method).
   XIC ic = nullptr;
   // Whether the surface takes drops from other programs: kept here so that a new X window made
@@ -102,6 +106,10 @@ struct X11State {
   GC gc = nullptr;
   GC argbGc = nullptr;  // a GC must have its drawable's depth: this one serves the 32-bit windows
   bool shmAvailable = false;
+  int shmCompletionEvent = 0;
+  // The root is read into this shared image (the screen's size, kept between captures).
+  XShmSegmentInfo captureShm{};
+  XImage* captureImage = nullptr;
   int xiOpcode = 0;
   int damageEvent = 0;
   int damageError = 0;
@@ -339,7 +347,19 @@ void X11ReleaseShm(X11State& s, X11Surface& f) {
   XDestroyImage(f.shmImage);
   shmdt(f.shm.shmaddr);
   f.shmImage = nullptr;
+  f.shmBusy = false;
   f.shm = XShmSegmentInfo{};
+}
+
+void X11ReleaseCaptureShm(X11State& s) {
+  if (!s.captureImage) return;
+  XShmDetach(s.display, &s.captureShm);
+  XSync(s.display, False);
+  s.captureImage->data = nullptr;
+  XDestroyImage(s.captureImage);
+  shmdt(s.captureShm.shmaddr);
+  s.captureImage = nullptr;
+  s.captureShm = XShmSegmentInfo{};
 }
 
 // A shared image of the surface's size; on any failure the surface presents through XPutImage.
@@ -379,6 +399,46 @@ void X11EnsureShm(X11State& s, X11Surface& f, int width, int height) {
   f.shmImage = image;
 }
 
+// The shared image the root is read into, made once at the screen's size; nullptr when shared
+// memory does not work (the capture then reads through XGetImage).
+XImage* X11CaptureImage(X11State& s) {
+  const int width = DisplayWidth(s.display, s.screen);
+  const int height = DisplayHeight(s.display, s.screen);
+  if (s.captureImage && s.captureImage->width == width && s.captureImage->height == height) return s.captureImage;
+  X11ReleaseCaptureShm(s);
+  if (!s.shmAvailable) return nullptr;
+  XImage* image = XShmCreateImage(s.display, s.visual, static_cast<unsigned>(s.depth), ZPixmap, nullptr,
+                                  &s.captureShm, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  if (!image) return nullptr;
+  if (image->bits_per_pixel != 32) {  // rows are read packed to an area's width: 32-bit pixels only
+    XDestroyImage(image);
+    s.captureShm = XShmSegmentInfo{};
+    return nullptr;
+  }
+  s.captureShm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
+  if (s.captureShm.shmid < 0) {
+    XDestroyImage(image);
+    s.captureShm = XShmSegmentInfo{};
+    return nullptr;
+  }
+  s.captureShm.shmaddr = image->data = static_cast<char*>(shmat(s.captureShm.shmid, nullptr, 0));
+  s.captureShm.readOnly = False;
+  x11LastError = 0;
+  bool attached = s.captureShm.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(s.display, &s.captureShm);
+  XSync(s.display, False);
+  shmctl(s.captureShm.shmid, IPC_RMID, nullptr);
+  if (!attached || x11LastError) {
+    if (s.captureShm.shmaddr != reinterpret_cast<char*>(-1)) shmdt(s.captureShm.shmaddr);
+    image->data = nullptr;
+    XDestroyImage(image);
+    s.captureShm = XShmSegmentInfo{};
+    s.shmAvailable = false;
+    return nullptr;
+  }
+  s.captureImage = image;
+  return image;
+}
+
 // The pixel as the X window gets it: the keyed pixels of an ARGB window are fully transparent.
 std::uint32_t X11OutPixel(const X11Surface& f, std::uint32_t p) {
   p &= 0xFFFFFF;
@@ -393,35 +453,94 @@ GC X11GcFor(X11State& s, const X11Surface& f) {
   return s.argbGc;
 }
 
-void X11PutRect(X11State& s, X11Surface& f, const RECT& r) {
-  const PixelImage& b = f.shown;
-  int w = r.right - r.left;
-  int h = r.bottom - r.top;
-  if (f.shmImage) {
-    for (int y = r.top; y < r.bottom; ++y) {
-      auto* dst = reinterpret_cast<std::uint32_t*>(f.shmImage->data + static_cast<std::size_t>(y) * f.shmImage->bytes_per_line);
-      const std::uint32_t* src = &b.pixels[static_cast<std::size_t>(y) * b.width];
-      for (int x = r.left; x < r.right; ++x) dst[x] = X11OutPixel(f, src[x]);
+// Converts rows of a picture of the surface's size into the X window's pixels: a masked copy for a
+// plain window, opaque alpha (keyed pixels transparent) for an ARGB one. With keep, the rows are
+// also copied there (what the surface shows) in the same pass.
+void X11ConvertRows(const X11Surface& f, const PixelImage& b, const RECT& r, char* out, std::size_t outStride,
+                    std::uint32_t* keep) {
+  const int w = r.right - r.left;
+  for (int y = r.top; y < r.bottom; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * b.width + r.left;
+    const std::uint32_t* src = &b.pixels[at];
+    auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(y - r.top) * outStride);
+    if (keep) std::copy_n(src, w, keep + at);
+    if (!f.argb) {
+      for (int x = 0; x < w; ++x) dst[x] = src[x] & 0xFFFFFFu;
+    } else if (!f.useColorKey) {
+      for (int x = 0; x < w; ++x) dst[x] = src[x] | 0xFF000000u;
+    } else {
+      for (int x = 0; x < w; ++x) dst[x] = X11OutPixel(f, src[x]);
     }
-    XShmPutImage(s.display, f.window, X11GcFor(s, f), f.shmImage, r.left, r.top, r.left, r.top, static_cast<unsigned>(w),
-                 static_cast<unsigned>(h), False);
+  }
+}
+
+// Waits for the server to finish reading the surface's shared image before it is written again:
+// its completion event, or a round trip when it has not come yet (a put the server refused sends
+// none, so the wait never outlasts the round trip).
+void X11WaitShmIdle(X11State& s, X11Surface& f) {
+  if (!f.shmBusy) return;
+  f.shmBusy = false;
+  struct Match {
+    int type;
+    ShmSeg seg;
+  } match{s.shmCompletionEvent, f.shm.shmseg};
+  auto completion = [](Display*, XEvent* e, XPointer arg) -> Bool {
+    const auto* m = reinterpret_cast<const Match*>(arg);
+    return e->type == m->type && reinterpret_cast<XShmCompletionEvent*>(e)->shmseg == m->seg;
+  };
+  XEvent ev;
+  if (XCheckIfEvent(s.display, &ev, completion, reinterpret_cast<XPointer>(&match))) return;
+  XSync(s.display, False);
+  while (XCheckIfEvent(s.display, &ev, completion, reinterpret_cast<XPointer>(&match))) {
+  }
+}
+
+// Shows the given rectangles of what the surface last presented, or of a new picture of the same
+// size, which they are then copied from into what it shows. Through shared memory the rows are
+// written into the segment once the server has read the previous ones, and the last put asks for a
+// completion event instead of a round trip.
+void X11PutRects(X11State& s, X11Surface& f, const std::vector<RECT>& rects, const PixelImage* fresh = nullptr) {
+  if (rects.empty()) return;
+  const PixelImage& b = fresh ? *fresh : f.shown;
+  std::uint32_t* keep = fresh ? f.shown.pixels.data() : nullptr;
+  if (f.shmImage) {
+    X11WaitShmIdle(s, f);
+    const std::size_t stride = static_cast<std::size_t>(f.shmImage->bytes_per_line);
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      const RECT& r = rects[i];
+      X11ConvertRows(f, b, r, f.shmImage->data + static_cast<std::size_t>(r.top) * stride + r.left * 4u, stride,
+                     keep);
+    }
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      const RECT& r = rects[i];
+      const bool last = i + 1 == rects.size();
+      XShmPutImage(s.display, f.window, X11GcFor(s, f), f.shmImage, r.left, r.top, r.left, r.top,
+                   static_cast<unsigned>(r.right - r.left), static_cast<unsigned>(r.bottom - r.top),
+                   last ? True : False);
+    }
+    f.shmBusy = true;
     return;
   }
-  std::vector<std::uint32_t> rows(static_cast<std::size_t>(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      rows[static_cast<std::size_t>(y) * w + x] =
-          X11OutPixel(f, b.pixels[static_cast<std::size_t>(y + r.top) * b.width + x + r.left]);
   Visual* visual = f.argb ? s.argbVisual : s.visual;
   int depth = f.argb ? 32 : s.depth;
-  XImage* image = XCreateImage(s.display, visual, static_cast<unsigned>(depth), ZPixmap, 0,
-                               reinterpret_cast<char*>(rows.data()), static_cast<unsigned>(w),
-                               static_cast<unsigned>(h), 32, w * 4);
-  if (!image) return;
-  XPutImage(s.display, f.window, X11GcFor(s, f), image, 0, 0, r.left, r.top, static_cast<unsigned>(w), static_cast<unsigned>(h));
-  image->data = nullptr;
-  XDestroyImage(image);
+  std::vector<std::uint32_t> rows;
+  for (const RECT& r : rects) {
+    int w = r.right - r.left;
+    int h = r.bottom - r.top;
+    rows.resize(static_cast<std::size_t>(w) * h);
+    X11ConvertRows(f, b, r, reinterpret_cast<char*>(rows.data()), static_cast<std::size_t>(w) * 4, keep);
+    XImage* image = XCreateImage(s.display, visual, static_cast<unsigned>(depth), ZPixmap, 0,
+                                 reinterpret_cast<char*>(rows.data()), static_cast<unsigned>(w),
+                                 static_cast<unsigned>(h), 32, w * 4);
+    if (!image) return;
+    XPutImage(s.display, f.window, X11GcFor(s, f), image, 0, 0, r.left, r.top, static_cast<unsigned>(w),
+              static_cast<unsigned>(h));
+    image->data = nullptr;
+    XDestroyImage(image);
+  }
 }
+
+void X11PutRect(X11State& s, X11Surface& f, const RECT& r) { X11PutRects(s, f, std::vector<RECT>{r}); }
 
 // Whether a surface pixel is inside one shape kind: inside the mask and, for a colour-keyed
 // window, not of the key colour.
@@ -955,10 +1074,23 @@ void X11Translate(X11State& s, XEvent& ev, std::vector<RawEvent>& out) {
   RawEvent e;
   e.surface = found->second;
   switch (ev.type) {
-    case kX11ExposeEvent:
+    case kX11ExposeEvent: {
+      // A series of exposes is reported once, as the bounds of its rectangles.
+      X11Surface& f = s.surfaces[e.surface];
+      RECT r{ev.xexpose.x, ev.xexpose.y, ev.xexpose.x + ev.xexpose.width, ev.xexpose.y + ev.xexpose.height};
+      if (f.exposed.left < f.exposed.right)
+        r = RECT{std::min(r.left, f.exposed.left), std::min(r.top, f.exposed.top), std::max(r.right, f.exposed.right),
+                 std::max(r.bottom, f.exposed.bottom)};
+      f.exposed = r;
       if (ev.xexpose.count != 0) return;
+      f.exposed = RECT{};
       e.kind = RawEventKind::Expose;
+      e.x = r.left;
+      e.y = r.top;
+      e.width = r.right - r.left;
+      e.height = r.bottom - r.top;
       break;
+    }
     case ButtonPress:
     case ButtonRelease: {
       e.x = ev.xbutton.x_root;
@@ -1073,6 +1205,7 @@ std::unique_ptr<X11Backend> X11Backend::Open(std::string& error) {
   s->dnd = std::make_unique<X11Dnd>(display, *s->reader);
   s->watch = std::make_unique<X11DesktopWatch>(display, s->root);
   s->shmAvailable = XShmQueryExtension(display) != 0;
+  if (s->shmAvailable) s->shmCompletionEvent = XShmGetEventBase(display) + ShmCompletion;
   XDamageQueryExtension(display, &s->damageEvent, &s->damageError);
   int fixesError = 0;
   if (XFixesQueryExtension(display, &s->fixesEvent, &fixesError))
@@ -1114,6 +1247,7 @@ X11Backend::~X11Backend() {
     if (f.ic) XDestroyIC(f.ic);
     XDestroyWindow(s.display, f.window);
   }
+  X11ReleaseCaptureShm(s);
   if (s.im) XCloseIM(s.im);
   if (s.cursor) XFreeCursor(s.display, s.cursor);
   XFreeGC(s.display, s.gc);
@@ -1516,6 +1650,8 @@ void X11Backend::SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, boo
     if (f.argb && f.mapped && !f.shown.pixels.empty()) X11PutRect(s, f, RECT{0, 0, f.shown.width, f.shown.height});
   }
   XFlush(s.display);
+  // Waiting for the shared image to be read may have queued events.
+  X11NoteQueued(s);
 }
 
 void X11Backend::Present(HWND surface, const PixelImage& backBuffer, const std::vector<RECT>& damage) {
@@ -1536,7 +1672,19 @@ void X11Backend::Present(HWND surface, const PixelImage& backBuffer, const std::
     }
     if (f.useColorKey) keyChanges = X11KeyChanges(f, f.shown, backBuffer, rects);
   }
-  f.shown = backBuffer;
+  // What the surface shows is kept: only the damaged rectangles change. Without a colour key they
+  // are copied while they are put; with one the shape is worked out from them first.
+  const bool copyWhilePutting = !resized && !f.useColorKey;
+  if (resized) {
+    f.shown = backBuffer;
+  } else if (!copyWhilePutting) {
+    for (const RECT& r : rects)
+      for (int y = r.top; y < r.bottom; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * backBuffer.width + r.left;
+        std::copy_n(backBuffer.pixels.begin() + static_cast<std::ptrdiff_t>(at), r.right - r.left,
+                    f.shown.pixels.begin() + static_cast<std::ptrdiff_t>(at));
+      }
+  }
   if (resized && f.useColorKey) {
     X11ApplyShape(s, f);
   } else {
@@ -1547,10 +1695,8 @@ void X11Backend::Present(HWND surface, const PixelImage& backBuffer, const std::
     }
   }
   X11EnsureShm(s, f, backBuffer.width, backBuffer.height);
-  for (const RECT& r : rects) X11PutRect(s, f, r);
-  // The shared image may be written again only once the server has read it.
-  if (f.shmImage) XSync(s.display, False);
-  else XFlush(s.display);
+  X11PutRects(s, f, rects, copyWhilePutting ? &backBuffer : nullptr);
+  XFlush(s.display);
   X11NoteQueued(s);
 }
 
@@ -1611,13 +1757,100 @@ void X11WaitUntilDrawn(X11State& s, Region pending) {
 
 }  // namespace
 
+namespace {
+
+// Reads 32-bit pixels as colours (the top byte dropped), so that a capture's pixels are made in the
+// one pass that copies them.
+class X11ColourReader {
+ public:
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = std::uint32_t;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const std::uint32_t*;
+  using reference = std::uint32_t;
+  explicit X11ColourReader(const std::uint32_t* at) : at_(at) {}
+  std::uint32_t operator*() const { return *at_ & 0xFFFFFFu; }
+  X11ColourReader& operator++() {
+    ++at_;
+    return *this;
+  }
+  X11ColourReader operator++(int) { return X11ColourReader(at_++); }
+  X11ColourReader& operator--() {
+    --at_;
+    return *this;
+  }
+  X11ColourReader& operator+=(difference_type n) {
+    at_ += n;
+    return *this;
+  }
+  difference_type operator-(const X11ColourReader& other) const { return at_ - other.at_; }
+  bool operator==(const X11ColourReader& other) const { return at_ == other.at_; }
+
+ private:
+  const std::uint32_t* at_;
+};
+
+// Copies the rows of a 32-bit image of the area into the capture (whose origin is at.left, at.top).
+void X11CopyImageRows(const XImage* image, const RECT& area, PixelImage& out, const RECT& at) {
+  const int w = area.right - area.left;
+  const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
+  const std::size_t count = static_cast<std::size_t>(out.width) * out.height;
+  if (direct && out.pixels.empty() && area.left == at.left && area.top == at.top && area.right == at.right &&
+      area.bottom == at.bottom && image->bytes_per_line == w * 4) {
+    // The whole capture in one block: made straight from the image.
+    const auto* src = reinterpret_cast<const std::uint32_t*>(image->data);
+    out.pixels.assign(X11ColourReader(src), X11ColourReader(src + count));
+    return;
+  }
+  out.pixels.resize(count);
+  for (int y = area.top; y < area.bottom; ++y) {
+    std::uint32_t* row = &out.pixels[static_cast<std::size_t>(y - at.top) * out.width + (area.left - at.left)];
+    if (direct) {
+      const auto* src = reinterpret_cast<const std::uint32_t*>(image->data + static_cast<std::size_t>(y - area.top) *
+                                                                                 image->bytes_per_line);
+      for (int x = 0; x < w; ++x) row[x] = src[x] & 0xFFFFFFu;
+    } else {
+      for (int x = 0; x < w; ++x)
+        row[x] = static_cast<std::uint32_t>(XGetPixel(const_cast<XImage*>(image), x, y - area.top) & 0xFFFFFF);
+    }
+  }
+}
+
+// Reads the area of the root (inside the screen) into the capture: through the shared capture
+// image, packed to the area's width, or else over the connection.
+void X11ReadRoot(X11State& s, const RECT& area, PixelImage& out, const RECT& at) {
+  const int w = area.right - area.left;
+  const int h = area.bottom - area.top;
+  if (XImage* shared = X11CaptureImage(s)) {
+    const int fullWidth = shared->width;
+    const int fullHeight = shared->height;
+    const int fullStride = shared->bytes_per_line;
+    shared->width = w;
+    shared->height = h;
+    shared->bytes_per_line = w * (shared->bits_per_pixel / 8);
+    const bool read = XShmGetImage(s.display, s.root, shared, area.left, area.top, AllPlanes) != 0;
+    if (read) X11CopyImageRows(shared, area, out, at);
+    shared->width = fullWidth;
+    shared->height = fullHeight;
+    shared->bytes_per_line = fullStride;
+    if (read) return;
+  }
+  XImage* image = XGetImage(s.display, s.root, area.left, area.top, static_cast<unsigned>(w), static_cast<unsigned>(h),
+                            AllPlanes, ZPixmap);
+  if (!image) return;
+  X11CopyImageRows(image, area, out, at);
+  XDestroyImage(image);
+}
+
+}  // namespace
+
 PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<HWND>& leaveOut) {
   X11State& s = *s_;
   PixelImage out;
   out.width = std::max(0, static_cast<int>(screenRect.right - screenRect.left));
   out.height = std::max(0, static_cast<int>(screenRect.bottom - screenRect.top));
-  out.pixels.assign(static_cast<std::size_t>(out.width) * out.height, 0);
-  if (out.pixels.empty()) return out;
+  const std::size_t count = static_cast<std::size_t>(out.width) * out.height;
+  if (count == 0) return out;
 
   std::vector<X11Surface*> hidden;
   for (HWND h : leaveOut) {
@@ -1639,8 +1872,8 @@ PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<H
     }
   }
   for (X11Surface* f : hidden) XUnmapWindow(s.display, f->window);
-  XSync(s.display, False);
   if (!hidden.empty()) {
+    XSync(s.display, False);
     // Our windows that were under the hidden ones are shown again at once from what they last
     // presented; exposes are left in the queue for the other programs' windows.
     XEvent ev;
@@ -1652,7 +1885,20 @@ PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<H
         if (f.mapped && !f.shown.pixels.empty()) {
           RECT r{ev.xexpose.x, ev.xexpose.y, ev.xexpose.x + ev.xexpose.width, ev.xexpose.y + ev.xexpose.height};
           RECT clipped;
-          if (X11Intersect(r, RECT{0, 0, f.shown.width, f.shown.height}, clipped)) X11PutRect(s, f, clipped);
+          if (X11Intersect(r, RECT{0, 0, f.shown.width, f.shown.height}, clipped)) {
+            X11PutRect(s, f, clipped);
+            if (uncovered) {
+              // This part of the uncovered screen is ours and drawn already.
+              XRectangle ours{static_cast<short>(clipped.left + f.rect.left),
+                              static_cast<short>(clipped.top + f.rect.top),
+                              static_cast<unsigned short>(clipped.right - clipped.left),
+                              static_cast<unsigned short>(clipped.bottom - clipped.top)};
+              Region drawnByUs = XCreateRegion();
+              XUnionRectWithRegion(&ours, drawnByUs, drawnByUs);
+              XSubtractRegion(uncovered, drawnByUs, uncovered);
+              XDestroyRegion(drawnByUs);
+            }
+          }
         }
       }
       kept.push_back(ev);
@@ -1660,7 +1906,8 @@ PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<H
     for (auto i = kept.rbegin(); i != kept.rend(); ++i) XPutBackEvent(s.display, &*i);
     XSync(s.display, False);
     if (drawn) {
-      X11WaitUntilDrawn(s, uncovered);
+      // Only what other programs (or the server's background) must draw again is waited for.
+      if (!XEmptyRegion(uncovered)) X11WaitUntilDrawn(s, uncovered);
       XDamageDestroy(s.display, drawn);
     }
     if (compositor && s.damageEvent) {
@@ -1688,23 +1935,9 @@ PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<H
   SIZE screen{DisplayWidth(s.display, s.screen), DisplayHeight(s.display, s.screen)};
   RECT area;
   if (X11Intersect(screenRect, RECT{0, 0, screen.cx, screen.cy}, area)) {
-    XImage* image = XGetImage(s.display, s.root, area.left, area.top, static_cast<unsigned>(area.right - area.left),
-                              static_cast<unsigned>(area.bottom - area.top), AllPlanes, ZPixmap);
-    if (image) {
-      // 32-bit pixels in our byte order are read straight from the rows; anything else pixel by pixel.
-      const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
-      for (int y = area.top; y < area.bottom; ++y) {
-        std::uint32_t* row = &out.pixels[static_cast<std::size_t>(y - screenRect.top) * out.width];
-        const auto* src = reinterpret_cast<const std::uint32_t*>(image->data + static_cast<std::size_t>(y - area.top) *
-                                                                                   image->bytes_per_line);
-        for (int x = area.left; x < area.right; ++x)
-          row[x - screenRect.left] =
-              direct ? (src[x - area.left] & 0xFFFFFFu)
-                     : static_cast<std::uint32_t>(XGetPixel(image, x - area.left, y - area.top) & 0xFFFFFF);
-      }
-      XDestroyImage(image);
-    }
+    X11ReadRoot(s, area, out, screenRect);
   }
+  out.pixels.resize(count);  // black where nothing could be read
   for (X11Surface* f : hidden) XMapWindow(s.display, f->window);
   if (uncovered) XDestroyRegion(uncovered);
   XFlush(s.display);
