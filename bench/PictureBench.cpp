@@ -50,6 +50,8 @@ const std::u16string& BenchGifPath() {
 
 namespace {
 
+// Each benchmark's label names the comparison library's decode of the same file (scripts/bench
+// prints the ratio). A load makes the whole picture: the packed DIB and its DIB section.
 void BM_JpegLoad1080p(benchmark::State& state) {
   const std::u16string& path = BenchJpegPath();
   for (auto _ : state) {
@@ -58,8 +60,24 @@ void BM_JpegLoad1080p(benchmark::State& state) {
     benchmark::DoNotOptimize(jpeg.GetDib());
   }
   state.SetItemsProcessed(state.iterations() * kPictureWidth * kPictureHeight);
+  state.SetLabel("ref=BM_JpegLibjpegDirect1080p");
 }
 BENCHMARK(BM_JpegLoad1080p)->Unit(benchmark::kMillisecond);
+
+// The decoding alone: red, green, blue rows in a plain buffer, as the comparison library gives them.
+void BM_JpegReadRgb1080p(benchmark::State& state) {
+  const std::u16string& path = BenchJpegPath();
+  for (auto _ : state) {
+    JpegFile jpeg;
+    UINT width = 0, height = 0;
+    PictureBuffer rgb = jpeg.ReadRgb(path.c_str(), &width, &height);
+    if (!rgb) state.SkipWithError("JPEG decode failed");
+    benchmark::DoNotOptimize(rgb.get());
+  }
+  state.SetItemsProcessed(state.iterations() * kPictureWidth * kPictureHeight);
+  state.SetLabel("ref=BM_JpegLibjpegDirect1080p");
+}
+BENCHMARK(BM_JpegReadRgb1080p)->Unit(benchmark::kMillisecond);
 
 void BM_GifLoad1080p(benchmark::State& state) {
   const std::u16string& path = BenchGifPath();
@@ -69,8 +87,23 @@ void BM_GifLoad1080p(benchmark::State& state) {
     benchmark::DoNotOptimize(gif.GetDib());
   }
   state.SetItemsProcessed(state.iterations() * kPictureWidth * kPictureHeight);
+  state.SetLabel("ref=BM_GifGiflibSlurp1080p");
 }
 BENCHMARK(BM_GifLoad1080p)->Unit(benchmark::kMillisecond);
+
+void BM_GifReadRgb1080p(benchmark::State& state) {
+  const std::u16string& path = BenchGifPath();
+  for (auto _ : state) {
+    GifFile gif;
+    UINT width = 0, height = 0;
+    PictureBuffer rgb = gif.GIFRead(path.c_str(), &width, &height);
+    if (!rgb) state.SkipWithError("GIF decode failed");
+    benchmark::DoNotOptimize(rgb.get());
+  }
+  state.SetItemsProcessed(state.iterations() * kPictureWidth * kPictureHeight);
+  state.SetLabel("ref=BM_GifGiflibSlurp1080p");
+}
+BENCHMARK(BM_GifReadRgb1080p)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

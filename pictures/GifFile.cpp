@@ -1,6 +1,7 @@
 #include "pictures/GifFile.h"
 
 #include <cstring>
+#include <vector>
 
 #include "pictures/CDib.h"
 #include "pictures/PictureFiles.h"
@@ -10,46 +11,6 @@
 
 namespace {
 
-constexpr int kGifTableSize = 4096;
-constexpr int kGifStackSize = 8192;
-
-// The decoder state of the one GIF being decoded.
-struct GifDecoderState {
-  // Logical screen descriptor.
-  int screenWidth;
-  int screenHeight;
-  int colourResolution;
-  int background;
-  int aspect;
-  int globalColours;
-  BYTE globalPlanes[3][256];
-  // LZW.
-  int initialCodeSize;
-  int codeSize;
-  int clearCode;
-  int endCode;
-  int nextFree;
-  int growth;
-  int firstCode;
-  int previousCode;
-  bool freshStart;
-  WORD prefix[kGifTableSize];
-  BYTE suffix[kGifTableSize];
-  BYTE stack[kGifStackSize];
-  int stackTop;
-  // Bit reader: the last two bytes of the previous sub-block, then the current one.
-  BYTE bits[280];
-  int currentBit;
-  int validBits;
-  int validBytes;
-  bool dataEnded;
-};
-
-GifDecoderState& GifState() {
-  static GifDecoderState state;
-  return state;
-}
-
 int GifReadByte(std::FILE* file) { return std::getc(file); }
 
 bool GifReadBytes(std::FILE* file, BYTE* buffer, std::size_t count) {
@@ -58,20 +19,9 @@ bool GifReadBytes(std::FILE* file, BYTE* buffer, std::size_t count) {
 
 int GifWordAt(const BYTE* p) { return p[0] | (p[1] << 8); }
 
-// Empties the code table: codes below the clear code stand for themselves.
-void GifResetTable(GifDecoderState& s) {
-  std::memset(s.prefix, 0, sizeof s.prefix);
-  std::memset(s.suffix, 0, sizeof s.suffix);
-  for (int i = 0; i < s.clearCode; ++i) s.suffix[i] = static_cast<BYTE>(i);
-  s.codeSize = s.initialCodeSize + 1;
-  s.growth = 1 << (s.initialCodeSize + 1);
-  s.nextFree = s.clearCode + 2;
-  s.stackTop = 0;
-}
-
 }  // namespace
 
-GifFile::GifFile() : m_pDib(nullptr), m_bZeroLengthBlock(FALSE), m_strError(u"No Error") {}
+GifFile::GifFile() : m_pDib(nullptr), m_strError(u"No Error") {}
 
 GifFile::~GifFile() { delete m_pDib; }
 
@@ -86,13 +36,7 @@ BOOL GifFile::ReadColourTable(std::FILE* file, int count, BYTE planes[3][256]) {
   return TRUE;
 }
 
-int GifFile::ReadSubBlock(std::FILE* file, BYTE* buffer) {
-  const int count = GifReadByte(file);
-  if (count == EOF) return -1;
-  m_bZeroLengthBlock = count == 0;
-  if (count > 0 && !GifReadBytes(file, buffer, static_cast<std::size_t>(count))) return -1;
-  return count;
-}
+int GifFile::ReadSubBlock(std::FILE* file, BYTE* buffer) { return GifLzw::ReadSubBlock(file, buffer); }
 
 void GifFile::SkipExtension(std::FILE* file, int label) {
   // The graphic control extension (0xF9) is read like any other: its values are not used.
@@ -103,109 +47,18 @@ void GifFile::SkipExtension(std::FILE* file, int label) {
 }
 
 int GifFile::ReadCodeBits(std::FILE* file, int codeSize, BOOL reset) {
-  GifDecoderState& s = GifState();
   if (reset) {
-    std::memset(s.bits, 0, sizeof s.bits);
-    s.currentBit = 0;
-    s.validBits = 0;
-    s.validBytes = 2;
-    s.dataEnded = false;
+    m_lzw.ResetBits(file);
     return 0;
   }
-  // A code may straddle several short sub-blocks: refill until it is all there. The unread bits are
-  // always fewer than 16 (a code has at most 12), so they lie in the two bytes carried over.
-  while (s.currentBit + codeSize > s.validBits) {
-    if (s.dataEnded) return s.currentBit >= s.validBits ? 0 : -1;
-    s.bits[0] = s.bits[s.validBytes - 2];
-    s.bits[1] = s.bits[s.validBytes - 1];
-    const int count = ReadSubBlock(file, s.bits + 2);
-    if (count <= 0) s.dataEnded = true;
-    if (count < 0) return -1;
-    s.validBytes = 2 + count;
-    s.currentBit = (s.currentBit - s.validBits) + 16;
-    s.validBits = (2 + count) * 8;
-  }
-  int code = 0;
-  for (int i = 0; i < codeSize; ++i, ++s.currentBit)
-    code |= ((s.bits[s.currentBit >> 3] >> (s.currentBit & 7)) & 1) << i;
-  return code;
+  if (codeSize < 1 || codeSize > 16) return -1;
+  return m_lzw.ReadCode(codeSize);
 }
 
 int GifFile::NextPixelIndex(std::FILE* file, BOOL start, int initialCodeSize) {
-  GifDecoderState& s = GifState();
-  if (start) {
-    // The table holds 4096 codes; an initial size of 12 or more would have no room for them.
-    if (initialCodeSize < 1 || initialCodeSize > 11) return -1;
-    s.initialCodeSize = initialCodeSize;
-    s.clearCode = 1 << initialCodeSize;
-    s.endCode = s.clearCode + 1;
-    GifResetTable(s);
-    ReadCodeBits(file, 0, TRUE);
-    s.freshStart = true;
-    return 0;
-  }
-  if (s.freshStart) {
-    s.freshStart = false;
-    int code;
-    do code = ReadCodeBits(file, s.codeSize, FALSE);
-    while (code == s.clearCode);
-    if (code < 0) return code;
-    if (code > s.clearCode) return -1;  // nothing but a literal may start the data
-    s.firstCode = s.previousCode = code;
-    return static_cast<BYTE>(code);
-  }
-  if (s.stackTop > 0) return s.stack[--s.stackTop];
-
-  for (;;) {
-    int code = ReadCodeBits(file, s.codeSize, FALSE);
-    if (code < 0) return code;
-    if (code == s.clearCode) {
-      GifResetTable(s);
-      do code = ReadCodeBits(file, s.codeSize, FALSE);
-      while (code == s.clearCode);
-      if (code < 0) return code;
-      if (code > s.clearCode) return -1;
-      s.firstCode = s.previousCode = code;
-      return static_cast<BYTE>(code);
-    }
-    if (code == s.endCode) {
-      if (m_bZeroLengthBlock) {
-        m_bZeroLengthBlock = FALSE;
-      } else {
-        BYTE block[256];
-        int count;
-        while ((count = ReadSubBlock(file, block)) > 0) {
-        }
-        if (count < 0) return -2;
-      }
-    }
-    const int incoming = code;
-    // A code beyond the next free one names no string: the data is broken.
-    if (code > s.nextFree) return -1;
-    if (code == s.nextFree) {
-      s.stack[s.stackTop++] = static_cast<BYTE>(s.firstCode);
-      code = s.previousCode;
-    }
-    while (code >= s.clearCode) {
-      if (s.stackTop >= kGifStackSize - 1) return -1;
-      s.stack[s.stackTop++] = s.suffix[code];
-      if (s.prefix[code] == code) return -1;
-      code = s.prefix[code];
-    }
-    s.firstCode = s.suffix[code];
-    s.stack[s.stackTop++] = static_cast<BYTE>(s.firstCode);
-    if (s.nextFree < kGifTableSize) {
-      s.prefix[s.nextFree] = static_cast<WORD>(s.previousCode);
-      s.suffix[s.nextFree] = static_cast<BYTE>(s.firstCode);
-      ++s.nextFree;
-      if (s.nextFree >= s.growth && s.growth < kGifTableSize) {
-        s.growth *= 2;
-        ++s.codeSize;
-      }
-    }
-    s.previousCode = incoming;
-    if (s.stackTop > 0) return s.stack[--s.stackTop];
-  }
+  if (start) return m_lzw.Start(file, initialCodeSize) ? 0 : -1;
+  BYTE index;
+  return m_lzw.Read(&index, 1) == 1 ? index : -1;
 }
 
 BOOL GifFile::DecodeImage(std::FILE* file, BYTE* buffer, int width, int height,
@@ -217,19 +70,28 @@ bool GifFile::DecodeRows(std::FILE* file, const PixelRows& rows, int width, int 
                          BOOL interlaced) {
   const int initialCodeSize = GifReadByte(file);
   if (initialCodeSize == EOF) return false;
-  if (NextPixelIndex(file, TRUE, initialCodeSize) < 0) return false;
+  if (!m_lzw.Start(file, initialCodeSize)) return false;
+  // Each colour as the four bytes a pixel store writes (the fourth is overwritten by the next pixel).
+  const int red = rows.bgr ? 2 : 0, blue = rows.bgr ? 0 : 2;
+  std::uint32_t colours[256];
+  for (int i = 0; i < 256; ++i) {
+    BYTE bytes[4] = {};
+    bytes[red] = planes[0][i];
+    bytes[1] = planes[1][i];
+    bytes[blue] = planes[2][i];
+    std::memcpy(&colours[i], bytes, 4);
+  }
+  std::vector<BYTE> indices(static_cast<std::size_t>(width));
   static constexpr int kPassStart[4] = {0, 4, 2, 1};
   static constexpr int kPassStep[4] = {8, 8, 4, 2};
-  const int red = rows.bgr ? 2 : 0, blue = rows.bgr ? 0 : 2;
-  int x = 0, y = 0, pass = 0;
-  int index;
-  while ((index = NextPixelIndex(file, FALSE, 0)) >= 0) {
-    BYTE* pixel = rows.top + rows.step * y + std::int64_t{x} * 3;
-    pixel[red] = planes[0][index];
-    pixel[1] = planes[1][index];
-    pixel[blue] = planes[2][index];
-    if (++x < width) continue;
-    x = 0;
+  int y = 0, pass = 0;
+  for (;;) {
+    // Pixels are written as far as the data goes; the rest of the picture stays as it was.
+    const std::size_t count = m_lzw.Read(indices.data(), indices.size());
+    BYTE* pixel = rows.top + rows.step * y;
+    for (std::size_t x = 0; x + 1 < count; ++x, pixel += 3) std::memcpy(pixel, &colours[indices[x]], 4);
+    if (count > 0) std::memcpy(pixel, &colours[indices[count - 1]], 3);
+    if (count < indices.size()) break;
     if (!interlaced) {
       if (++y >= height) break;
       continue;
@@ -269,7 +131,6 @@ bool GifFile::ReadFirstImage(LPCWSTR path, UINT* width, UINT* height, const Prep
     ~Closer() { std::fclose(f); }
   } closer{file};
 
-  GifDecoderState& s = GifState();
   BYTE header[7];
   if (!GifReadBytes(file, header, 6)) {
     m_strError = u"Error reading GIF Magic #\n" + name;
@@ -287,19 +148,16 @@ bool GifFile::ReadFirstImage(LPCWSTR path, UINT* width, UINT* height, const Prep
     m_strError = u"Error, failed to GIF read screen descriptor.\nGiving up";
     return false;
   }
-  s.screenWidth = GifWordAt(header);
-  s.screenHeight = GifWordAt(header + 2);
-  s.colourResolution = ((header[4] & 0x70) >> 3) + 1;
-  s.globalColours = 2 << (header[4] & 7);
-  s.background = header[5];
-  s.aspect = header[6];
-  // Indices beyond a short table find black, never the colours of an earlier file.
-  std::memset(s.globalPlanes, 0, sizeof s.globalPlanes);
-  if ((header[4] & 0x80) && !ReadColourTable(file, s.globalColours, s.globalPlanes)) {
+  // The screen's size, colour resolution and background are not used.
+  const int globalColours = 2 << (header[4] & 7);
+  const int aspect = header[6];
+  // Indices beyond a short table find black.
+  BYTE globalPlanes[3][256] = {};
+  if ((header[4] & 0x80) && !ReadColourTable(file, globalColours, globalPlanes)) {
     m_strError = u"Error reading GIF colormap";
     return false;
   }
-  if (s.aspect != 0 && s.aspect != 49) m_strError = u"Non-square pixels in GIF image.\nIgnoring that fact...";
+  if (aspect != 0 && aspect != 49) m_strError = u"Non-square pixels in GIF image.\nIgnoring that fact...";
 
   for (;;) {
     const int c = GifReadByte(file);
@@ -346,7 +204,7 @@ bool GifFile::ReadFirstImage(LPCWSTR path, UINT* width, UINT* height, const Prep
         m_strError = u"Error reading GIF file\nLocalColorMap\nGiving up";
         return false;
       }
-    } else if (!DecodeRows(file, rows, imageWidth, imageHeight, s.globalPlanes, interlaced)) {
+    } else if (!DecodeRows(file, rows, imageWidth, imageHeight, globalPlanes, interlaced)) {
       m_strError = u"Error reading GIF file\nGIFScreen Colormap\nGiving up";
       return false;
     }

@@ -1,5 +1,5 @@
-// GifFile: the first image of a GIF file (87a or 89a) turned into a 24-bit CDib. The LZW decoder
-// keeps its state in one process-wide block, so one GIF is decoded at a time in the process.
+// GifFile: the first image of a GIF file (87a or 89a) turned into a 24-bit CDib. The image data
+// is decoded by the reader's own LZW decoder (GifLzw.h), whole rows at a time.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "pictures/GifLzw.h"
 #include "pictures/PictureBuffer.h"
 #include "platform/base/WinTypes.h"
 
@@ -33,8 +34,8 @@ class GifFile {
   // Reads one data sub-block into `buffer` (at least 255 bytes): its length (0 for the terminator),
   // or -1 when a read fails.
   int ReadSubBlock(std::FILE* file, BYTE* buffer);
-  // The next code of `codeSize` bits, least significant bit first, or -1; with `reset` it only
-  // clears the bit reader.
+  // The next code of `codeSize` bits (1 to 16), least significant bit first, or -1; with `reset`
+  // it only clears the bit reader.
   int ReadCodeBits(std::FILE* file, int codeSize, BOOL reset);
   // With `start`: prepares the decoder for the initial code size and returns 0 (negative when the
   // size is unusable). Otherwise the next colour index, or negative when the data ends or is broken.
@@ -65,6 +66,6 @@ class GifFile {
                   BOOL interlaced);
 
   CDib* m_pDib;
-  BOOL m_bZeroLengthBlock;
   std::u16string m_strError;
+  GifLzw m_lzw;
 };

@@ -10,8 +10,10 @@ class JpegRowSink {
  public:
   // Called once with the picture's size; false refuses it (as out of memory).
   virtual bool Begin(unsigned width, unsigned height) = 0;
-  // Row `y` (0 = top) as width x 3 bytes of red, green, blue.
-  virtual void Row(unsigned y, const unsigned char* rgb) = 0;
+  // Where row `y` (0 = top) goes: width x 3 bytes, written by the decoder in place.
+  virtual unsigned char* RowAt(unsigned y) = 0;
+  // Whether a pixel is written as blue, green, red instead of red, green, blue.
+  virtual bool Bgr() const = 0;
 
  protected:
   ~JpegRowSink() = default;

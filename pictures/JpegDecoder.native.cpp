@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -54,21 +55,21 @@ unsigned char JpegInkToLevel(unsigned ink, unsigned black) {
   return static_cast<unsigned char>((ink * black + 127) / 255);
 }
 
-// One decoded scanline into `out` as RGB.
-void JpegCopyRow(const jpeg_decompress_struct& info, const JSAMPLE* in, unsigned char* out) {
+// One decoded scanline of the library's own layout into `out` as red, green, blue (or blue,
+// green, red with `bgr`), for the layouts the library cannot write in place.
+void JpegConvertRow(const jpeg_decompress_struct& info, const JSAMPLE* in, unsigned char* out, bool bgr) {
   const unsigned width = info.output_width;
+  const int red = bgr ? 2 : 0, blue = bgr ? 0 : 2;
   if (info.out_color_space == JCS_CMYK) {
     // Files written with an Adobe marker store the inks inverted (0 = full ink), as nearly all do.
     const bool inverted = info.saw_Adobe_marker;
     for (unsigned x = 0; x < width; ++x, in += 4, out += 3) {
       unsigned c = in[0], m = in[1], y = in[2], k = in[3];
       if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
-      out[0] = JpegInkToLevel(c, k);
+      out[red] = JpegInkToLevel(c, k);
       out[1] = JpegInkToLevel(m, k);
-      out[2] = JpegInkToLevel(y, k);
+      out[blue] = JpegInkToLevel(y, k);
     }
-  } else if (info.output_components == 3) {
-    std::memcpy(out, in, static_cast<std::size_t>(width) * 3);
   } else if (info.output_components == 1) {
     for (unsigned x = 0; x < width; ++x, out += 3) out[0] = out[1] = out[2] = in[x];
   } else {
@@ -77,13 +78,16 @@ void JpegCopyRow(const jpeg_decompress_struct& info, const JSAMPLE* in, unsigned
   }
 }
 
+// Exchanges the first and third byte of each pixel of a row of `width` 3-byte pixels.
+void JpegSwapRow(unsigned char* row, unsigned width) {
+  for (unsigned x = 0; x < width; ++x, row += 3) std::swap(row[0], row[2]);
+}
+
 }  // namespace
 
 bool JpegDecode(std::FILE* file, std::uint64_t maxBytes, JpegRowSink* sink, JpegDecodeResult* result) {
   jpeg_decompress_struct info;
   JpegErrorManager err;
-  JSAMPARRAY row;
-  JSAMPARRAY rgb;
 
   info.err = jpeg_std_error(&err.pub);
   err.pub.error_exit = JpegErrorExit;
@@ -112,7 +116,17 @@ bool JpegDecode(std::FILE* file, std::uint64_t maxBytes, JpegRowSink* sink, Jpeg
     jpeg_destroy_decompress(&info);
     return false;
   }
+  // Colour pictures are written by the library straight into the sink's rows, in its order.
+  const bool bgr = sink->Bgr();
+#ifdef JCS_EXTENSIONS
+  if (bgr && info.out_color_space == JCS_RGB) info.out_color_space = JCS_EXT_BGR;
+  const bool libraryBgr = info.out_color_space == JCS_EXT_BGR;
+#else
+  const bool libraryBgr = false;
+#endif
   jpeg_start_decompress(&info);
+  const bool inPlace = info.output_components == 3 && info.out_color_space != JCS_CMYK;
+  const bool swap = inPlace && bgr && !libraryBgr;
 
   const std::uint64_t bytes = std::uint64_t{info.output_width} * std::uint64_t{info.output_height} * 3;
   if (bytes == 0 || bytes > maxBytes || !sink->Begin(info.output_width, info.output_height)) {
@@ -120,14 +134,20 @@ bool JpegDecode(std::FILE* file, std::uint64_t maxBytes, JpegRowSink* sink, Jpeg
     jpeg_destroy_decompress(&info);
     return false;
   }
-  const j_common_ptr common = reinterpret_cast<j_common_ptr>(&info);
-  row = (*info.mem->alloc_sarray)(common, JPOOL_IMAGE, info.output_width * info.output_components, 1);
-  rgb = (*info.mem->alloc_sarray)(common, JPOOL_IMAGE, info.output_width * 3, 1);
+  JSAMPARRAY row = nullptr;
+  if (!inPlace) {
+    row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                    info.output_width * info.output_components, 1);
+  }
   while (info.output_scanline < info.output_height) {
-    const JDIMENSION y = info.output_scanline;
-    if (jpeg_read_scanlines(&info, row, 1) != 1) break;
-    JpegCopyRow(info, row[0], rgb[0]);
-    sink->Row(y, rgb[0]);
+    unsigned char* out = sink->RowAt(info.output_scanline);
+    JSAMPROW target = inPlace ? out : row[0];
+    if (jpeg_read_scanlines(&info, &target, 1) != 1) break;
+    if (!inPlace) {
+      JpegConvertRow(info, row[0], out, bgr);
+    } else if (swap) {
+      JpegSwapRow(out, info.output_width);
+    }
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);

@@ -28,14 +28,13 @@ class JpegRgbRows : public JpegRowSink {
     m_rgb = AllocatePictureBuffer(std::uint64_t{width} * height * 3);
     return m_rgb != nullptr;
   }
-  void Row(unsigned y, const unsigned char* rgb) override {
-    std::memcpy(m_rgb.get() + std::uint64_t{y} * m_width * 3, rgb, std::size_t{m_width} * 3);
-  }
+  unsigned char* RowAt(unsigned y) override { return m_rgb.get() + std::uint64_t{y} * m_width * 3; }
+  bool Bgr() const override { return false; }
   PictureBuffer m_rgb;
   unsigned m_width = 0, m_height = 0;
 };
 
-// The rows written straight into a new 24-bit packed DIB (blue, green, red, bottom row first, rows
+// The rows decoded straight into a new 24-bit packed DIB (blue, green, red, bottom row first, rows
 // padded to whole 32-bit words), so loading never holds a second copy of the picture.
 class JpegDibRows : public JpegRowSink {
  public:
@@ -49,7 +48,6 @@ class JpegDibRows : public JpegRowSink {
     }
   }
   bool Begin(unsigned width, unsigned height) override {
-    m_width = width;
     m_height = height;
     m_rowBytes = DibRowBytesFor(width, 24);
     const std::uint64_t image = m_rowBytes * height;
@@ -60,14 +58,8 @@ class JpegDibRows : public JpegRowSink {
     DibWriteInfoHeader(m_dib, static_cast<LONG>(width), static_cast<LONG>(height), 24);
     return true;
   }
-  void Row(unsigned y, const unsigned char* rgb) override {
-    BYTE* out = m_dib + 40 + m_rowBytes * (m_height - 1 - y);
-    for (unsigned x = 0; x < m_width; ++x, rgb += 3, out += 3) {
-      out[0] = rgb[2];
-      out[1] = rgb[1];
-      out[2] = rgb[0];
-    }
-  }
+  unsigned char* RowAt(unsigned y) override { return m_dib + 40 + m_rowBytes * (m_height - 1 - y); }
+  bool Bgr() const override { return true; }
   // The finished picture, handed over to the caller.
   HGLOBAL Release() {
     GlobalUnlock(m_block);
@@ -79,7 +71,7 @@ class JpegDibRows : public JpegRowSink {
  private:
   HGLOBAL m_block = nullptr;
   BYTE* m_dib = nullptr;
-  unsigned m_width = 0, m_height = 0;
+  unsigned m_height = 0;
   std::uint64_t m_rowBytes = 0;
 };
 

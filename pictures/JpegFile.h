@@ -1,5 +1,5 @@
 // JpegFile: a JPEG file turned into a 24-bit CDib. The decoding is libjpeg's (JpegDecoder.h); this
-// class writes the rows into the picture. The row helpers are shared by the other readers.
+// class says where each row of the picture goes. The row helpers are shared by the other readers.
 #pragma once
 
 #include <string>

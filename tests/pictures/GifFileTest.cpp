@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "pictures/CDib.h"
 #include "pictures/GifFile.h"
+#include "platform/base/WideString.h"
 #include "tests/pictures/PictureTestFiles.h"
 
 namespace {
@@ -215,4 +218,62 @@ TEST(GifFile, DecodesAnotherEncodersOutput) {
   for (const char* row : rows)
     for (int x = 0; x < 10; ++x) indices.push_back(BYTE(row[x] - '0'));
   EXPECT_EQ(GifDecode(file), GifColoursOf(indices, {255, 255, 255, 255, 0, 0, 0, 0, 255, 0, 0, 0}));
+}
+
+TEST(GifFile, WhereTheDataEndsDecidesTheRestOfThePicture) {
+  // 8 x 1 with code size 2: 3-bit codes (clear 4, end 5) until the table reaches 8 entries, then
+  // 4-bit ones. Index 0 is not black, so pixels left undecoded (black) show apart from index 0.
+  const std::vector<BYTE> table = {10, 20, 30, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+  const int kBlack = -1;
+  const struct {
+    const char* name;
+    Bytes data;  // sub-blocks after the code size byte, up to the end of the file
+    std::vector<int> indices;
+  } cases[] = {
+      // Codes 4, 1, 2, 3 and (4 bits) 1 fill both bytes; after the terminator every code is 0.
+      {"ends on a code boundary", {2, 0x8C, 0x16, 0, ';'}, {1, 2, 3, 1, 0, 0, 0, 0}},
+      // Codes 4, 1, then 2 bits where a 3-bit code should be.
+      {"ends inside a code", {1, 0x0C, 0, ';'}, {1, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}},
+      // Codes 4, 1, 5 (end), 2, (4 bits) 3: the end code stands for two zeros and the codes go on
+      // after it; the next sub-block would start at the trailer (';' = 59 bytes) and is cut short.
+      {"end code before the picture is complete", {2, 0x4C, 0x35, 0, ';'}, {1, 0, 0, 2, 3, kBlack, kBlack, kBlack}},
+      // Codes 4, 1, 7 while the next free code is 6.
+      {"code beyond the table", {2, 0xCC, 0x01, 0, ';'}, {1, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}},
+  };
+  for (const auto& c : cases) {
+    Bytes file = GifFileBytes(table, {GifOf(8, 1, std::vector<BYTE>(8, 0))});
+    const std::size_t data = 13 + 12 + 10;
+    ASSERT_EQ(file[data], 2);
+    file.resize(data + 1);
+    file.insert(file.end(), c.data.begin(), c.data.end());
+    Bytes expected;
+    for (int index : c.indices) {
+      if (index == kBlack) {
+        expected.insert(expected.end(), 3, 0);
+      } else {
+        expected.insert(expected.end(), table.begin() + index * 3, table.begin() + index * 3 + 3);
+      }
+    }
+    EXPECT_EQ(GifDecode(file), expected) << c.name;
+  }
+}
+
+TEST(GifFile, CodeBitsRunAcrossSubBlocks) {
+  // Sub-blocks of 1 and 2 bytes, least significant bit first: 0xAB, 0xCD, 0xEF.
+  const Bytes data = {1, 0xAB, 2, 0xCD, 0xEF, 0};
+  GifFile gif;
+  std::FILE* file = std::fopen(zurerer::ToUtf8(WriteTestFile("bits.gif", data)).c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(gif.ReadCodeBits(file, 0, TRUE), 0);
+  EXPECT_EQ(gif.ReadCodeBits(file, 4, FALSE), 0xB);
+  EXPECT_EQ(gif.ReadCodeBits(file, 4, FALSE), 0xA);
+  EXPECT_EQ(gif.ReadCodeBits(file, 12, FALSE), 0xFCD);
+  EXPECT_EQ(gif.ReadCodeBits(file, 5, FALSE), -1) << "4 bits are left";
+  std::rewind(file);
+  EXPECT_EQ(gif.ReadCodeBits(file, 0, TRUE), 0);
+  EXPECT_EQ(gif.ReadCodeBits(file, 16, FALSE), 0xCDAB);
+  EXPECT_EQ(gif.ReadCodeBits(file, 8, FALSE), 0xEF);
+  EXPECT_EQ(gif.ReadCodeBits(file, 3, FALSE), 0) << "the data ended on a code boundary";
+  EXPECT_EQ(gif.ReadCodeBits(file, 3, FALSE), 0);
+  std::fclose(file);
 }
