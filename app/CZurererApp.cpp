@@ -8,6 +8,7 @@
 #include "framework/ui/CSingleDocTemplate.h"
 #include "platform/base/ProgramFolder.h"
 #include "res/resource.h"
+#include "tools/CControlCenter.h"
 #include "tools/CDlgControl.h"
 
 CZurererApp::CZurererApp() : CWinApp(u"Zurerer") {}
@@ -47,13 +48,17 @@ BOOL CZurererApp::InitInstance() {
     return FALSE;
   }
   ControlPanel() = panel;
+  ControlCenter().bInit();
   panel->vUpdateData();
   m_bStarted = TRUE;
   return TRUE;
 }
 
 int CZurererApp::ExitInstance() {
-  if (m_bStarted) GetAppContext()->bUninitialize();
+  if (m_bStarted) {
+    ControlCenter().vEnd();
+    GetAppContext()->bUninitialize();
+  }
   CloseAllDocuments(TRUE);
   return CWinApp::ExitInstance();
 }

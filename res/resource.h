@@ -165,3 +165,7 @@
 // the desktop's type name and description.
 #define IDR_ZURERER_DOCUMENT        1
 #define IDS_LECTURE_RECOVERED       27001
+
+// ---- The presentation tools.
+#define IDB_CLOSE_TOOL              223
+#define IDC_GRAB_HAND               28357

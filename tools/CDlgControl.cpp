@@ -4,9 +4,26 @@
 #include "framework/ui/AfxMsgMap.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/window/WinUser.h"
+#include "tools/CControlCenter.h"
+
+namespace {
+
+const UINT g_nHookLButtonDown = RegisterWindowMessageW(u"ZurererMessageHook-LBUTTONDOWN");
+const UINT g_nHookLButtonUp = RegisterWindowMessageW(u"ZurererMessageHook-LBUTTONUP");
+const UINT g_nHookMouseMove = RegisterWindowMessageW(u"ZurererMessageHook-MOUSEMOVE");
+const UINT g_nHookKeyDown = RegisterWindowMessageW(u"ZurererMessageHook-WM_KEYDOWN");
+const UINT g_nHookRButtonDown = RegisterWindowMessageW(u"ZurererMessageHook-RBUTTONDOWN");
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CDlgControl, CWnd)
   ON_WM_CLOSE()
+  ON_WM_DESTROY()
+  ON_REGISTERED_MESSAGE(g_nHookKeyDown, OnHookKeyDown)
+  ON_REGISTERED_MESSAGE(g_nHookMouseMove, OnHookMouseMove)
+  ON_REGISTERED_MESSAGE(g_nHookLButtonDown, OnHookButton)
+  ON_REGISTERED_MESSAGE(g_nHookLButtonUp, OnHookButton)
+  ON_REGISTERED_MESSAGE(g_nHookRButtonDown, OnHookButton)
 END_MESSAGE_MAP()
 
 CDlgControl*& ControlPanel() {
@@ -22,9 +39,26 @@ CDlgControl::~CDlgControl() {
 
 BOOL CDlgControl::bCreate() {
   const LPCWSTR windowClass = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-  return CreateEx(0, windowClass, u"Zurerer", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 240, 120,
-                  nullptr, nullptr);
+  if (!CreateEx(0, windowClass, u"Zurerer", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 240, 120,
+                nullptr, nullptr))
+    return FALSE;
+  // Global key presses and mouse moves come here while other programs have the focus.
+  SetMessageHook(m_hWnd, 0);
+  return TRUE;
 }
+
+void CDlgControl::OnDestroy() {
+  ClearMessageHook(m_hWnd);
+  CWnd::OnDestroy();
+}
+
+LRESULT CDlgControl::OnHookKeyDown(WPARAM wParam, LPARAM lParam) { return ControlCenter().OnHookKeydown(wParam, lParam); }
+
+LRESULT CDlgControl::OnHookMouseMove(WPARAM wParam, LPARAM lParam) {
+  return ControlCenter().OnHookMouseMove(wParam, lParam);
+}
+
+LRESULT CDlgControl::OnHookButton(WPARAM, LPARAM) { return 0; }
 
 void CDlgControl::vUpdateData() {}
 
