@@ -70,15 +70,20 @@ BOOL CDimmerWnd::Create() {
   return TRUE;
 }
 
+// The dark face is the whole client area: a path rectangle leaves out its last column and row, so
+// it reaches one pixel beyond, and no strip at the screen's right or bottom edge stays light.
+CRect CDimmerWnd::FaceRect() const { return CRect(0, 0, m_rcWindow.Width() + 1, m_rcWindow.Height() + 1); }
+
 void CDimmerWnd::vUpdateRgn() {
   if (!::IsWindow(GetSafeHwnd())) return;
   CClientDC dc(this);
   if (!dc.m_hDC) return;
   CPen* oldPen = dc.SelectObject(&m_penOutline);
-  dc.FillSolidRect(&m_rcWindow, RGB(0, 0, 0));
+  const CRect face = FaceRect();
+  dc.FillSolidRect(&face, RGB(0, 0, 0));
   dc.BeginPath();
   dc.SetBkMode(TRANSPARENT);
-  dc.Rectangle(&m_rcWindow);
+  dc.Rectangle(&face);
   vAddShape(dc, m_rcHole);
   dc.EndPath();
   dc.SetPolyFillMode(ALTERNATE);
@@ -95,7 +100,8 @@ void CDimmerWnd::vUpdateRgn() {
 
 void CDimmerWnd::OnPaint() {
   CPaintDC dc(this);
-  dc.FillSolidRect(&m_rcWindow, RGB(0, 0, 0));
+  const CRect face = FaceRect();
+  dc.FillSolidRect(&face, RGB(0, 0, 0));
   if (m_rgnGrab.GetSafeHandle()) dc.FillRgn(&m_rgnGrab, &m_brBorder);
   if (m_pCloseButton && ::IsWindow(m_pCloseButton->GetSafeHwnd()))
     m_pCloseButton->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

@@ -47,6 +47,8 @@ class CDimmerWnd : public CEffectWnd {
   virtual void vStartDrag(CPoint point) = 0;
   virtual void vDragTo(CPoint point) = 0;
 
+  CRect FaceRect() const;
+
   void OnPaint();
   BOOL OnEraseBkgnd(CDC* pDC);
   void OnSize(UINT nType, int cx, int cy);
