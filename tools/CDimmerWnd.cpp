@@ -3,6 +3,7 @@
 #include "app/CAppContext.h"
 #include "framework/ui/AfxMsgMap.h"
 #include "framework/ui/CClientDC.h"
+#include "framework/ui/CMenu.h"
 #include "framework/ui/CPaintDC.h"
 #include "kit/CBCGPButton.h"
 #include "platform/gdi/Gdi.h"
@@ -22,6 +23,7 @@ BEGIN_MESSAGE_MAP(CDimmerWnd, CWnd)
   ON_WM_SETCURSOR()
   ON_WM_KEYDOWN()
   ON_WM_LBUTTONDBLCLK()
+  ON_WM_RBUTTONUP()
   ON_COMMAND(CDimmerWnd::kCloseButtonId, OnClose)
   ON_COMMAND(CDimmerWnd::kExitCommand, OnClose)
   ON_COMMAND_RANGE(CDimmerWnd::kClearCommand, CDimmerWnd::kLightCommand, OnTransparency)
@@ -152,6 +154,23 @@ void CDimmerWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CDimmerWnd::OnLButtonDblClk(UINT, CPoint) { OnClose(); }
+
+// The short helper menu at the pointer: the transparency of the dark area and "Exit". Its commands
+// come back to this window.
+void CDimmerWnd::OnRButtonUp(UINT, CPoint) {
+  CMenu depth;
+  CMenu menu;
+  if (!depth.CreatePopupMenu() || !menu.CreatePopupMenu()) return;
+  depth.AppendMenu(MF_STRING, kClearCommand, u"0%");
+  depth.AppendMenu(MF_STRING, kLightCommand, u"30%");
+  depth.AppendMenu(MF_STRING, kHalfCommand, u"50%");
+  depth.AppendMenu(MF_STRING, kDeepCommand, u"80%");
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(depth.Detach()), u"Trans Indepth");
+  menu.AppendMenu(MF_STRING, kExitCommand, u"Exit");
+  POINT cursor{0, 0};
+  GetCursorPos(&cursor);
+  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+}
 
 // The close button and "Exit": the tool ends, then the window goes.
 void CDimmerWnd::OnClose() {

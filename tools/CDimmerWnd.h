@@ -58,6 +58,7 @@ class CDimmerWnd : public CEffectWnd {
   BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   void OnLButtonDblClk(UINT nFlags, CPoint point);
+  void OnRButtonUp(UINT nFlags, CPoint point);
   void OnClose();
   void OnTransparency(UINT nID);
 

@@ -151,3 +151,45 @@ TEST_F(DimmerWindows, CurtainEdgesDragWithinTheirLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+void Press(int vk) {
+  wt::KeyDown(vk);
+  wt::KeyUp(vk);
+}
+
+bool MenuShown() { return FindWindowW(u"#32768", nullptr) != nullptr; }
+
+// The right button opens the short menu: its "Trans Indepth" items set the alpha, "Exit" ends the tool.
+TEST_F(DimmerWindows, RightClickMenuSetsTheTransparencyAndExits) {
+  ControlCenter().bDraw(1);
+  wt::PumpMessages();
+  CCurtainWnd* curtain = ControlCenter().m_pCurtainWnd;
+  wt::StepRunner runner;
+  runner.Do("right-click the dark area", [] { wt::Click(100, 60, 3); })
+      .WaitUntil("the menu shows", MenuShown, 100)
+      .Do("Trans Indepth, 80%", [] {
+        Press(VK_DOWN);
+        Press(VK_RIGHT);
+        Press(VK_DOWN);
+        Press(VK_DOWN);
+        Press(VK_DOWN);
+        Press(VK_RETURN);
+      })
+      .WaitUntil("the menu closed", [] { return !MenuShown(); }, 200)
+      .Check("alpha 51", [] { return wt::ScreenPixel(5, 760) == GreyOverWhite(51); })
+      .Do("right-click again", [] { wt::Click(100, 60, 3); })
+      .WaitUntil("the menu shows again", MenuShown, 100)
+      .Do("Exit", [] {
+        Press(VK_DOWN);
+        Press(VK_DOWN);
+        Press(VK_RETURN);
+      })
+      .WaitUntil("the curtain is gone", [curtain] { return !::IsWindow(curtain->GetSafeHwnd()); }, 200);
+  EXPECT_TRUE(runner.Run()) << (runner.Failures().empty() ? "" : runner.Failures().front());
+  EXPECT_EQ(ControlCenter().m_nTool, 15);
+  EXPECT_EQ(ControlCenter().m_nMode, 0);
+}
+
+}  // namespace
