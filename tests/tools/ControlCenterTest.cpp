@@ -287,7 +287,10 @@ TEST_F(ControlCenterTable, EscOnTheSpotlightAndCurtainKeepsTheirTool) {
     ControlCenter().bDraw(tool);
     CWnd* w = tool == 0 ? static_cast<CWnd*>(ControlCenter().m_pSpotLightWnd) : ControlCenter().m_pCurtainWnd;
     ASSERT_TRUE(::IsWindow(w->GetSafeHwnd()));
-    w->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(::GetFocus(), w->GetSafeHwnd());
+    wt::KeyDown(VK_ESCAPE);
+    wt::KeyUp(VK_ESCAPE);
+    wt::PumpMessages();
     EXPECT_FALSE(::IsWindow(w->GetSafeHwnd()));
     EXPECT_EQ(ControlCenter().m_nMode, 3);
     EXPECT_EQ(ControlCenter().m_nTool, tool);
