@@ -8,11 +8,21 @@
 
 namespace {
 
-const UINT g_nHookLButtonDown = RegisterWindowMessageW(u"ZurererMessageHook-LBUTTONDOWN");
-const UINT g_nHookLButtonUp = RegisterWindowMessageW(u"ZurererMessageHook-LBUTTONUP");
-const UINT g_nHookMouseMove = RegisterWindowMessageW(u"ZurererMessageHook-MOUSEMOVE");
-const UINT g_nHookKeyDown = RegisterWindowMessageW(u"ZurererMessageHook-WM_KEYDOWN");
-const UINT g_nHookRButtonDown = RegisterWindowMessageW(u"ZurererMessageHook-RBUTTONDOWN");
+// The global input's messages, registered when the first panel is made (not while the program
+// loads, before the window system is set up).
+UINT g_nHookLButtonDown = 0;
+UINT g_nHookLButtonUp = 0;
+UINT g_nHookMouseMove = 0;
+UINT g_nHookKeyDown = 0;
+UINT g_nHookRButtonDown = 0;
+
+void RegisterHookMessages() {
+  g_nHookLButtonDown = RegisterWindowMessageW(u"ZurererMessageHook-LBUTTONDOWN");
+  g_nHookLButtonUp = RegisterWindowMessageW(u"ZurererMessageHook-LBUTTONUP");
+  g_nHookMouseMove = RegisterWindowMessageW(u"ZurererMessageHook-MOUSEMOVE");
+  g_nHookKeyDown = RegisterWindowMessageW(u"ZurererMessageHook-WM_KEYDOWN");
+  g_nHookRButtonDown = RegisterWindowMessageW(u"ZurererMessageHook-RBUTTONDOWN");
+}
 
 }  // namespace
 
@@ -38,6 +48,7 @@ CDlgControl::~CDlgControl() {
 }
 
 BOOL CDlgControl::bCreate() {
+  RegisterHookMessages();
   const LPCWSTR windowClass = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   if (!CreateEx(0, windowClass, u"Zurerer", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 240, 120,
                 nullptr, nullptr))
