@@ -315,3 +315,29 @@ TEST_F(MeetingClock, EscStopsItAndARightClickHidesItUntilStartContinues) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture face: centred as it is, or stretched over the screen.
+TEST_F(MeetingClock, PictureFaceIsCentredOrStretched) {
+  const std::string path = TempPath("clock-face.bmp");
+  WriteBmp(path, 10, 10, std::vector<std::uint32_t>(100, 0x00FF00));
+  Meeting().m_bShowBackground = TRUE;
+  Meeting().m_nBackgroundKind = 1;
+  Meeting().m_nOpacity = 0;
+  Meeting().m_nTimerPosition = 8;  // the digits out of the way, bottom right
+  Meeting().m_strImagePath = Wide(path);
+  Meeting().m_bScaleToScreen = FALSE;
+  ControlCenter().bStartCountDown();
+  wt::PumpMessages();
+  EXPECT_EQ(wt::ScreenPixel(507, 379), 0x00FF00u);
+  EXPECT_EQ(wt::ScreenPixel(516, 388), 0x00FF00u);
+  ControlCenter().bStopCountDown();
+  Meeting().m_bScaleToScreen = TRUE;
+  ControlCenter().bStartCountDown();
+  wt::PumpMessages();
+  EXPECT_EQ(wt::ScreenPixel(0, 0), 0x00FF00u);
+  EXPECT_EQ(wt::ScreenPixel(600, 100), 0x00FF00u);
+}
+
+}  // namespace

@@ -38,6 +38,10 @@ class RecordingNeighbours : public CToolNeighbours {
 };
 
 std::string Utf8(const CString& text);
+CString Wide(const std::string& text);
+// A 24-bit BMP file of 0x00RRGGBB pixels given top-down; a path in the test's temp folder.
+void WriteBmp(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels);
+std::string TempPath(const std::string& name);
 
 class ToolsTest : public ::testing::Test {
  protected:
