@@ -102,6 +102,25 @@ TEST_F(ToolsX11, SpotlightAndCurtainCoverTheOtherProgramAndEscEndsThem) {
   }
 }
 
+// The spotlight's hole and the curtain's band are outside their windows: clicks there reach the
+// other program.
+TEST_F(ToolsX11, ClicksInTheClearAreaReachTheOtherProgram) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  for (int tool : {0, 1}) {
+    SCOPED_TRACE(tool);
+    ControlCenter().bDraw(tool);
+    CWnd* w = tool == 0 ? static_cast<CWnd*>(ControlCenter().m_pSpotLightWnd) : ControlCenter().m_pCurtainWnd;
+    ASSERT_TRUE(PumpUntil([&] { return Visible(w); }));
+    ASSERT_TRUE(tool == 0 ? DoesNotShow(150, 150, kOther) : DoesNotShow(400, 105, kOther));
+    Client().TakeOtherClicks();
+    Client().Click(width / 2, height / 2);
+    EXPECT_TRUE(PumpUntil([] { return Client().TakeOtherClicks() > 0; }));
+    ControlCenter().bDraw(tool);  // a second choice ends it
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(w->GetSafeHwnd()); }));
+  }
+}
+
 TEST_F(ToolsX11, FullScreenZoomShowsTheFrozenScreenDoubledAndEscEndsIt) {
   Client().MoveTo(0, 0);
   HotKey("f");
