@@ -24,6 +24,7 @@
 #include "platform/services/SingleInstance.h"
 #include "res/resource.h"
 #include "support/Localisation.h"
+#include "tools/CControlCenter.h"
 #include "tools/CDlgControl.h"
 
 BEGIN_MESSAGE_MAP(CZurererApp, CWinApp)
@@ -126,6 +127,7 @@ BOOL CZurererApp::InitInstance() {
     return FALSE;
   }
   ControlPanel() = panel;
+  ControlCenter().bInit();
   panel->vUpdateData();
   // From now on a second start finds this one. Without the channel the program still runs; a
   // second start then ends without reaching it.
@@ -145,7 +147,10 @@ BOOL CZurererApp::bHandOver(const CCommandLineInfo& cmdInfo) {
 }
 
 int CZurererApp::ExitInstance() {
-  if (m_bStarted) GetAppContext()->bUninitialize();
+  if (m_bStarted) {
+    ControlCenter().vEnd();
+    GetAppContext()->bUninitialize();
+  }
   zurerer::services::StopInstanceChannel();
   if (m_hMutex) CloseHandle(m_hMutex);
   m_hMutex = nullptr;

@@ -22,7 +22,7 @@
 #include "res/resource.h"
 #include "support/CatchProtocol.h"
 #include "tools/CControlCenter.h"
-#include "tools/XCreateMemDC.h"
+#include "tools/ScreenCopy.h"
 
 IMPLEMENT_DYNCREATE(CZurererView, CFODrawView)
 
@@ -101,7 +101,7 @@ void GetArrowTypes(int style, int* start, int* end) {
 
 CZurererView::CZurererView() = default;
 
-CZurererView::~CZurererView() { XDeleteMemDC(m_pScreenCapture); }
+CZurererView::~CZurererView() { delete m_pScreenCapture; }
 
 CExtDataManager* CZurererView::GetBoardManager() const {
   auto* doc = static_cast<CZurererDoc*>(GetDocument());

@@ -11,6 +11,7 @@
 #include "framework/core/CollectionClasses.h"
 
 class CDC;
+class CScreenCopyDC;
 class CExtDataManager;
 class CExtDataModel;
 
@@ -114,7 +115,7 @@ class CZurererView : public CFODrawView {
   BOOL m_bFrozen = FALSE;
   int m_nCurrentTool = kNoTool;
   int m_nShowState = kFrozen;
-  CDC* m_pScreenCapture = nullptr;
+  CScreenCopyDC* m_pScreenCapture = nullptr;
   CObArray m_arrDynamicText;
   BOOL m_bInitialised = FALSE;
   // Constrains the next placed shape to a square.

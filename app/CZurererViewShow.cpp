@@ -22,7 +22,7 @@
 #include "support/SystemHelpers.h"
 #include "tools/CControlCenter.h"
 #include "tools/CDlgControl.h"
-#include "tools/XCreateMemDC.h"
+#include "tools/ScreenCopy.h"
 
 namespace {
 
@@ -153,12 +153,11 @@ void CZurererView::XSaveScreen() {
     }
     vPumpMessages(100);
     CWnd* desktop = CWnd::FromHandle(::GetDesktopWindow());
-    bool copied = false;
-    CDC* capture = XCreateMemDC(desktop, &copied);
+    CScreenCopyDC* capture = XCreateMemDC(desktop);
     if (capture != nullptr) {
-      XDeleteMemDC(m_pScreenCapture);
+      delete m_pScreenCapture;
       m_pScreenCapture = capture;
-      m_bCaptureHasPicture = copied;
+      m_bCaptureHasPicture = capture->m_hDC != nullptr;
       ++m_nCaptureCount;
     }
   });

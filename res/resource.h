@@ -274,3 +274,6 @@
 #define IDC_PREVIEW_EMPTIED         9004
 #define IDC_PREVIEW_SIZE            9005
 #define IDC_PREVIEW_SHOW            9006
+
+// ---- The presentation tools.
+#define IDC_GRAB_HAND               28357

@@ -11,11 +11,28 @@
 #include "platform/window/WinUser.h"
 #include "res/resource.h"
 #include "support/Localisation.h"
+#include "tools/CControlCenter.h"
 
 namespace {
 
 const UINT kFindInstanceMessageId = RegisterWindowMessageW(kFindInstanceMessage);
 constexpr UINT WM_OPEN_TAKEN_OVER = WM_APP + 0x2A0;
+
+// The global input's messages, registered when the first panel is made (not while the program
+// loads, before the window system is set up).
+UINT g_nHookLButtonDown = 0;
+UINT g_nHookLButtonUp = 0;
+UINT g_nHookMouseMove = 0;
+UINT g_nHookKeyDown = 0;
+UINT g_nHookRButtonDown = 0;
+
+void RegisterHookMessages() {
+  g_nHookLButtonDown = RegisterWindowMessageW(u"ZurererMessageHook-LBUTTONDOWN");
+  g_nHookLButtonUp = RegisterWindowMessageW(u"ZurererMessageHook-LBUTTONUP");
+  g_nHookMouseMove = RegisterWindowMessageW(u"ZurererMessageHook-MOUSEMOVE");
+  g_nHookKeyDown = RegisterWindowMessageW(u"ZurererMessageHook-WM_KEYDOWN");
+  g_nHookRButtonDown = RegisterWindowMessageW(u"ZurererMessageHook-RBUTTONDOWN");
+}
 
 }  // namespace
 
@@ -27,6 +44,12 @@ BEGIN_MESSAGE_MAP(CDlgControl, CWnd)
   ON_REGISTERED_MESSAGE(kFindInstanceMessageId, OnFindInstance)
   ON_MESSAGE(WM_OPEN_HANDED_OVER, OnOpenHandedOver)
   ON_MESSAGE(WM_OPEN_TAKEN_OVER, OnOpenTakenOver)
+  ON_WM_DESTROY()
+  ON_REGISTERED_MESSAGE(g_nHookKeyDown, OnHookKeyDown)
+  ON_REGISTERED_MESSAGE(g_nHookMouseMove, OnHookMouseMove)
+  ON_REGISTERED_MESSAGE(g_nHookLButtonDown, OnHookButton)
+  ON_REGISTERED_MESSAGE(g_nHookLButtonUp, OnHookButton)
+  ON_REGISTERED_MESSAGE(g_nHookRButtonDown, OnHookButton)
 END_MESSAGE_MAP()
 
 CDlgControl*& ControlPanel() {
@@ -41,10 +64,28 @@ CDlgControl::~CDlgControl() {
 }
 
 BOOL CDlgControl::bCreate() {
+  RegisterHookMessages();
   const LPCWSTR windowClass = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-  return CreateEx(0, windowClass, u"Zurerer", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 240, 120,
-                  nullptr, nullptr);
+  if (!CreateEx(0, windowClass, u"Zurerer", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 240, 120,
+                nullptr, nullptr))
+    return FALSE;
+  // Global key presses and mouse moves come here while other programs have the focus.
+  SetMessageHook(m_hWnd, 0);
+  return TRUE;
 }
+
+void CDlgControl::OnDestroy() {
+  ClearMessageHook(m_hWnd);
+  CWnd::OnDestroy();
+}
+
+LRESULT CDlgControl::OnHookKeyDown(WPARAM wParam, LPARAM lParam) { return ControlCenter().OnHookKeydown(wParam, lParam); }
+
+LRESULT CDlgControl::OnHookMouseMove(WPARAM wParam, LPARAM lParam) {
+  return ControlCenter().OnHookMouseMove(wParam, lParam);
+}
+
+LRESULT CDlgControl::OnHookButton(WPARAM, LPARAM) { return 0; }
 
 void CDlgControl::vUpdateData() {}
 

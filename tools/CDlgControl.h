@@ -1,8 +1,9 @@
-// The control panel, as far as the lecture document and the application need it today: the panes
-// are filled from the document after New and Open, and hand their settings back before a save; a
-// second start of the program finds the panel, shows it and hands it a lecture to open; Options
-// shows the options sheet; Exit ends the program. The panel's window, tabs and panes come with the presentation tools; until then it
-// is a plain top-level window whose closing ends the program.
+// The control panel, as far as the lecture document, the application and the control centre need it
+// today: the panes are filled from the document after New and Open and hand their settings back
+// before a save; a second start of the program finds the panel, shows it and hands it a lecture to
+// open; Options shows the options sheet; Exit ends the program; the global input of the hot keys
+// arrives here and goes on to the control centre. The panel's tabs and panes come later; until then
+// it is a plain top-level window whose closing ends the program.
 #pragma once
 
 #include "framework/ui/CWnd.h"
@@ -33,6 +34,11 @@ class CDlgControl : public CWnd {
   // has been answered.
   LRESULT OnOpenHandedOver(WPARAM wParam, LPARAM lParam);
   LRESULT OnOpenTakenOver(WPARAM wParam, LPARAM lParam);
+  void OnDestroy();
+  // Global input: key-downs and mouse moves go to the control centre; button messages do nothing.
+  LRESULT OnHookKeyDown(WPARAM wParam, LPARAM lParam);
+  LRESULT OnHookMouseMove(WPARAM wParam, LPARAM lParam);
+  LRESULT OnHookButton(WPARAM wParam, LPARAM lParam);
 
   DECLARE_MESSAGE_MAP()
 

@@ -128,7 +128,11 @@ HWND GetActiveWindow() { return Sys().active; }
 
 BOOL SetForegroundWindow(HWND hwnd) {
   if (!GetWnd(hwnd)) return FALSE;
-  ActivateWindow(TopLevelOf(hwnd), WA_ACTIVE);
+  const HWND top = TopLevelOf(hwnd);
+  // A window made visible at creation is active before the desktop shows it, when the desktop
+  // cannot give it the keyboard yet: asking again gives it the keys now.
+  if (top == Sys().active) Sys().backend->SetInputFocus(top);
+  ActivateWindow(top, WA_ACTIVE);
   return TRUE;
 }
 

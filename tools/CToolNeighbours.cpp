@@ -1,0 +1,52 @@
+#include "tools/CToolNeighbours.h"
+
+#include "app/CZurererView.h"
+#include "canvas/shapes/CFOGlobalData.h"
+
+namespace {
+
+// The drawing view of the lecture, or NULL while there is none.
+CZurererView* DrawingView() { return dynamic_cast<CZurererView*>(FOGetActiveView()); }
+
+}  // namespace
+
+void CToolNeighbours::vSwitchViewState(int nState) {
+  if (CZurererView* view = DrawingView()) view->bSwitchState(nState);
+}
+void CToolNeighbours::vSetViewTool(int nTool) {
+  if (CZurererView* view = DrawingView()) view->SetTool(nTool);
+}
+void CToolNeighbours::vSetViewPictureTool(const CString& strFile) {
+  if (CZurererView* view = DrawingView()) view->SetPictureTool(strFile);
+}
+void CToolNeighbours::vClearAll() {
+  if (CZurererView* view = DrawingView()) view->ClearAll();
+}
+void CToolNeighbours::vGroupAllShapes() {
+  if (CZurererView* view = DrawingView()) view->GroupAllShapes();
+}
+
+// The panel has no panes yet: until they come, the calls meant for them do nothing.
+void CToolNeighbours::vSavePenWidth() {}
+void CToolNeighbours::vShowLineStyle(int) {}
+void CToolNeighbours::vPauseMusic() {}
+void CToolNeighbours::vResumeMusic() {}
+void CToolNeighbours::vPressPlay() {}
+void CToolNeighbours::vSetStartCaption(const CString&) {}
+
+namespace {
+
+CToolNeighbours*& InstalledNeighbours() {
+  static CToolNeighbours* installed = nullptr;
+  return installed;
+}
+
+}  // namespace
+
+CToolNeighbours& ToolNeighbours() {
+  static CToolNeighbours program;
+  CToolNeighbours* installed = InstalledNeighbours();
+  return installed ? *installed : program;
+}
+
+void SetToolNeighbours(CToolNeighbours* pNeighbours) { InstalledNeighbours() = pNeighbours; }
