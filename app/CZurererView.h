@@ -9,9 +9,9 @@
 #include "canvas/view/CFODrawView.h"
 #include "framework/core/CString.h"
 #include "framework/core/CollectionClasses.h"
+#include "tools/ScreenCopy.h"
 
 class CDC;
-class CScreenCopyDC;
 class CExtDataManager;
 class CExtDataModel;
 

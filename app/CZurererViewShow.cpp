@@ -244,6 +244,7 @@ void CZurererView::OnReturnToWin() {
     return;
   }
   if (CExtDataManager* manager = GetBoardManager()) manager->SetCurrentPageById(kDesktopLayerId);
+  vShowCurrentBoard();
   ControlCenter().vChangePane(kDesktopLayerId);
 }
 

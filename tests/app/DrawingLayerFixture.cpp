@@ -33,7 +33,13 @@ void DrawingLayerTest::SetUp() {
   wt::SetScreenSize(kScreenW, kScreenH);
   SetUniformWallpaper(0x808080);
   GetAppContext()->m_option.vSetDefault();
-  ControlCenter() = CControlCenter();
+  // What an earlier test left in the control centre that the drawing layer reads.
+  CControlCenter& centre = ControlCenter();
+  centre.m_bCtrlDown = FALSE;
+  centre.m_bPointerOn = FALSE;
+  centre.m_hPointerCursor = nullptr;
+  centre.m_nPane = 1000;
+  centre.m_nMode = 0;
   ASSERT_NE(Template()->OpenDocumentFile(nullptr, FALSE), nullptr);
   ASSERT_NE(View(), nullptr);
   wt::PumpMessages();

@@ -274,7 +274,8 @@ TEST_F(DrawingLayerShowTest, CloseTheToolEmptiesTheDesktopLayerButKeepsABoard) {
 }
 
 TEST_F(DrawingLayerShowTest, ReturnGoesBackToTheSeeThroughDesktopLayer) {
-  // The return button over the desktop layer.
+  // The return button over the desktop layer, while a tool draws over the desktop.
+  ControlCenter().m_nMode = 2;
   View()->bSwitchState(CZurererView::kFrozen);
   Frame()->GetCloseTool().SendMessage(WM_COMMAND, IDC_RETURN_TO);
   EXPECT_EQ(View()->GetShowState(), CZurererView::kSeeThrough);

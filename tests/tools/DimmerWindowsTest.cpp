@@ -12,9 +12,9 @@ namespace wt = zurerer::window::testing;
 
 namespace {
 
-// One channel of a colour blended at that alpha over white.
+// One channel of a colour blended at that alpha over white, rounded to nearest as the desktop blends.
 std::uint32_t OverWhite(std::uint32_t channel, int alpha) {
-  return (channel * static_cast<std::uint32_t>(alpha) + 255u * static_cast<std::uint32_t>(255 - alpha)) / 255u;
+  return (channel * static_cast<std::uint32_t>(alpha) + 255u * static_cast<std::uint32_t>(255 - alpha) + 127u) / 255u;
 }
 std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return (r << 16) | (g << 8) | b; }
 std::uint32_t GreyOverWhite(int alpha) {
@@ -59,7 +59,7 @@ TEST_F(DimmerWindows, CloseButtonSitsTopRightAndEndsTheTool) {
   button->GetWindowRect(&r);
   EXPECT_EQ(r, CRect(966, 3, 1014, 51));
   // The red disc of the picture, through the window's alpha.
-  EXPECT_EQ(wt::ScreenPixel(990, 9), Rgb(OverWhite(204, 200), OverWhite(0, 200), OverWhite(0, 200)));
+  EXPECT_EQ(wt::ScreenPixel(990, 9), Rgb(OverWhite(208, 200), OverWhite(48, 200), OverWhite(48, 200)));
   neighbours_.calls.clear();
   wt::Click(990, 9);
   wt::PumpMessages();
