@@ -173,6 +173,8 @@ class CFODataModel : public CObject, public CFOModelUndoManager {
   virtual BOOL SetBoardColors(CFODrawShape* shape, COLORREF fill, COLORREF text);
 
   // ---- order numbers, bounds
+  // The highest order number of the board's shapes, 0 for none. Kept between calls while neither the
+  // shape list nor any shape's order changes, so that filling or loading a board stays linear.
   virtual int GetMaxShapeOrder() const;
   // Union of the points' bounds (each widened by its inflate size) of the board's connectors.
   virtual CRect GetShapesBoundRect() const;
@@ -291,6 +293,9 @@ class CFODataModel : public CObject, public CFOModelUndoManager {
   CFOFormProperties* GetFormProperties() const;
   int GetVisibleShapeCount() const;
   int GetShapeIndex(CFODrawShape* shape) const;
+  // Records `order` as the board's highest order number; for the board's own steps that gave one
+  // shape the number above the highest right after GetMaxShapeOrder, the shape now on the list.
+  void NoteMaxShapeOrder(int order) const;
   CFODrawShape* SetShapeOrder(int order, CFODrawShape* shape);
   BOOL IsFormMode() const { return m_bFormMode; }
   void SetFormMode(const BOOL* formMode);
@@ -367,6 +372,11 @@ class CFODataModel : public CObject, public CFOModelUndoManager {
   BOOL m_bFormLayout = FALSE;
   CObList m_properties;
   CFOCompList m_shapes;
+  // The kept highest order and the list change count and order epoch it was true for.
+  mutable int m_nMaxShapeOrder = 0;
+  mutable unsigned m_nMaxOrderListChanges = 0;
+  mutable unsigned m_nMaxOrderEpoch = 0;
+  mutable bool m_bMaxOrderKnown = false;
   CFOBackShape* m_pBackShape = nullptr;
   FOPageSetup m_pageSetup;
   CString m_strHeader[3];
