@@ -293,9 +293,6 @@ class CFODataModel : public CObject, public CFOModelUndoManager {
   CFOFormProperties* GetFormProperties() const;
   int GetVisibleShapeCount() const;
   int GetShapeIndex(CFODrawShape* shape) const;
-  // Records `order` as the board's highest order number; for the board's own steps that gave one
-  // shape the number above the highest right after GetMaxShapeOrder, the shape now on the list.
-  void NoteMaxShapeOrder(int order) const;
   CFODrawShape* SetShapeOrder(int order, CFODrawShape* shape);
   BOOL IsFormMode() const { return m_bFormMode; }
   void SetFormMode(const BOOL* formMode);
@@ -354,6 +351,10 @@ class CFODataModel : public CObject, public CFOModelUndoManager {
   BOOL m_bPageFocus = FALSE;
 
  protected:
+  // Records `order` as the board's highest order number, for the board's own steps that know the
+  // new figure: right after GetMaxShapeOrder, one shape took the number above the highest.
+  void NoteMaxShapeOrder(int order) const;
+
   BOOL IsOnBoard(CFODrawShape* shape) const;
   void ReadShapes(CArchive& ar, int count);
   // After a load: the form properties (and a subclass's own) exist with their class.
