@@ -133,13 +133,15 @@ void CFODataModel::CopyFrom(const CFODataModel& source) {
   for (POSITION pos = source.m_shapes.GetHeadPosition(); pos != nullptr;) {
     const CFODrawShape* shape = FOAsDrawShape(source.m_shapes.GetNext(pos));
     if (shape == nullptr) continue;
+    const int order = GetMaxShapeOrder() + 1;
     CFODrawShape* copy = shape->Copy();
     if (copy == nullptr) continue;
     copy->AddRef();
     copy->UpdateArea();
-    FOShapeSetInt(copy, P_ID_TAB_ORDER, GetMaxShapeOrder() + 1);
+    FOShapeSetInt(copy, P_ID_TAB_ORDER, order);
     copy->SetModel(this);
     m_shapes.AddTail(copy);
+    NoteMaxShapeOrder(order);
     copy->Release();
   }
 
@@ -369,12 +371,23 @@ CFOPortShape* CFODataModel::FindNearestPort(const CPoint& point, int radius) {
 // ---- order numbers and bounds
 
 int CFODataModel::GetMaxShapeOrder() const {
+  if (m_bMaxOrderKnown && m_nMaxOrderListChanges == m_shapes.GetChangeCount() &&
+      m_nMaxOrderEpoch == CFOCompProperties::GetOrderEpoch())
+    return m_nMaxShapeOrder;
   int result = 0;
   for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
     const CFODrawShape* shape = FOAsDrawShape(m_shapes.GetNext(pos));
     if (shape != nullptr) result = std::max(result, FOShapeInt(shape, P_ID_TAB_ORDER));
   }
+  NoteMaxShapeOrder(result);
   return result;
+}
+
+void CFODataModel::NoteMaxShapeOrder(int order) const {
+  m_nMaxShapeOrder = order;
+  m_nMaxOrderListChanges = m_shapes.GetChangeCount();
+  m_nMaxOrderEpoch = CFOCompProperties::GetOrderEpoch();
+  m_bMaxOrderKnown = true;
 }
 
 CRect CFODataModel::GetShapesBoundRect() const {

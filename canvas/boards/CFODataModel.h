@@ -173,6 +173,8 @@ class CFODataModel : public CObject, public CFOModelUndoManager {
   virtual BOOL SetBoardColors(CFODrawShape* shape, COLORREF fill, COLORREF text);
 
   // ---- order numbers, bounds
+  // The highest order number of the board's shapes, 0 for none. Kept between calls while neither the
+  // shape list nor any shape's order changes, so that filling or loading a board stays linear.
   virtual int GetMaxShapeOrder() const;
   // Union of the points' bounds (each widened by its inflate size) of the board's connectors.
   virtual CRect GetShapesBoundRect() const;
@@ -349,6 +351,10 @@ class CFODataModel : public CObject, public CFOModelUndoManager {
   BOOL m_bPageFocus = FALSE;
 
  protected:
+  // Records `order` as the board's highest order number, for the board's own steps that know the
+  // new figure: right after GetMaxShapeOrder, one shape took the number above the highest.
+  void NoteMaxShapeOrder(int order) const;
+
   BOOL IsOnBoard(CFODrawShape* shape) const;
   void ReadShapes(CArchive& ar, int count);
   // After a load: the form properties (and a subclass's own) exist with their class.
@@ -367,6 +373,11 @@ class CFODataModel : public CObject, public CFOModelUndoManager {
   BOOL m_bFormLayout = FALSE;
   CObList m_properties;
   CFOCompList m_shapes;
+  // The kept highest order and the list change count and order epoch it was true for.
+  mutable int m_nMaxShapeOrder = 0;
+  mutable unsigned m_nMaxOrderListChanges = 0;
+  mutable unsigned m_nMaxOrderEpoch = 0;
+  mutable bool m_bMaxOrderKnown = false;
   CFOBackShape* m_pBackShape = nullptr;
   FOPageSetup m_pageSetup;
   CString m_strHeader[3];

@@ -144,13 +144,16 @@ void CFODataModel::EnsureDefaultProperties() {
 
 void CFODataModel::ReadShapes(CArchive& ar, int count) {
   for (int i = 0; i < count; ++i) {
+    // Reading a new shape changes none on the board: its number is the one above the highest now.
+    const int order = GetMaxShapeOrder() + 1;
     CFODrawShape* shape = ReadOwned<CFODrawShape>(ar);
     if (shape == nullptr) continue;
     shape->AddRef();
-    FOShapeSetInt(shape, P_ID_TAB_ORDER, GetMaxShapeOrder() + 1);
+    FOShapeSetInt(shape, P_ID_TAB_ORDER, order);
     shape->SetModel(this);
     shape->UpdateArea();
     m_shapes.AddTail(shape);
+    NoteMaxShapeOrder(order);
     shape->Release();
   }
 }

@@ -60,9 +60,11 @@ void CFODataModel::SendShapeBackward(CFODrawShape* shape) {
 BOOL CFODataModel::InsertShape(CFODrawShape* shape) {
   if (shape == nullptr) return FALSE;
   try {
-    FOShapeSetInt(shape, P_ID_TAB_ORDER, GetMaxShapeOrder() + 1);
+    const int order = GetMaxShapeOrder() + 1;
+    FOShapeSetInt(shape, P_ID_TAB_ORDER, order);
     shape->UpdateArea();
     m_shapes.AddTail(shape);
+    NoteMaxShapeOrder(order);
     shape->ResetKeyName();
     StoreLinkNames(&m_shapes);
     SetModifiedFlag(TRUE);
@@ -80,11 +82,16 @@ int CFODataModel::InsertShapes(CFOCompList* list) {
     for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
       CFODrawShape* shape = FOAsDrawShape(list->GetNext(pos));
       if (shape == nullptr) continue;
-      FOShapeSetInt(shape, P_ID_TAB_ORDER, GetMaxShapeOrder() + 1);
-      if (IsOnBoard(shape)) continue;
+      const int order = GetMaxShapeOrder() + 1;
+      FOShapeSetInt(shape, P_ID_TAB_ORDER, order);
+      if (IsOnBoard(shape)) {
+        NoteMaxShapeOrder(order);
+        continue;
+      }
       FOShapeSetString(shape, P_ID_NAME, GetUniqueShapeName(static_cast<UINT>(FOShapeInt(shape, P_ID_TYPE))));
       shape->ResetKeyName();
       m_shapes.AddTail(shape);
+      NoteMaxShapeOrder(order);
       ++appended;
     }
     StoreLinkNames(&m_shapes);
@@ -345,7 +352,7 @@ BOOL CFODataModel::SetFormRectAndCaption(CFODrawShape* shape, const CString& cap
 
 BOOL CFODataModel::SetBoardColors(CFODrawShape* shape, COLORREF fill, COLORREF text) {
   if (shape != nullptr) {
-    CFOPropertyValue value;
+    CFOPropertyValue value(CFOPropertyValue::kUnstamped);
     value.m_nType = CFOPropertyValue::TypeColor;
     value.m_crValue = text;
     shape->SetPropValue(P_ID_TEXT_COLOR, value);

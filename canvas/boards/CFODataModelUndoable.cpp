@@ -11,7 +11,10 @@
 
 void CFODataModel::AddShape(CFODrawShape* shape) {
   if (shape == nullptr) return;
-  FOShapeSetInt(shape, P_ID_TAB_ORDER, GetMaxShapeOrder() + 1);
+  const int order = GetMaxShapeOrder() + 1;
+  FOShapeSetInt(shape, P_ID_TAB_ORDER, order);
+  // Only a shape already on the board now holds the highest number.
+  NoteMaxShapeOrder(IsOnBoard(shape) ? order : order - 1);
   CFOAddCompAction* action = new CFOAddCompAction(this, shape);
   if (!Do(action, TRUE)) delete action;
   SetModifiedFlag(TRUE);

@@ -7,8 +7,15 @@
 #include <cmath>
 
 #include "canvas/shapes/FOArchiveFile.h"
+#include "canvas/shapes/FOGeometry.h"
 
 IMPLEMENT_SERIAL(CFOArea, CObject, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+
+LONG AreaClamp(long long v) { return static_cast<LONG>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+}  // namespace
 
 RECT FOAreaUnionRect(const RECT& a, const RECT& b) {
   auto normalized = [](RECT r) {
@@ -26,7 +33,10 @@ RECT FOAreaUnionRect(const RECT& a, const RECT& b) {
 
 CFOArea::CFOArea() = default;
 
-CFOArea::CFOArea(const CFOArea& other) : CObject(), m_pieces(other.m_pieces) { UpdateBound(); }
+CFOArea::CFOArea(const CFOArea& other)
+    : CObject(), m_points(other.m_points), m_runs(other.m_runs), m_nPieces(other.m_nPieces) {
+  UpdateBound();
+}
 
 CFOArea& CFOArea::operator=(const CFOArea& other) {
   if (this != &other) Copy(other);
@@ -36,35 +46,54 @@ CFOArea& CFOArea::operator=(const CFOArea& other) {
 CFOArea::~CFOArea() { delete m_pWorkPoints; }
 
 void CFOArea::RemoveAll() {
-  m_pieces.clear();
+  m_points.clear();
+  m_runs.clear();
+  m_nPieces = 0;
   m_rcBound = RECT{0, 0, 0, 0};
 }
 
 void CFOArea::Copy(const CFOArea& other) {
   if (this == &other) return;
   RemoveAll();
-  m_pieces = other.m_pieces;
+  m_points = other.m_points;
+  m_runs = other.m_runs;
+  m_nPieces = other.m_nPieces;
   UpdateBound();
 }
 
 void CFOArea::Append(const CFOArea& other) {
-  if (this != &other) {
-    m_pieces.insert(m_pieces.end(), other.m_pieces.begin(), other.m_pieces.end());
-  } else {
-    const std::vector<CFOSmallArea> copy = other.m_pieces;
-    m_pieces.insert(m_pieces.end(), copy.begin(), copy.end());
+  const std::vector<POINT> points = other.m_points;
+  const std::vector<Run> runs = other.m_runs;
+  const int offset = static_cast<int>(m_points.size());
+  m_points.insert(m_points.end(), points.begin(), points.end());
+  for (Run run : runs) {
+    run.first += offset;
+    m_runs.push_back(run);
   }
+  m_nPieces += other.m_nPieces;
   UpdateBound();
 }
 
-void CFOArea::UpdateBound() {
-  if (m_pieces.empty()) return;
-  const CRect first = m_pieces.front().GetPointsBound();
-  RECT bound{first.left, first.top, first.right, first.bottom};
-  for (std::size_t i = 1; i < m_pieces.size(); ++i) {
-    const CRect r = m_pieces[i].GetPointsBound();
-    bound = FOAreaUnionRect(bound, RECT{r.left, r.top, r.right, r.bottom});
+CFOSmallArea CFOArea::GetAt(int index) const {
+  if (index < 0) return CFOSmallArea();
+  for (const Run& run : m_runs) {
+    const int pieces = RunPieces(run);
+    if (index < pieces) {
+      const POINT* start = m_points.data() + run.first;
+      return run.segments ? CFOSmallArea(start + index, 2) : CFOSmallArea(start, run.count);
+    }
+    index -= pieces;
   }
+  return CFOSmallArea();
+}
+
+void CFOArea::UpdateBound() {
+  if (m_nPieces == 0) return;
+  // The union of a run's pieces is the bound of its points: the union passes over all-zero
+  // rectangles, and a segment from the origin to itself shares the origin with a neighbour unless
+  // every point of the run is the origin.
+  RECT bound = m_runs.front().bound;
+  for (std::size_t i = 1; i < m_runs.size(); ++i) bound = FOAreaUnionRect(bound, m_runs[i].bound);
   m_rcBound = bound;
 }
 
@@ -74,8 +103,22 @@ CRect CFOArea::GetBoundRect() {
 }
 
 BOOL CFOArea::PtInArea(int x, int y, int tolerance) const {
-  for (const CFOSmallArea& piece : m_pieces)
-    if (FOPtInSmallArea(piece, x, y, tolerance)) return TRUE;
+  // A run's rectangle widened by the tolerance holds every piece's own test area.
+  const long long margin = std::max(tolerance, 0);
+  for (const Run& run : m_runs) {
+    const RECT outer{AreaClamp(run.bound.left - margin), AreaClamp(run.bound.top - margin),
+                     AreaClamp(run.bound.right + margin), AreaClamp(run.bound.bottom + margin)};
+    if (!CFOSmallArea::PtInBound(POINT{x, y}, outer)) continue;
+    const POINT* p = m_points.data() + run.first;
+    if (!run.segments) {
+      if (FOPtInPiece(p, run.count, run.bound, x, y, tolerance)) return TRUE;
+      continue;
+    }
+    for (int i = 0; i + 1 < run.count; ++i) {
+      const CRect r = FOGetPointBufferBoundRect(p + i, 2);
+      if (FOPtInPiece(p + i, 2, RECT{r.left, r.top, r.right, r.bottom}, x, y, tolerance)) return TRUE;
+    }
+  }
   return FALSE;
 }
 
@@ -93,7 +136,19 @@ BOOL CFOArea::LoadFromFile(const CString& path) {
 
 void CFOArea::ReleaseArchiveFile(CFile* file, BOOL abort) { FOReleaseArchiveFile(file, abort); }
 
-void CFOArea::AddPiece(const POINT* points, int count) { m_pieces.emplace_back(points, count); }
+void CFOArea::AddPiece(const POINT* points, int count) { AddRun(points, count, false); }
+
+void CFOArea::AddSegments(const POINT* points, int count) {
+  if (count >= 2) AddRun(points, count, true);
+}
+
+void CFOArea::AddRun(const POINT* points, int count, bool segments) {
+  if (points == nullptr || count < 0) count = 0;
+  const CRect r = FOGetPointBufferBoundRect(points, count);
+  m_runs.push_back(Run{static_cast<int>(m_points.size()), count, segments, RECT{r.left, r.top, r.right, r.bottom}});
+  m_points.insert(m_points.end(), points, points + count);
+  m_nPieces += RunPieces(m_runs.back());
+}
 
 void CFOArea::CreateFromPolygon(const POINT* points, int count) { CreateFromPoints(points, count, kPolygon); }
 
@@ -107,7 +162,7 @@ void CFOArea::CreateFromPoints(const POINT* points, int count, int kind) {
         FlattenBezier(points, count);
         const std::vector<POINT>& flat = *m_pWorkPoints;
         if (kind == kBezier) {
-          for (std::size_t i = 0; i + 1 < flat.size(); ++i) AddPiece(&flat[i], 2);
+          AddSegments(flat.data(), static_cast<int>(flat.size()));
         } else if (!flat.empty()) {
           AddPiece(flat.data(), static_cast<int>(flat.size()));
         }
@@ -119,7 +174,7 @@ void CFOArea::CreateFromPoints(const POINT* points, int count, int kind) {
     case kPolyline:
     case kPolygon:
       if (kind == kPolyline || kind == kBezier) {
-        for (int i = 0; i + 1 < count; ++i) AddPiece(points + i, 2);
+        AddSegments(points, count);
       } else {
         if (count == 2) AddPiece(points, 2);
         AddPiece(points, count);

@@ -26,7 +26,7 @@ bool ChildHolderIsText(const CFODrawShape* shape) { return shape->IsKindOf(RUNTI
 // Construction, destruction
 
 CFOChildHolderShape::CFOChildHolderShape(int shapeType) {
-  CFOPropertyValue type;
+  CFOPropertyValue type(CFOPropertyValue::kUnstamped);
   type.m_nValue = shapeType;
   type.m_nType = CFOPropertyValue::TypeInt;
   SetPropValue(P_ID_TYPE, type);

@@ -33,6 +33,7 @@ CFOCompList::Node* CFOCompList::NewNode(Node* prev, Node* next) {
   node->pNext = next;
   node->data = nullptr;
   ++m_nCount;
+  ++m_nChanges;
   return node;
 }
 
@@ -41,6 +42,7 @@ void CFOCompList::FreeNode(Node* node) {
   node->pNext = m_pNodeFree;
   m_pNodeFree = node;
   --m_nCount;
+  ++m_nChanges;
   if (m_nCount == 0) FreeBlocks();
 }
 
@@ -53,6 +55,7 @@ void CFOCompList::FreeBlocks() {
   m_pNodeFree = nullptr;
   m_pNodeHead = m_pNodeTail = nullptr;
   m_nCount = 0;
+  ++m_nChanges;
 }
 
 int CFOCompList::GetBlockCount() const {

@@ -19,6 +19,9 @@ class CFOCompList : public CObject {
   ~CFOCompList() override;
 
   int GetCount() const { return m_nCount; }
+  // Grows with every node linked or unlinked: a figure derived from the list's contents stays true
+  // while this count does.
+  unsigned GetChangeCount() const { return m_nChanges; }
   BOOL IsEmpty() const { return m_nCount == 0; }
 
   POSITION GetHeadPosition() const { return reinterpret_cast<POSITION>(m_pNodeHead); }
@@ -66,6 +69,7 @@ class CFOCompList : public CObject {
   Node* m_pNodeHead = nullptr;
   Node* m_pNodeTail = nullptr;
   int m_nCount = 0;
+  unsigned m_nChanges = 0;
   Node* m_pNodeFree = nullptr;
   Block* m_pBlocks = nullptr;
   int m_nBlockSize;

@@ -1,6 +1,7 @@
 #include "canvas/shapes/CFOCompProperties.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "canvas/shapes/CFOBrushCache.h"
@@ -38,7 +39,13 @@ bool CompPropertiesInRange(int rule, int value) {
   }
 }
 
+std::atomic<unsigned> g_compPropertiesOrderEpoch{0};
+
 }  // namespace
+
+unsigned CFOCompProperties::GetOrderEpoch() { return g_compPropertiesOrderEpoch.load(std::memory_order_relaxed); }
+
+void CFOCompProperties::TouchOrders() { g_compPropertiesOrderEpoch.fetch_add(1, std::memory_order_relaxed); }
 
 struct CFOCompProperties::Field {
   int id;
@@ -183,6 +190,7 @@ BOOL CFOCompProperties::SetPropValue(const int& propId, const CFOPropertyValue& 
     case kRangeHeight: SetFontHeight(value.m_nValue, nullptr); return TRUE;
     default: break;
   }
+  if (propId == P_ID_TAB_ORDER) TouchOrders();
   switch (f->type) {
     case CFOPropertyValue::TypeString: this->*f->pString = value.m_strValue; break;
     case CFOPropertyValue::TypeColor: this->*f->pColor = value.m_crValue; break;
@@ -406,5 +414,6 @@ void CFOCompProperties::Serialize(CArchive& ar) {
   }
   // A whole-object load may land on an object that has already drawn: nothing cached may outlive
   // the values it was made from.
+  if (ar.IsLoading()) TouchOrders();
   if (ar.IsLoading()) DropCaches(kDropLinePen | kDropShadowPen | kDropFillBrush | kDropShadowBrush | kDropFont);
 }

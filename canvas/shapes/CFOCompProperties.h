@@ -109,6 +109,12 @@ class CFOCompProperties : public CFOBaseProperties {
   int GetStartArrowType() const { return m_nStartArrow; }
   int GetEndArrowType() const { return m_nEndArrow; }
 
+  // Grows with every change that may give a shape already on a board another order number: a write
+  // of the order, a load over these values, a property object added to or taken from a shape. A
+  // board's highest order stays true while this count and its shape list's change count do.
+  static unsigned GetOrderEpoch();
+  static void TouchOrders();
+
   // The property table: one row per id, in id order.
   struct Field;
   static const Field* FindField(int propId);

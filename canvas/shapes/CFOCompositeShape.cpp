@@ -87,7 +87,7 @@ CFOStaticShape* CFOCompositeShape::AddTextChild(const CString& name, const CStri
   CFOStaticShape* text = new CFOStaticShape;
   text->Create(place, CString());
   text->SetFitToText(0);
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   value.m_nType = CFOPropertyValue::TypeString;
   value.m_strValue = caption;
   text->SetPropValue(P_ID_CAPTION, value);
@@ -95,7 +95,7 @@ CFOStaticShape* CFOCompositeShape::AddTextChild(const CString& name, const CStri
   text->SetPropValue(P_ID_NAME, value);
   if (CFOCompProperties* properties = text->GetCompProperties()) properties->SetFontPointSize(kCompositeTextPoints, nullptr);
   text->SetAttachedShape(this);
-  CFOPropertyValue lock;
+  CFOPropertyValue lock(CFOPropertyValue::kUnstamped);
   lock.m_nType = CFOPropertyValue::TypeBool;
   lock.m_bValue = TRUE;
   text->SetPropValue(P_ID_LOCK, lock);

@@ -33,8 +33,8 @@ long long DrawShapeSpan(LONG from, LONG to) { return static_cast<long long>(to) 
 // Construction, copying, destruction
 
 CFODrawShape::CFODrawShape() {
-  CFOCompProperties properties;
-  AddProperties(&properties);
+  // A new shape is on no board yet: its first property object changes no board's order numbers.
+  m_properties.AddTail(new CFOCompProperties());
   ApplyDefaultProperties();
 }
 
@@ -173,7 +173,7 @@ void CFODrawShape::ReleaseArchiveFile(CFile* file, BOOL abort) { FOReleaseArchiv
 
 void CFODrawShape::Create(const CRect& rect, CString caption) {
   CFOBaseShape::Create(rect, caption);
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   value.m_strValue = caption;
   value.m_nType = CFOPropertyValue::TypeString;
   SetPropValue(P_ID_CAPTION, value);
@@ -792,12 +792,14 @@ void CFODrawShape::OnTrackRectChanged(const CRect& /*oldRect*/, const CRect& /*n
 // Property objects
 
 void CFODrawShape::RemoveAllProperties() {
+  CFOCompProperties::TouchOrders();
   for (POSITION pos = m_properties.GetHeadPosition(); pos != nullptr;) delete m_properties.GetNext(pos);
   m_properties.RemoveAll();
 }
 
 BOOL CFODrawShape::AddProperties(CFOBaseProperties* properties) {
   if (properties == nullptr || FindProperties(properties->GetObjectId()) != nullptr) return FALSE;
+  CFOCompProperties::TouchOrders();
   m_properties.AddTail(properties->Clone());
   return TRUE;
 }
@@ -815,6 +817,7 @@ BOOL CFODrawShape::RemoveProperties(int id) {
     const POSITION at = pos;
     CFOBaseProperties* properties = static_cast<CFOBaseProperties*>(m_properties.GetPrev(pos));
     if (properties->GetObjectId() == id) {
+      CFOCompProperties::TouchOrders();
       m_properties.RemoveAt(at);
       delete properties;
       return TRUE;
@@ -837,6 +840,7 @@ BOOL CFODrawShape::ReplaceProperties(CFOBaseProperties* properties) {
     const POSITION at = pos;
     CFOBaseProperties* existing = static_cast<CFOBaseProperties*>(m_properties.GetNext(pos));
     if (existing->GetObjectId() == properties->GetObjectId()) {
+      CFOCompProperties::TouchOrders();
       m_properties.SetAt(at, properties->Clone());
       delete existing;
       return TRUE;
@@ -882,14 +886,14 @@ void CFODrawShape::ApplyDefaultProperties() {
   FODefaultProperties block{};
   FOGetDefaultProperties(&block);
   auto setInt = [properties](int id, int v) {
-    CFOPropertyValue value;
+    CFOPropertyValue value(CFOPropertyValue::kUnstamped);
     value.m_nValue = v;
     value.m_bValue = v;
     value.m_nType = CFOPropertyValue::TypeInt;
     properties->SetPropValue(id, value);
   };
   auto setColor = [properties](int id, COLORREF c) {
-    CFOPropertyValue value;
+    CFOPropertyValue value(CFOPropertyValue::kUnstamped);
     value.m_crValue = c;
     value.m_nType = CFOPropertyValue::TypeColor;
     properties->SetPropValue(id, value);
@@ -928,7 +932,8 @@ constexpr UINT kDrawShapeTextLeft = 0x00, kDrawShapeTextCenter = 0x01, kDrawShap
 UINT CFODrawShape::GetDrawTextFormat() const {
   const CFOCompProperties* properties = GetCompProperties();
   if (properties == nullptr) return 0;
-  CFOPropertyValue horz, vert, multi;
+  CFOPropertyValue horz(CFOPropertyValue::kUnstamped), vert(CFOPropertyValue::kUnstamped),
+      multi(CFOPropertyValue::kUnstamped);
   properties->GetPropValue(horz, P_ID_HORZ_ALIGN);
   properties->GetPropValue(vert, P_ID_VERT_ALIGN);
   properties->GetPropValue(multi, P_ID_MULTI_LINE);
@@ -956,7 +961,7 @@ UINT CFODrawShape::GetDrawTextFormat() const {
 void CFODrawShape::SetCursorType(const int& type) {
   CFOCompProperties* properties = GetCompProperties();
   if (properties == nullptr) return;
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   value.m_nValue = type;
   value.m_nType = CFOPropertyValue::TypeInt;
   properties->SetPropValue(P_ID_CURSOR_TYPE, value);

@@ -20,17 +20,17 @@ constexpr UINT kPaintLastFillType = 91;
 enum class PaintFigure { kPolygon, kBezier, kPath };
 
 COLORREF PaintColorProperty(const CFODrawShape& shape, int id) {
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   return shape.GetPropValue(value, id) ? value.m_crValue : 0;
 }
 
 int PaintIntProperty(const CFODrawShape& shape, int id) {
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   return shape.GetPropValue(value, id) ? value.m_nValue : 0;
 }
 
 BOOL PaintBoolProperty(const CFODrawShape& shape, int id) {
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   return shape.GetPropValue(value, id) ? value.m_bValue : FALSE;
 }
 

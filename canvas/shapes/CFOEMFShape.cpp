@@ -13,7 +13,7 @@ IMPLEMENT_SERIAL(CFOEMFShape, CFODrawPortsShape, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 CFOPropertyValue EmfShapeInt(int v) {
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   value.m_nValue = v;
   value.m_bValue = v;
   value.m_nType = CFOPropertyValue::TypeInt;

@@ -11,7 +11,7 @@ IMPLEMENT_SERIAL(CFOEllipseShape, CFODrawPortsShape, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 CFOPropertyValue EllipseShapeInt(int v) {
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   value.m_nValue = v;
   value.m_bValue = v;
   value.m_nType = CFOPropertyValue::TypeInt;
@@ -58,7 +58,7 @@ void CFOEllipseShape::Create(const CRect& rect, CString caption) {
   const long long height = static_cast<long long>(rect.bottom) - rect.top;
   const bool small = width < kEllipseSmallFigure || height < kEllipseSmallFigure;
   CalcBezierPoints(small ? CRect(rect.left, rect.top, rect.left + 100, rect.top + 100) : rect);
-  CFOPropertyValue text;
+  CFOPropertyValue text(CFOPropertyValue::kUnstamped);
   text.m_strValue = caption;
   text.m_nType = CFOPropertyValue::TypeString;
   SetPropValue(P_ID_CAPTION, text);

@@ -20,7 +20,7 @@ void CFOFreeLineShape::Create(const CRect& rect, CString caption) {
   const POINT corners[4] = {{rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
   ReplacePoints(corners, 4);
   if (IsOrthogonalLine()) MakeOrthogonal();
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   value.m_strValue = caption;
   value.m_nType = CFOPropertyValue::TypeString;
   SetPropValue(P_ID_CAPTION, value);

@@ -19,7 +19,7 @@ CFODrawShape* CFOLineShape::Copy() const { return new CFOLineShape(*this); }
 void CFOLineShape::Create(const CRect& rect, CString caption) {
   const POINT ends[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
   ReplacePoints(ends, 2);
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   value.m_strValue = caption;
   value.m_nType = CFOPropertyValue::TypeString;
   SetPropValue(P_ID_CAPTION, value);

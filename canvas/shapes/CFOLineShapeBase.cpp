@@ -14,13 +14,13 @@
 namespace {
 
 int LineIntProperty(const CFOCompProperties* properties, int id) {
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   properties->GetPropValue(value, id);
   return value.m_nValue;
 }
 
 COLORREF LineColorProperty(const CFOCompProperties* properties, int id) {
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   properties->GetPropValue(value, id);
   return value.m_crValue;
 }
@@ -48,7 +48,7 @@ CFOLineShapeBase::CFOLineShapeBase(int typeCode, BOOL pointEditing) {
   if (CFOCompProperties* properties = GetCompProperties()) {
     properties->SetFillType(1);
     properties->ReleaseFillBrush();
-    CFOPropertyValue fill;
+    CFOPropertyValue fill(CFOPropertyValue::kUnstamped);
     fill.m_crValue = 0;
     fill.m_nType = CFOPropertyValue::TypeColor;
     properties->SetPropValue(P_ID_FILL_COLOR, fill);
@@ -90,7 +90,7 @@ void CFOLineShapeBase::CopyEndsFrom(const CFOLineShapeBase& source) {
 void CFOLineShapeBase::SetIntProperty(int id, int value) {
   CFOCompProperties* properties = GetCompProperties();
   if (properties == nullptr) return;
-  CFOPropertyValue v;
+  CFOPropertyValue v(CFOPropertyValue::kUnstamped);
   v.m_nValue = value;
   v.m_nType = CFOPropertyValue::TypeInt;
   properties->SetPropValue(id, v);
@@ -154,7 +154,7 @@ void CFOLineShapeBase::UpdateFromProperties() {
   if (properties->GetPenStyle() == 0) {
     properties->ReleaseLinePen();
     properties->ReleaseShadowPen();
-    CFOPropertyValue noLine;
+    CFOPropertyValue noLine(CFOPropertyValue::kUnstamped);
     noLine.m_bValue = properties->GetLineWidth() == 0;
     noLine.m_nType = CFOPropertyValue::TypeBool;
     properties->SetPropValue(P_ID_NULL_PEN, noLine);

@@ -13,7 +13,7 @@ IMPLEMENT_SERIAL(CFOPortShape, CFODrawShape, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 CFOPropertyValue PortIntValue(int v) {
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   value.m_nValue = v;
   value.m_bValue = v;
   value.m_nType = CFOPropertyValue::TypeInt;
@@ -21,7 +21,7 @@ CFOPropertyValue PortIntValue(int v) {
 }
 
 CFOPropertyValue PortStringValue(const CString& text) {
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   value.m_strValue = text;
   value.m_nType = CFOPropertyValue::TypeString;
   return value;
@@ -89,12 +89,12 @@ void CFOPortShape::CreatePortAt(int x, int y, CFODrawPortsShape* owner) {
 void CFOPortShape::ResetKeyName() { SetPropValue(P_ID_NAME, PortStringValue(FOMakeRandomKey())); }
 
 int CFOPortShape::GetPortWidth() const {
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   return GetPropValue(value, P_ID_PORT_WIDTH) ? value.m_nValue : 8;
 }
 
 int CFOPortShape::GetPortHeight() const {
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   return GetPropValue(value, P_ID_PORT_HEIGHT) ? value.m_nValue : 8;
 }
 
@@ -136,7 +136,7 @@ void CFOPortShape::DrawPortBox(CDC* dc, const POINT& point) {
   POINT corners[2] = {{zurerer::SaturateLong(point.x - qw), zurerer::SaturateLong(point.y - qh)}, {zurerer::SaturateLong(point.x + qw), zurerer::SaturateLong(point.y + qh)}};
   dc->LPtoDP(corners, 2);
   const CRect box(corners[0], corners[1]);
-  CFOPropertyValue style;
+  CFOPropertyValue style(CFOPropertyValue::kUnstamped);
   GetPropValue(style, P_ID_PORT_SHAPE);
   dc->SaveDC();
   dc->SetMapMode(MM_TEXT);

@@ -13,6 +13,10 @@ class CFOPropertyValue {
 
   // Tag 0 with TRUE, an empty string, numbers 0 and the current local date-time.
   CFOPropertyValue();
+  // The same without the date-time stamp (left zero): for the program's own typed reads and writes,
+  // which never look at it and must not pay for a clock reading.
+  enum Unstamped { kUnstamped };
+  explicit CFOPropertyValue(Unstamped) {}
   CFOPropertyValue(const CFOPropertyValue& other) = default;
   CFOPropertyValue& operator=(const CFOPropertyValue& other) = default;
   virtual ~CFOPropertyValue() = default;

@@ -7,7 +7,7 @@ IMPLEMENT_SERIAL(CFORectShape, CFODrawPortsShape, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 CFOPropertyValue RectShapeInt(int v) {
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   value.m_nValue = v;
   value.m_bValue = v;
   value.m_nType = CFOPropertyValue::TypeInt;
@@ -33,7 +33,7 @@ void CFORectShape::Create(const CRect& rect, CString caption) {
   m_points[1] = POINT{rect.right, rect.top};
   m_points[2] = POINT{rect.right, rect.bottom};
   m_points[3] = POINT{rect.left, rect.bottom};
-  CFOPropertyValue text;
+  CFOPropertyValue text(CFOPropertyValue::kUnstamped);
   text.m_strValue = caption;
   text.m_nType = CFOPropertyValue::TypeString;
   SetPropValue(P_ID_CAPTION, text);

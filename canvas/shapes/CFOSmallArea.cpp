@@ -92,11 +92,13 @@ LONG SmallAreaClamp(long long v) {
 }  // namespace
 
 BOOL FOPtInSmallArea(const CFOSmallArea& piece, int x, int y, int tolerance) {
+  return FOPtInPiece(piece.GetPoints(), piece.GetCount(), piece.GetBound(), x, y, tolerance);
+}
+
+BOOL FOPtInPiece(const POINT* points, int count, const RECT& bound, int x, int y, int tolerance) {
   const POINT test{x, y};
-  const RECT& bound = piece.GetBound();
   POINT band[4];
-  const POINT* polygon = piece.GetPoints();
-  int count = piece.GetCount();
+  const POINT* polygon = points;
   if (count == 2 && tolerance >= 1) {
     const RECT widened{SmallAreaClamp(static_cast<long long>(bound.left) - tolerance),
                        SmallAreaClamp(static_cast<long long>(bound.top) - tolerance),

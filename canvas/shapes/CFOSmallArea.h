@@ -46,3 +46,5 @@ class CFOSmallArea : public CObject {
 
 // The hit test of one piece with a tolerance in logical units.
 BOOL FOPtInSmallArea(const CFOSmallArea& piece, int x, int y, int tolerance);
+// The same test on a piece given by its points and their bounding rectangle.
+BOOL FOPtInPiece(const POINT* points, int count, const RECT& bound, int x, int y, int tolerance);

@@ -28,7 +28,7 @@ constexpr UINT kStaticTextCenter = 0x01, kStaticTextRight = 0x02, kStaticTextVCe
 constexpr DWORD kStaticAlignStyles = ES_LEFT | ES_CENTER | ES_RIGHT | ES_AUTOHSCROLL;
 
 void StaticSetValue(CFODrawShape* shape, int id, int number, COLORREF color, int type) {
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   value.m_nValue = number;
   value.m_bValue = number;
   value.m_crValue = color;
@@ -229,7 +229,7 @@ void CFOStaticShape::GetUnrotatedFrame(POINT& topLeft, POINT& bottomRight) {
 }
 
 int CFOStaticShape::PropInt(int id) const {
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   if (!GetPropValue(value, id)) return 0;
   switch (value.m_nType) {
     case CFOPropertyValue::TypeBool: return value.m_bValue;
@@ -693,7 +693,7 @@ void CFOStaticShape::ForwardToEditBox(const CString& text) {
 
 void CFOStaticShape::TakeEditText() {
   if (m_pEditBox == nullptr || !m_pEditBox->IsWindow()) return;
-  CFOPropertyValue value;
+  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
   m_pEditBox->GetWindowText(value.m_strValue);
   value.m_nType = CFOPropertyValue::TypeString;
   SetPropValue(P_ID_CAPTION, value);

@@ -1,10 +1,16 @@
 #include "framework/core/CMemFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CMemFile, CFile)
+
+namespace {
+// The largest block the file asks for.
+constexpr SIZE_T kMaxBlock = static_cast<SIZE_T>(PTRDIFF_MAX);
+}  // namespace
 
 CMemFile::CMemFile(UINT nGrowBytes) : m_nGrowBytes(nGrowBytes) {}
 
@@ -105,8 +111,11 @@ void CMemFile::GrowFile(SIZE_T dwNewLen) {
   if (dwNewLen <= m_nBufferSize) return;
   // A caller's fixed block cannot grow: a full write is a disk-full error, as for a real file.
   if (m_nGrowBytes == 0) AfxThrowFileException(CFileException::diskFull, -1, m_strFileName);
-  SIZE_T nSteps = (dwNewLen - m_nBufferSize + m_nGrowBytes - 1) / m_nGrowBytes;
-  SIZE_T nNewBufSize = m_nBufferSize + nSteps * m_nGrowBytes;
+  // The block at least doubles, so a file written in small pieces is reallocated a logarithmic
+  // number of times; the size stays a whole number of growth steps.
+  const SIZE_T nWanted = std::max(dwNewLen, m_nBufferSize > kMaxBlock / 2 ? kMaxBlock : m_nBufferSize * 2);
+  if (nWanted > kMaxBlock - m_nGrowBytes) AfxThrowMemoryException();
+  const SIZE_T nNewBufSize = (nWanted + m_nGrowBytes - 1) / m_nGrowBytes * m_nGrowBytes;
   BYTE* lpNew;
   if (m_lpBuffer && m_bAutoDelete) {
     lpNew = Realloc(m_lpBuffer, nNewBufSize);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +145,53 @@ TEST(CFODataModel, OrderNumbersCloseTheirGaps) {
   EXPECT_EQ(model.SetShapeOrder(9, second), nullptr);
   EXPECT_TRUE(model.IsModified());
   EXPECT_EQ(Orders(model), (std::vector<int>{2, 3, 1}));
+}
+
+TEST(CFODataModel, HighestOrderFollowsEveryChangeOfTheShapesOrTheirNumbers) {
+  // The board keeps its highest order number between inserts; each step below changes the numbers
+  // behind its back in another way (on the middle shape, numbered 2, or the last one, numbered 3),
+  // and the next insert must still take the number above the highest.
+  struct Step {
+    const char* what;
+    std::function<void(CFODataModel&, CFODrawShape* middle, CFODrawShape* last)> change;
+    int expectedMax;
+  };
+  const Step steps[] = {
+      {"nothing", [](CFODataModel&, CFODrawShape*, CFODrawShape*) {}, 3},
+      {"an order raised through the shape",
+       [](CFODataModel&, CFODrawShape* middle, CFODrawShape*) { FOShapeSetInt(middle, P_ID_TAB_ORDER, 40); }, 40},
+      {"an order lowered through the shape",
+       [](CFODataModel&, CFODrawShape*, CFODrawShape* last) { FOShapeSetInt(last, P_ID_TAB_ORDER, 0); }, 2},
+      {"the property object replaced",
+       [](CFODataModel&, CFODrawShape* middle, CFODrawShape*) {
+         CFOCompProperties properties;
+         CFOPropertyValue order(CFOPropertyValue::kUnstamped);
+         order.m_nValue = 25;
+         properties.SetPropValue(P_ID_TAB_ORDER, order);
+         middle->ReplaceProperties(&properties);
+       },
+       25},
+      {"the property object taken away",
+       [](CFODataModel&, CFODrawShape*, CFODrawShape* last) { last->RemoveProperties(FO_COMP_PROPERTIES_ID); }, 2},
+      {"the shape taken off the list directly",
+       [](CFODataModel& m, CFODrawShape*, CFODrawShape* last) { m.GetShapes()->RemoveAt(m.GetShapes()->Find(last)); },
+       2},
+      {"the middle shape removed", [](CFODataModel& m, CFODrawShape* middle, CFODrawShape*) { m.RemoveShape(middle); },
+       2},
+  };
+  for (const Step& step : steps) {
+    CFODataModel model;
+    PutRect(model, CRect(0, 0, 10, 10));
+    CFODrawShape* middle = PutRect(model, CRect(20, 0, 30, 10));
+    CFODrawShape* last = PutRect(model, CRect(40, 0, 50, 10));
+    FOPtr<CFODrawShape> holdMiddle(middle), holdLast(last);
+    ASSERT_EQ(model.GetMaxShapeOrder(), 3);
+    step.change(model, middle, last);
+    EXPECT_EQ(model.GetMaxShapeOrder(), step.expectedMax) << step.what;
+    CFODrawShape* added = PutRect(model, CRect(60, 0, 70, 10));
+    EXPECT_EQ(FOShapeInt(added, P_ID_TAB_ORDER), step.expectedMax + 1) << step.what;
+    EXPECT_EQ(model.GetMaxShapeOrder(), step.expectedMax + 1) << step.what;
+  }
 }
 
 TEST(CFODataModel, HitTestTakesTheTopmostSelectableVisibleShape) {

@@ -140,3 +140,51 @@ TEST(CFOArea, PieceAccessorsOutsideTheRange) {
   EXPECT_TRUE(CFOSmallArea::PtInBound({9, 9}, {10, 10, 0, 0}));
   EXPECT_FALSE(CFOSmallArea::PtInBound({10, 5}, {10, 10, 0, 0}));
 }
+
+TEST(CFOArea, PolylinePiecesShareTheirPointsAndMatchSingleSegments) {
+  // A zigzag with a repeated point, a stroke through the origin and an appended polygon: every probe
+  // of the grid hits the area exactly when it hits one of the pieces taken one by one.
+  const POINT zigzag[6] = {{0, 0}, {0, 0}, {40, 30}, {40, 30}, {80, -10}, {120, 60}};
+  const POINT square[4] = {{150, 0}, {190, 0}, {190, 40}, {150, 40}};
+  CFOArea area;
+  area.CreateFromPoints(zigzag, 6, CFOArea::kPolyline);
+  CFOArea polygon;
+  polygon.CreateFromPolygon(square, 4);
+  area.Append(polygon);
+  ASSERT_EQ(area.GetCount(), 6);
+  EXPECT_TRUE(SamePoints(PiecePoints(area.GetAt(2)), {{40, 30}, {40, 30}}));
+  EXPECT_TRUE(SamePoints(PiecePoints(area.GetAt(4)), {{80, -10}, {120, 60}}));
+  EXPECT_TRUE(SamePoints(PiecePoints(area.GetAt(5)), {{150, 0}, {190, 0}, {190, 40}, {150, 40}}));
+  EXPECT_EQ(area.GetAt(6).GetCount(), 0);
+  EXPECT_EQ(area.GetAt(-1).GetCount(), 0);
+  EXPECT_EQ(area.GetBoundRect(), CRect(0, -10, 190, 60));
+
+  std::vector<CFOSmallArea> pieces;
+  for (int i = 0; i < 5; ++i) pieces.emplace_back(zigzag + i, 2);
+  pieces.emplace_back(square, 4);
+  for (int tolerance : {0, 1, 8}) {
+    int hits = 0;
+    for (int y = -25; y <= 75; y += 3) {
+      for (int x = -15; x <= 200; x += 3) {
+        bool expected = false;
+        for (const CFOSmallArea& piece : pieces) expected = expected || FOPtInSmallArea(piece, x, y, tolerance);
+        ASSERT_EQ(area.PtInArea(x, y, tolerance) != FALSE, expected) << x << "," << y << " tolerance " << tolerance;
+        hits += expected;
+      }
+    }
+    EXPECT_GT(hits, 100) << tolerance;
+  }
+}
+
+TEST(CFOArea, StrokeAtTheOriginOnlyHasAnEmptyBound) {
+  const POINT origin[3] = {{0, 0}, {0, 0}, {0, 0}};
+  CFOArea area;
+  area.CreateFromPoints(origin, 3, CFOArea::kPolyline);
+  EXPECT_EQ(area.GetCount(), 2);
+  EXPECT_EQ(area.GetBoundRect(), CRect(0, 0, 0, 0));
+  const POINT far[2] = {{-7, 9}, {-3, 12}};
+  CFOArea other;
+  other.CreateFromPoints(far, 2, CFOArea::kPolyline);
+  area.Append(other);
+  EXPECT_EQ(area.GetBoundRect(), CRect(-7, 9, -3, 12));  // the origin's empty rectangle takes no part
+}

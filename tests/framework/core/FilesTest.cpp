@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "tests/framework/core/CoreHeaders.h"
 #include "platform/base/GlobalMemory.h"
@@ -252,6 +254,45 @@ TEST(CMemFile, GrowsZeroFillsGapsAndRefusesToOverflowAFixedBlock) {
   view.Write("xy", 2);
   EXPECT_EQ('x', fixed[0]);
   EXPECT_EQ(CFileException::diskFull, FileErrorCause([&] { view.Write("12345", 5); }));
+}
+
+// Records the block sizes the file asks for.
+class CountingMemFile : public CMemFile {
+ public:
+  using CMemFile::CMemFile;
+  std::vector<SIZE_T> sizes;
+
+ protected:
+  BYTE* Alloc(SIZE_T nBytes) override {
+    sizes.push_back(nBytes);
+    return CMemFile::Alloc(nBytes);
+  }
+  BYTE* Realloc(BYTE* lpMem, SIZE_T nBytes) override {
+    sizes.push_back(nBytes);
+    return CMemFile::Realloc(lpMem, nBytes);
+  }
+};
+
+TEST(CMemFile, GrowsByDoublingInWholeSteps) {
+  // Almost a megabyte written in 100-byte pieces: the block doubles from one step, 11 blocks in all.
+  CountingMemFile file(1024);
+  std::string piece(100, 'q');
+  for (int i = 0; i < 10485; ++i) file.Write(piece.data(), 100);
+  std::vector<SIZE_T> doubling;
+  for (SIZE_T size = 1024; size <= 1048576; size *= 2) doubling.push_back(size);
+  EXPECT_EQ(doubling, file.sizes);
+  EXPECT_EQ(1048500u, file.GetLength());
+
+  // One large write takes what it needs, rounded up to a whole step; the next one that does not fit doubles.
+  CountingMemFile big(1000);
+  std::string block(4500, 'b');
+  big.Write(block.data(), 4500);
+  big.Write(block.data(), 600);
+  EXPECT_EQ((std::vector<SIZE_T>{5000, 10000}), big.sizes);
+  big.SeekToBegin();
+  std::string back(5100, '\0');
+  ASSERT_EQ(5100u, big.Read(back.data(), 5100));
+  EXPECT_EQ(block + block.substr(0, 600), back);
 }
 
 TEST(CSharedFile, DetachGivesABlockOfExactlyTheData) {
