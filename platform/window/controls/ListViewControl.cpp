@@ -50,7 +50,7 @@ void ListKey(HWND hwnd, ListViewState& s, int vk, LPARAM lParam) {
     ListSpace(s, host, ctrl);
     return;
   }
-  int target = ListKeyTarget(s, ListKeyGridOf(hwnd, s), vk);
+  int target = ListKeyTarget(s, ListKeyGridOf(ListFrameOf(hwnd, s), s), vk);
   if (target < 0) return;
   ListMoveTo(s, host, target, shift, ctrl);
   ListEnsureVisible(hwnd, s, target);
@@ -73,7 +73,7 @@ void ListMouseDown(HWND hwnd, ListViewState& s, UINT message, WPARAM keys, POINT
   if (!IsWindow(hwnd)) return;
   LVHITTESTINFO hit{};
   hit.pt = p;
-  int item = ListHitTest(hwnd, s, hit);
+  int item = ListHitTest(ListFrameOf(hwnd, s), s, hit);
   bool right = message == WM_RBUTTONDOWN;
   if (message == WM_LBUTTONDBLCLK) {
     KillTimer(hwnd, kListEditTimer);
@@ -142,9 +142,9 @@ LRESULT ListTimer(HWND hwnd, ListViewState& s, WPARAM id, LPARAM lParam) {
 void ListVScroll(HWND hwnd, ListViewState& s, UINT code) {
   ListEndEdit(hwnd, s, true);
   if (!IsWindow(hwnd)) return;
-  int page = ListLinesPerPage(hwnd, s);
+  int page = ListLinesPerPage(ListFrameOf(hwnd, s), s);
   ListScrollLines(hwnd, s,
-                  ListScrollAmount(hwnd, SB_VERT, code, s.topLine, 1, page, ListLineCount(hwnd, s) - page));
+                  ListScrollAmount(hwnd, SB_VERT, code, s.topLine, 1, page, ListLineCount(ListFrameOf(hwnd, s), s) - page));
 }
 
 void ListHScroll(HWND hwnd, ListViewState& s, UINT code) {
@@ -216,9 +216,9 @@ int ListSelectedCount(const ListViewState& s) {
 BOOL ListGetItemRect(HWND hwnd, const ListViewState& s, int i, RECT* r) {
   if (!r || !ListValid(s, i)) return FALSE;
   int code = r->left;
-  *r = code == LVIR_ICON    ? ListIconRect(hwnd, s, i)
-       : code == LVIR_LABEL ? ListLabelRect(hwnd, s, i)
-                            : ListItemBounds(hwnd, s, i);
+  *r = code == LVIR_ICON    ? ListIconRect(ListFrameOf(hwnd, s), s, i)
+       : code == LVIR_LABEL ? ListLabelRect(ListFrameOf(hwnd, s), s, i)
+                            : ListItemBounds(ListFrameOf(hwnd, s), s, i);
   return TRUE;
 }
 
@@ -228,7 +228,7 @@ BOOL ListEnsureVisibleMessage(HWND hwnd, ListViewState& s, int i) {
 }
 
 int ListTopIndex(HWND hwnd, const ListViewState& s) {
-  return ListReport(hwnd) ? s.topLine : s.topLine * ListIconColumns(hwnd);
+  return ListReport(hwnd) ? s.topLine : s.topLine * ListIconColumns(ListFrameOf(hwnd, s));
 }
 
 int ListColumnWidth(const ListViewState& s, int c) {
@@ -308,7 +308,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case LVM_GETSELECTEDCOUNT: return ListSelectedCount(*s);
     case LVM_GETITEMRECT: return ListGetItemRect(hwnd, *s, static_cast<int>(wParam), Param<RECT>(lParam));
     case LVM_HITTEST:
-    case LVM_SUBITEMHITTEST: return lParam ? ListHitTest(hwnd, *s, *Param<LVHITTESTINFO>(lParam)) : -1;
+    case LVM_SUBITEMHITTEST: return lParam ? ListHitTest(ListFrameOf(hwnd, *s), *s, *Param<LVHITTESTINFO>(lParam)) : -1;
     case LVM_ENSUREVISIBLE: return ListEnsureVisibleMessage(hwnd, *s, static_cast<int>(wParam));
     case LVM_GETTOPINDEX: return ListTopIndex(hwnd, *s);
     case LVM_INSERTCOLUMNW:

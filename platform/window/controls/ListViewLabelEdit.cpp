@@ -86,7 +86,7 @@ HWND ListEditLabel(HWND hwnd, ListViewState& s, int item) {
   nm.item.lParam = s.items[static_cast<std::size_t>(item)].param;
   if (SendNotify(hwnd, LVN_BEGINLABELEDITW, &nm.hdr)) return nullptr;
   if (!IsWindow(hwnd) || !ListValid(s, item)) return nullptr;
-  RECT r = ListLabelRect(hwnd, s, item);
+  RECT r = ListLabelRect(ListFrameOf(hwnd, s), s, item);
   int textHeight = ListTextHeight(hwnd, s);
   int width = std::max<int>(r.right - r.left, ListTextWidth(hwnd, s, text) + 16);
   int top = ListReport(hwnd) ? r.top + (r.bottom - r.top - textHeight - 4) / 2 : r.top;

@@ -31,13 +31,14 @@ void ListPaint(HWND hwnd, ListViewState& s) {
   FillRect(dc, &client, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
   HGDIOBJ oldFont = SelectObject(dc, CommonControlFont(s.font));
   SetBkMode(dc, TRANSPARENT);
-  bool report = ListReport(hwnd);
+  const ListFrame frame = ListFrameOf(hwnd, s);
+  bool report = frame.report;
   bool showSel = s.focused || (ListStyle(hwnd) & LVS_SHOWSELALWAYS);
-  int top = ListTop(hwnd, s);
+  int top = ListTop(frame, s);
   HRGN clip = CreateRectRgn(0, top, client.right, client.bottom);
   SelectClipRgn(dc, clip);
   for (int i = 0; i < ListCount(s); ++i) {
-    RECT bounds = ListItemBounds(hwnd, s, i);
+    RECT bounds = ListItemBounds(frame, s, i);
     if (bounds.bottom <= top) continue;
     if (bounds.top >= client.bottom) {
       if (report) break;
@@ -48,12 +49,12 @@ void ListPaint(HWND hwnd, ListViewState& s) {
     COLORREF selBack = GetSysColor(s.focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
     COLORREF selText = GetSysColor(s.focused ? COLOR_HIGHLIGHTTEXT : enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
     COLORREF plain = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
-    RECT icon = ListIconRect(hwnd, s, i);
-    RECT label = ListLabelRect(hwnd, s, i);
+    RECT icon = ListIconRect(frame, s, i);
+    RECT label = ListLabelRect(frame, s, i);
     if (report) {
       if (s.columns.empty()) continue;
       ListDrawImage(s.small, ListImageOf(s, i, 0), dc, icon.left, icon.top);
-      RECT cell0 = ListCellRect(hwnd, s, i, 0);
+      RECT cell0 = ListCellRect(frame, s, i, 0);
       RECT hilite{label.left, bounds.top, std::max(label.left, cell0.right), bounds.bottom};
       if (selected) {
         HBRUSH b = CreateSolidBrush(selBack);
@@ -61,7 +62,7 @@ void ListPaint(HWND hwnd, ListViewState& s) {
         DeleteObject(b);
       }
       for (std::size_t c = 0; c < s.columns.size(); ++c) {
-        RECT cell = ListCellRect(hwnd, s, i, static_cast<int>(c));
+        RECT cell = ListCellRect(frame, s, i, static_cast<int>(c));
         RECT text = c == 0 ? label : cell;
         text.left += c == 0 ? kListLabelPad : 6;
         text.right -= kListLabelPad;

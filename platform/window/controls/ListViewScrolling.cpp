@@ -20,8 +20,8 @@ void ListUpdateBars(HWND hwnd, ListViewState& s) {
   int fullWidth = client.right + ((style & WS_VSCROLL) ? barWidth : 0);
   int fullHeight = client.bottom + ((style & WS_HSCROLL) ? barHeight : 0);
   bool report = ListReport(hwnd);
-  int line = ListLineHeight(hwnd, s);
-  int top = ListTop(hwnd, s);
+  int line = ListLineHeight(ListFrameOf(hwnd, s), s);
+  int top = ListTop(ListFrameOf(hwnd, s), s);
   int width = report && !s.columns.empty() ? ListTotalWidth(s) : 0;
   auto linesFor = [&](int roomWidth) {
     if (report) return ListCount(s);
@@ -68,8 +68,8 @@ void ListUpdateBars(HWND hwnd, ListViewState& s) {
 // Scrolls so the item's line is in view.
 void ListEnsureVisible(HWND hwnd, ListViewState& s, int item) {
   if (!ListValid(s, item)) return;
-  int line = ListLineOf(hwnd, item);
-  int page = ListLinesPerPage(hwnd, s);
+  int line = ListLineOf(ListFrameOf(hwnd, s), item);
+  int page = ListLinesPerPage(ListFrameOf(hwnd, s), s);
   int top = s.topLine;
   if (line < top) top = line;
   else if (line >= top + page) top = line - page + 1;
@@ -81,7 +81,7 @@ void ListEnsureVisible(HWND hwnd, ListViewState& s, int item) {
 }
 
 void ListScrollLines(HWND hwnd, ListViewState& s, int lines) {
-  int most = std::max(0, ListLineCount(hwnd, s) - ListLinesPerPage(hwnd, s));
+  int most = std::max(0, ListLineCount(ListFrameOf(hwnd, s), s) - ListLinesPerPage(ListFrameOf(hwnd, s), s));
   int top = std::clamp(s.topLine + lines, 0, most);
   if (top == s.topLine) return;
   s.topLine = top;
