@@ -22,9 +22,14 @@ bool ListChangeState(ListViewState& s, ListSelectionHost& host, int i, UINT stat
   if (now == old) return true;
   if (host.Refuses(i, now, old, it.param)) return false;
   if (!host.Alive() || !ListValid(s, i)) return false;
-  // Only one item has the focus; a single-selection list has only one selected item.
-  if ((now & LVIS_FOCUSED) && !(old & LVIS_FOCUSED) && ListValid(s, s.focus) && s.focus != i)
-    ListChangeState(s, host, s.focus, 0, LVIS_FOCUSED);
+  // Only one item has the focus: when the item holding it may not give it up, this item does not
+  // take it. A single-selection list has only one selected item.
+  int held = s.focus;
+  if ((now & LVIS_FOCUSED) && !(old & LVIS_FOCUSED) && ListValid(s, held) && held != i) {
+    ListChangeState(s, host, held, 0, LVIS_FOCUSED);
+    if (ListValid(s, held) && (StateOf(s, held) & LVIS_FOCUSED)) now &= ~LVIS_FOCUSED;
+    if (now == old) return false;
+  }
   if ((now & LVIS_SELECTED) && !(old & LVIS_SELECTED) && host.SingleSelection())
     for (int j = 0; j < ListCount(s); ++j)
       if (j != i && (StateOf(s, j) & LVIS_SELECTED)) ListChangeState(s, host, j, 0, LVIS_SELECTED);

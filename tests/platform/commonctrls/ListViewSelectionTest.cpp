@@ -203,6 +203,8 @@ TEST(ListViewSelectionTest, EachChangeAsksFirstAndTellsAfterwardsInOrder) {
       {"moving the focus drops it from the old item first", "f....", false, {}, 4, "....b", "?0 =0 ?4 =4 "},
       {"a refused item keeps its state and the others still change", "s.b..", false, {0}, 3, "s..b.",
        "!0 ?2 =2 ?3 =3 "},
+      {"an item that may not lose the focus keeps it alone", "s.b..", false, {2}, 3, "..bs.",
+       "?0 =0 !2 ?3 !2 =3 "},
       {"the refused new item leaves nothing selected", "s.b..", false, {3}, 3, ".....", "?0 =0 ?2 =2 !3 "},
       {"unselecting all asks only the selected items", "s.bs.", false, {}, -1, "..f..", "?0 =0 ?2 =2 ?3 =3 "},
   };
@@ -215,6 +217,12 @@ TEST(ListViewSelectionTest, EachChangeAsksFirstAndTellsAfterwardsInOrder) {
     else ListSelectOnly(s, host, c.item);
     EXPECT_EQ(States(s), c.after) << c.name;
     EXPECT_EQ(host.log, c.log) << c.name;
+    // At most one item has the focus, and it is the one the list knows as focused.
+    std::string after = States(s);
+    std::size_t focused = after.find_first_of("fb");
+    EXPECT_EQ(after.find_first_of("fb", focused == std::string::npos ? focused : focused + 1), std::string::npos)
+        << c.name;
+    EXPECT_EQ(s.focus, focused == std::string::npos ? -1 : static_cast<int>(focused)) << c.name;
   }
 }
 
