@@ -69,6 +69,8 @@ CAppContext* GetAppContext() {
   return &context;
 }
 
+CZurererOption& AppOptions() { return GetAppContext()->m_option; }
+
 void CAppContext::vShowAbout() {
   CAboutZurerer about(AfxGetMainWnd());
   about.DoModal();

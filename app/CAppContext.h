@@ -30,3 +30,5 @@ class CAppContext : public CTraceLog {
 
 // The one context, built at the first call.
 CAppContext* GetAppContext();
+// The user's options held by that context.
+CZurererOption& AppOptions();

@@ -74,7 +74,6 @@ const ToolLook* FindTool(int tool) {
 
 bool IsKeyHeld(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
-CZurererOption& Options() { return GetAppContext()->m_option; }
 
 struct ColourKey {
   UINT key;
@@ -121,7 +120,7 @@ BOOL CZurererView::IsDesktopLayerShown() const {
 
 BOOL CZurererView::SetTool(int tool) {
   UngroupAllShapes();
-  CZurererOption& options = Options();
+  CZurererOption& options = AppOptions();
   int start = 0, end = 0;
   GetArrowTypes(options.m_nArrowStyle, &start, &end);
   FODefaultProperties block{};
@@ -174,7 +173,7 @@ BOOL CZurererView::SetPictureTool(const CString& file) {
 }
 
 void CZurererView::vUpdatePen() {
-  CZurererOption& options = Options();
+  CZurererOption& options = AppOptions();
   int start = 0, end = 0;
   GetArrowTypes(options.m_nArrowStyle, &start, &end);
   FODefaultProperties block{};
@@ -314,7 +313,7 @@ void CZurererView::OnLButtonUp(UINT flags, CPoint point) {
     }
     const bool finished = state == 11 || state == 12 || state == 16 || state == 17 || state == 27 || state == 35;
     if (finished) {
-      const BOOL keep = (flags & MK_CONTROL) != 0 || ControlCenter().m_bCtrlDown || !Options().m_bNotContinued;
+      const BOOL keep = (flags & MK_CONTROL) != 0 || ControlCenter().m_bCtrlDown || !AppOptions().m_bNotContinued;
       if (keep && m_nSavedShapeType != 0) {
         RestoreSavedTool();
       } else {
@@ -376,7 +375,7 @@ void CZurererView::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   }
   if (ctrl) {
     for (const ColourKey& entry : kColourKeys) {
-      if (entry.key == key) Options().m_crPen = entry.colour;
+      if (entry.key == key) AppOptions().m_crPen = entry.colour;
     }
     vUpdatePen();
     return;
@@ -389,7 +388,7 @@ void CZurererView::OnKeyUp(UINT key, UINT repeat, UINT flags) {
     case 'T': SetTool(6); break;
     case 'R': SetTool(shift ? 10 : 8); break;
     case 'E': SetTool(shift ? 11 : 9); break;
-    case 'P': SetPictureTool(Options().m_strPictureFile); break;
+    case 'P': SetPictureTool(AppOptions().m_strPictureFile); break;
     case 'C': ClearAll(); break;
     default: break;
   }
@@ -397,7 +396,7 @@ void CZurererView::OnKeyUp(UINT key, UINT repeat, UINT flags) {
 
 void CZurererView::OnToolCommand(UINT id) {
   if (id == ID_DRAW_PICTURE) {
-    SetPictureTool(Options().m_strPictureFile);
+    SetPictureTool(AppOptions().m_strPictureFile);
   } else if (id == ID_DRAW_CLEAR_ALL) {
     ClearAll();
   } else {
@@ -407,12 +406,12 @@ void CZurererView::OnToolCommand(UINT id) {
 
 void CZurererView::OnColorCommand(UINT id) {
   const UINT index = id - ID_COLOR_ORANGE;
-  if (index < std::size(kCommandColours)) Options().m_crPen = kCommandColours[index];
+  if (index < std::size(kCommandColours)) AppOptions().m_crPen = kCommandColours[index];
   vUpdatePen();
 }
 
 void CZurererView::OnWidthCommand(UINT id) {
   static constexpr int kWidths[] = {2, 4, 8};
-  Options().m_nPenWidth = kWidths[id - ID_PEN_SMALL];
+  AppOptions().m_nPenWidth = kWidths[id - ID_PEN_SMALL];
   vUpdatePen();
 }

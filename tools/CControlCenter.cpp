@@ -36,7 +36,6 @@ void Guarded(LPCWSTR pszMethod, Fn&& fn) {
   zurerer::RunGuarded(u"", pszMethod, std::forward<Fn>(fn));
 }
 
-CZurererOption& Options() { return GetAppContext()->m_option; }
 
 BOOL HasWindow(const CWnd* pWnd) { return pWnd != nullptr && ::IsWindow(pWnd->GetSafeHwnd()); }
 
@@ -300,7 +299,7 @@ BOOL CControlCenter::bOnLight() {
 void CControlCenter::vSetPictureTool() {
   Guarded(u"vSetPictureTool", [&] {
     m_bPaused = FALSE;
-    if (m_nTool == kPictureTool) ToolNeighbours().vSetViewPictureTool(CString(Options().m_strPictureFile));
+    if (m_nTool == kPictureTool) ToolNeighbours().vSetViewPictureTool(CString(AppOptions().m_strPictureFile));
   });
 }
 

@@ -12,8 +12,6 @@ namespace {
 
 constexpr COLORREF kPointerTransparent = RGB(255, 255, 255);
 
-CZurererOption& Options() { return GetAppContext()->m_option; }
-
 // The key state as the global keyboard had it when the input happened: a key that is down reads
 // with its high byte all ones, so the 0x4000 bit is set.
 BOOL KeyIsDown(int vk) { return (GetKeyState(vk) & 0x4000) != 0 ? TRUE : FALSE; }
@@ -22,11 +20,11 @@ BOOL KeyIsDown(int vk) { return (GetKeyState(vk) & 0x4000) != 0 ? TRUE : FALSE; 
 // not fire.
 int MatchingAction(const CHotKey& pressed) {
   int best = -1;
-  POSITION pos = Options().m_hotKeys.GetStartPosition();
+  POSITION pos = AppOptions().m_hotKeys.GetStartPosition();
   while (pos) {
     WORD action = 0;
     CObject* value = nullptr;
-    Options().m_hotKeys.GetNextAssoc(pos, action, value);
+    AppOptions().m_hotKeys.GetNextAssoc(pos, action, value);
     auto* key = dynamic_cast<CHotKey*>(value);
     if (!key || !key->m_bEnabled || !(*key == pressed)) continue;
     if (best < 0 || action < best) best = action;
@@ -80,7 +78,7 @@ LRESULT CControlCenter::OnHookMouseMove(WPARAM wParam, LPARAM) {
 void CControlCenter::vDrawScreenLine(POINT ptFrom, POINT ptTo) {
   HDC dc = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
   if (!dc) return;
-  HPEN pen = CreatePen(PS_SOLID, Options().m_nPenWidth, Options().m_crPen);
+  HPEN pen = CreatePen(PS_SOLID, AppOptions().m_nPenWidth, AppOptions().m_crPen);
   HGDIOBJ oldPen = SelectObject(dc, pen);
   HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
   MoveToEx(dc, ptFrom.x, ptFrom.y, nullptr);
@@ -105,7 +103,7 @@ BOOL CControlCenter::bOnPointer() {
 BOOL CControlCenter::vChangePointer() {
   if (!m_bPointerOn) return 0;
   m_bPaused = FALSE;
-  const CString& path = Options().m_strPointerFile;
+  const CString& path = AppOptions().m_strPointerFile;
   const bool pathChanged = path.CompareNoCase(m_strLastPointerPath) != 0;
   if (m_hPointerBitmap && pathChanged) {
     DeleteObject(m_hPointerBitmap);
