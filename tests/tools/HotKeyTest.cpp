@@ -17,7 +17,7 @@ namespace wt = zurerer::window::testing;
 
 namespace {
 
-bool Shown(CWnd* w) { return ::IsWindow(w->GetSafeHwnd()) && w->IsWindowVisible(); }
+bool IsShown(CWnd* w) { return ::IsWindow(w->GetSafeHwnd()) && w->IsWindowVisible(); }
 
 // Another program has the focus; the keys are pressed there and released in reverse order.
 void PressGlobally(std::initializer_list<int> keys) {
@@ -50,10 +50,10 @@ TEST_F(HotKeys, DefaultKeysRunTheirActions) {
       {'D', "1 line tool", [&] { return c.m_nTool == 3 && c.m_nMode == 2; }, {"pen", "state 3", "tool 3"}},
       {'P', "2 pointer", [&] { return c.m_bPointerOn == TRUE; }, {}},
       {'M', "3 music", [&] { return c.m_nMode == 0; }, {"play"}},
-      {'S', "4 spotlight", [&] { return c.m_nTool == 0 && Shown(c.m_pSpotLightWnd); }, {}},
-      {'C', "5 curtain", [&] { return c.m_nTool == 1 && Shown(c.m_pCurtainWnd); }, {}},
-      {'F', "6 full-screen zoom", [&] { return c.m_nTool == 2 && Shown(c.m_pFullZoomWnd); }, {}},
-      {'Z', "7 magnifier", [&] { return c.m_bZoomOn && Shown(c.m_pZoomWnd); }, {}},
+      {'S', "4 spotlight", [&] { return c.m_nTool == 0 && IsShown(c.m_pSpotLightWnd); }, {}},
+      {'C', "5 curtain", [&] { return c.m_nTool == 1 && IsShown(c.m_pCurtainWnd); }, {}},
+      {'F', "6 full-screen zoom", [&] { return c.m_nTool == 2 && IsShown(c.m_pFullZoomWnd); }, {}},
+      {'Z', "7 magnifier", [&] { return c.m_bZoomOn && IsShown(c.m_pZoomWnd); }, {}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.action);
@@ -140,7 +140,7 @@ TEST_F(HotKeys, SecondFullZoomRequestDuringTheCaptureIsIgnored) {
   wt::GlobalKeyUp(VK_CONTROL);
   wt::PumpMessages();
   // All three presses arrive while the first capture pumps: only the first one counts.
-  EXPECT_TRUE(Shown(ControlCenter().m_pFullZoomWnd));
+  EXPECT_TRUE(IsShown(ControlCenter().m_pFullZoomWnd));
   EXPECT_EQ(ControlCenter().m_nTool, 2);
   EXPECT_EQ(ControlCenter().m_nMode, 3);
 }

@@ -25,7 +25,6 @@ namespace wt = zurerer::window::testing;
 namespace {
 
 constexpr std::uint32_t kBlue = 0x0000FF;
-constexpr std::uint32_t kRed = 0xFF0000;
 
 class ClockApp : public CWinApp {
  public:

@@ -17,7 +17,6 @@ namespace wt = zurerer::window::testing;
 
 namespace {
 
-constexpr std::uint32_t kRed = 0xFF0000;
 
 
 class ScreenLines : public ToolsTest {

@@ -17,6 +17,7 @@ namespace toolstest {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr std::uint32_t kWallpaper = 0xFFFFFF;
+constexpr std::uint32_t kRed = 0xFF0000;
 
 // Every call as a short text: "state 3", "tool 5", "picture <path>", "clear", "group", "pen",
 // "style 15", "pause", "resume", "play", "caption Start".

@@ -12,7 +12,7 @@ namespace {
 
 class RecordingDeviceTest : public GdiTest {};
 
-std::vector<BYTE> Bytes(HENHMETAFILE m) {
+std::vector<BYTE> MetafileBytes(HENHMETAFILE m) {
   std::vector<BYTE> bits(GetEnhMetaFileBits(m, 0, nullptr));
   GetEnhMetaFileBits(m, static_cast<UINT>(bits.size()), bits.data());
   return bits;
@@ -26,7 +26,7 @@ std::vector<BYTE> RecordCall(const std::function<long long(HDC, HDC)>& call, lon
   SetLastError(0);
   *result = call ? call(recording, source.dc()) : 0;
   HENHMETAFILE m = CloseEnhMetaFile(recording);
-  std::vector<BYTE> bytes = Bytes(m);
+  std::vector<BYTE> bytes = MetafileBytes(m);
   DeleteEnhMetaFile(m);
   return bytes;
 }
