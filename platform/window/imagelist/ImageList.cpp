@@ -18,9 +18,11 @@ struct ImageListObject {
   std::vector<std::unique_ptr<zurerer::gdi::AlphaImage>> prepared;
 };
 
+// Never destroyed: lists still open at exit (the system's own) hold prepared bitmaps whose release
+// would reach the GDI's tables, which may already be gone by then.
 zurerer::HandleTable<ImageListObject>& ImageListHandles() {
-  static zurerer::HandleTable<ImageListObject> table{zurerer::HandleKind::ImageList};
-  return table;
+  static auto* table = new zurerer::HandleTable<ImageListObject>{zurerer::HandleKind::ImageList};
+  return *table;
 }
 
 ImageListObject* ImageListGet(HIMAGELIST list) { return ImageListHandles().Get(list); }

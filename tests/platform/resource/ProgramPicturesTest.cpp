@@ -98,7 +98,7 @@ TEST(ProgramPictures, ShapeCursorsAreSharedWithTheirHotSpotsAndFilePictures) {
 }
 
 TEST(ProgramPictures, UnknownCursorsAndIconsFail) {
-  EXPECT_EQ(LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(28357)), nullptr);
+  EXPECT_EQ(LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(28358)), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
   EXPECT_EQ(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(28356)), nullptr);  // a cursor, not an icon
   EXPECT_EQ(LoadIconW(nullptr, MAKEINTRESOURCEW(32600)), nullptr);  // no predefined icon has that number
