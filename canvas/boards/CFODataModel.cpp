@@ -124,10 +124,7 @@ void CFODataModel::CopyFrom(const CFODataModel& source) {
   m_nSettingC = source.m_nSettingC;
 
   RemoveAllProperties();
-  for (POSITION pos = source.m_properties.GetHeadPosition(); pos != nullptr;) {
-    const CFOBaseProperties* properties = static_cast<const CFOBaseProperties*>(source.m_properties.GetNext(pos));
-    if (CFOBaseProperties* clone = properties->Clone()) m_properties.AddHead(clone);
-  }
+  m_properties.CopyReversedFrom(source.m_properties);
 
   m_shapes.RemoveAll();
   for (POSITION pos = source.m_shapes.GetHeadPosition(); pos != nullptr;) {
@@ -480,52 +477,24 @@ CString CFODataModel::GetUniqueShapeCaption(UINT type) const {
 
 // ---- property objects
 
-void CFODataModel::RemoveAllProperties() {
-  while (!m_properties.IsEmpty()) delete static_cast<CFOBaseProperties*>(m_properties.RemoveHead());
-}
+void CFODataModel::RemoveAllProperties() { m_properties.RemoveAll(); }
 
+// The board's modified flag is the document's "needs saving": adding a property object through
+// AddProperties is an edit of the lecture and marks it. AttachProperties is the hand-over used
+// while a board is put together (the board's own defaults, objects taken from a reader) and leaves
+// the flag as it is, and so does removal. The shape's list has no flag of its own: a shape's edits
+// mark its board through the board's actions.
 BOOL CFODataModel::AddProperties(CFOBaseProperties* properties) {
-  if (properties == nullptr || FindProperties(properties->GetObjectId()) != nullptr) return FALSE;
-  CFOBaseProperties* clone = properties->Clone();
-  if (clone == nullptr) return FALSE;
-  m_properties.AddTail(clone);
+  if (!m_properties.Add(properties)) return FALSE;
   SetModifiedFlag(TRUE);
   return TRUE;
 }
 
-BOOL CFODataModel::AttachProperties(CFOBaseProperties* properties) {
-  if (properties == nullptr) return FALSE;
-  BOOL added = FALSE;
-  if (FindProperties(properties->GetObjectId()) == nullptr) {
-    if (CFOBaseProperties* clone = properties->Clone()) {
-      m_properties.AddTail(clone);
-      added = TRUE;
-    }
-  }
-  delete properties;
-  return added;
-}
+BOOL CFODataModel::AttachProperties(CFOBaseProperties* properties) { return m_properties.Attach(properties); }
 
-BOOL CFODataModel::RemoveProperties(int id) {
-  for (POSITION pos = m_properties.GetTailPosition(); pos != nullptr;) {
-    const POSITION at = pos;
-    CFOBaseProperties* properties = static_cast<CFOBaseProperties*>(m_properties.GetPrev(pos));
-    if (properties->GetObjectId() == id) {
-      m_properties.RemoveAt(at);
-      delete properties;
-      return TRUE;
-    }
-  }
-  return FALSE;
-}
+BOOL CFODataModel::RemoveProperties(int id) { return m_properties.Remove(id); }
 
-CFOBaseProperties* CFODataModel::FindProperties(int id) const {
-  for (POSITION pos = m_properties.GetHeadPosition(); pos != nullptr;) {
-    CFOBaseProperties* properties = static_cast<CFOBaseProperties*>(m_properties.GetNext(pos));
-    if (properties->GetObjectId() == id) return properties;
-  }
-  return nullptr;
-}
+CFOBaseProperties* CFODataModel::FindProperties(int id) const { return m_properties.Find(id); }
 
 CFOFormProperties* CFODataModel::GetFormProperties() const {
   // A damaged file may carry another kind of object under the form's id; it is not the form.
@@ -533,15 +502,11 @@ CFOFormProperties* CFODataModel::GetFormProperties() const {
 }
 
 BOOL CFODataModel::SetModelPropValue(int propId, const CFOPropertyValue& value) {
-  for (POSITION pos = m_properties.GetHeadPosition(); pos != nullptr;)
-    if (static_cast<CFOBaseProperties*>(m_properties.GetNext(pos))->SetPropValue(propId, value)) return TRUE;
-  return FALSE;
+  return m_properties.SetPropValue(propId, value);
 }
 
 BOOL CFODataModel::GetModelPropValue(int propId, CFOPropertyValue& value) const {
-  for (POSITION pos = m_properties.GetHeadPosition(); pos != nullptr;)
-    if (static_cast<const CFOBaseProperties*>(m_properties.GetNext(pos))->GetPropValue(value, propId)) return TRUE;
-  return FALSE;
+  return m_properties.GetPropValue(value, propId);
 }
 
 BOOL CFODataModel::SetShapePropValue(CFODrawShape* shape, int propId, const CFOPropertyValue& value) {

@@ -4,6 +4,7 @@
 // embedded undo manager. Views draw and edit a board only through this class.
 #pragma once
 
+#include "canvas/boards/CFOPropertyList.h"
 #include "canvas/boards/CFOUndoManager.h"
 #include "canvas/boards/FOPageSetup.h"
 #include "canvas/shapes/CFOCompList.h"
@@ -229,8 +230,8 @@ class CFODataModel : public CObject, public CFOModelUndoManager {
   virtual BOOL AttachProperties(CFOBaseProperties* properties);
   virtual BOOL RemoveProperties(int id);
   virtual CFOBaseProperties* FindProperties(int id) const;
-  int GetPropertiesCount() const { return static_cast<int>(m_properties.GetCount()); }
-  const CObList& GetPropertiesList() const { return m_properties; }
+  int GetPropertiesCount() const { return m_properties.GetCount(); }
+  const CObList& GetPropertiesList() const { return m_properties.GetList(); }
   virtual BOOL SetModelPropValue(int propId, const CFOPropertyValue& value);
   virtual BOOL GetModelPropValue(int propId, CFOPropertyValue& value) const;
   virtual BOOL SetShapePropValue(CFODrawShape* shape, int propId, const CFOPropertyValue& value);
@@ -371,7 +372,7 @@ class CFODataModel : public CObject, public CFOModelUndoManager {
   CRect m_rcPage;
   BOOL m_bFormMode = FALSE;
   BOOL m_bFormLayout = FALSE;
-  CObList m_properties;
+  CFOPropertyList m_properties;
   CFOCompList m_shapes;
   // The kept highest order and the list change count and order epoch it was true for.
   mutable int m_nMaxShapeOrder = 0;

@@ -81,8 +81,7 @@ void CFODataModel::Serialize(CArchive& ar) {
     ArchiveStoreBool(ar, m_bShowPorts);
     ArchiveStoreBool(ar, m_bScaleSet);
     ar << static_cast<LONG>(m_nSettingC);
-    ar << static_cast<LONG>(m_properties.GetCount());
-    for (POSITION pos = m_properties.GetHeadPosition(); pos != nullptr;) ar.WriteObject(m_properties.GetNext(pos));
+    m_properties.Store(ar);
     ar << static_cast<LONG>(m_shapes.GetCount());
     for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) ar.WriteObject(m_shapes.GetNext(pos));
     SerializePrinterSettings(ar);

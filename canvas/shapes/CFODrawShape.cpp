@@ -6,21 +6,11 @@
 #include "canvas/shapes/CFOGlobalData.h"
 #include "canvas/shapes/FOArchiveFile.h"
 #include "canvas/shapes/FOGeometry.h"
-#include "canvas/shapes/FOResources.h"
 #include "framework/core/CArchive.h"
 #include "platform/base/Diagnostics.h"
 #include "platform/base/WideString.h"
 #include "framework/core/CStdioFile.h"
-#include "framework/ui/CDocTemplate.h"
-#include "framework/ui/CDocument.h"
-#include "framework/ui/CView.h"
-#include "framework/ui/CWinApp.h"
-#include "framework/ui/CWnd.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/services/Shell.h"
-#include "platform/window/WinUser.h"
-#include "res/resource.h"
-#include "support/Localisation.h"
 
 IMPLEMENT_SERIAL(CFODrawShape, CFOBaseShape, VERSIONABLE_SCHEMA | 1)
 
@@ -62,10 +52,7 @@ void CFODrawShape::CopyFrom(const CFODrawShape& source) {
   m_storedPoints = source.m_storedPoints;
   m_pMatrix = source.m_pMatrix ? std::make_unique<CFOMatrix>(*source.m_pMatrix) : nullptr;
   RemoveAllProperties();
-  for (POSITION pos = source.m_properties.GetHeadPosition(); pos != nullptr;) {
-    const CFOBaseProperties* properties = static_cast<const CFOBaseProperties*>(source.m_properties.GetNext(pos));
-    m_properties.AddHead(properties->Clone());
-  }
+  m_properties.CopyReversedFrom(source.m_properties);
   m_bShowPorts = source.m_bShowPorts;
   m_bPointEditing = source.m_bPointEditing;
   m_dwReserved = source.m_dwReserved;
@@ -97,8 +84,7 @@ void CFODrawShape::Serialize(CArchive& ar) {
        << static_cast<LONG>(m_rcPosition.right) << static_cast<LONG>(m_rcPosition.bottom);
     ar << static_cast<DWORD>(m_bFillOn) << static_cast<DWORD>(m_bLineOn) << static_cast<DWORD>(m_bTextOn)
        << static_cast<DWORD>(m_bShadowOn);
-    ar << static_cast<DWORD>(m_properties.GetCount());
-    for (POSITION pos = m_properties.GetHeadPosition(); pos != nullptr;) ar.WriteObject(m_properties.GetNext(pos));
+    m_properties.Store(ar);
     ar.WriteObject(m_pAttached);
     ar << static_cast<DWORD>(m_nPointCount) << static_cast<DWORD>(m_bPointEditing) << static_cast<DWORD>(1);
     for (const POINT& p : m_storedPoints) ar << static_cast<LONG>(p.x) << static_cast<LONG>(p.y);
@@ -206,83 +192,6 @@ int CFODrawShape::GetInflateSize() const {
 void CFODrawShape::UpdateBoundRect() { m_rcPosition = FOGetPointBufferBoundRect(m_points.data(), m_nPointCount); }
 
 CRect CFODrawShape::GetPointsBoundRect() const { return FOGetPointBufferBoundRect(m_points.data(), m_nPointCount); }
-
-// ---------------------------------------------------------------------------------------------
-// Window, model and links
-
-void CFODrawShape::SetParentWnd(CWnd* wnd) { m_pWnd = wnd; }
-
-void CFODrawShape::SetModel(CFODataModel* model) { m_pModel = model; }
-
-void CFODrawShape::Invalidate(BOOL erase) {
-  if (m_pWnd != nullptr && m_pWnd->IsWindow()) m_pWnd->Invalidate(erase);
-}
-
-// The rectangle goes to the window as it is given: the canvas view repaints shapes through its own
-// mapping, so this is for windows whose client units are the shape's units.
-void CFODrawShape::InvalidateRect(CRect rect) {
-  if (m_pWnd == nullptr || !m_pWnd->IsWindow()) return;
-  rect.InflateRect(2, 2);
-  m_pWnd->InvalidateRect(&rect, TRUE);
-}
-
-void CFODrawShape::InvalidateShape() { InvalidateRect(GetPointsBoundRect()); }
-
-// The link comes from the document: it goes to the desktop's opener as one argument and is never
-// run itself nor pasted into a command line. A link that cannot be opened does nothing.
-void CFODrawShape::OpenHyperLink(CString path) {
-  CWnd* main = AfxGetMainWnd();
-  ShellExecuteW(main != nullptr ? main->GetSafeHwnd() : nullptr, nullptr, path, nullptr, nullptr, SW_SHOW);
-}
-
-INT_PTR CFODrawShape::OpenLink(const CString& path, int show) {
-  return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, u"open", path, nullptr, nullptr, show));
-}
-
-// A document of that title already open is brought forward (the last of that title); otherwise the
-// template opens the path, and the document takes the title when one is given.
-BOOL CFODrawShape::ActivateDocument(CDocTemplate* docTemplate, CString path, CString title) {
-  if (docTemplate == nullptr) return FALSE;
-  if (!title.IsEmpty()) {
-    CDocument* match = nullptr;
-    for (POSITION pos = docTemplate->GetFirstDocPosition(); pos != nullptr;) {
-      CDocument* doc = docTemplate->GetNextDoc(pos);
-      if (doc != nullptr && doc->GetTitle() == title) match = doc;
-    }
-    if (match != nullptr) {
-      if (match->GetViews().empty()) return FALSE;
-      CView* view = match->GetViews().front();
-      if (CWnd* frame = view->GetParent()) frame->BringWindowToTop();
-      view->SetFocus();
-      return TRUE;
-    }
-  }
-  CDocument* opened = docTemplate->OpenDocumentFile(path, TRUE);
-  if (opened == nullptr) return FALSE;
-  if (!title.IsEmpty()) opened->SetTitle(title);
-  return TRUE;
-}
-
-void CFODrawShape::DoClickAction() {
-  const CFOCompProperties* properties = GetCompProperties();
-  if (properties == nullptr) return;
-  const CString link = properties->GetLinkText();
-  if (link.IsEmpty()) return;
-  switch (properties->GetClickAction()) {
-    case 1:
-    case 2:
-      OpenLink(link, SW_SHOW);
-      break;
-    case 3:
-    case 4:
-      OpenHyperLink(link);
-      break;
-    default:
-      break;
-  }
-}
-
-void CFODrawShape::EditCustomProperty() { AfxMessageBox(LangLoadString(IDS_FO_NO_CUSTOM_PROPERTY), MB_OK); }
 
 // ---------------------------------------------------------------------------------------------
 // Matrix and transforms
@@ -791,16 +700,17 @@ void CFODrawShape::OnTrackRectChanged(const CRect& /*oldRect*/, const CRect& /*n
 // ---------------------------------------------------------------------------------------------
 // Property objects
 
+// Every change of the list may change which object carries a shape's order number, so the
+// order-number cache is told; a shape has no modified flag of its own (its board's actions mark
+// the board).
 void CFODrawShape::RemoveAllProperties() {
   CFOCompProperties::TouchOrders();
-  for (POSITION pos = m_properties.GetHeadPosition(); pos != nullptr;) delete m_properties.GetNext(pos);
   m_properties.RemoveAll();
 }
 
 BOOL CFODrawShape::AddProperties(CFOBaseProperties* properties) {
-  if (properties == nullptr || FindProperties(properties->GetObjectId()) != nullptr) return FALSE;
+  if (!m_properties.Add(properties)) return FALSE;
   CFOCompProperties::TouchOrders();
-  m_properties.AddTail(properties->Clone());
   return TRUE;
 }
 
@@ -810,55 +720,28 @@ BOOL CFODrawShape::AttachProperties(CFOBaseProperties* properties) {
   return added;
 }
 
-int CFODrawShape::GetPropertiesCount() const { return static_cast<int>(m_properties.GetCount()); }
+int CFODrawShape::GetPropertiesCount() const { return m_properties.GetCount(); }
 
 BOOL CFODrawShape::RemoveProperties(int id) {
-  for (POSITION pos = m_properties.GetTailPosition(); pos != nullptr;) {
-    const POSITION at = pos;
-    CFOBaseProperties* properties = static_cast<CFOBaseProperties*>(m_properties.GetPrev(pos));
-    if (properties->GetObjectId() == id) {
-      CFOCompProperties::TouchOrders();
-      m_properties.RemoveAt(at);
-      delete properties;
-      return TRUE;
-    }
-  }
-  return FALSE;
+  if (!m_properties.Remove(id)) return FALSE;
+  CFOCompProperties::TouchOrders();
+  return TRUE;
 }
 
-CFOBaseProperties* CFODrawShape::FindProperties(int id) const {
-  for (POSITION pos = m_properties.GetHeadPosition(); pos != nullptr;) {
-    CFOBaseProperties* properties = static_cast<CFOBaseProperties*>(m_properties.GetNext(pos));
-    if (properties->GetObjectId() == id) return properties;
-  }
-  return nullptr;
-}
+CFOBaseProperties* CFODrawShape::FindProperties(int id) const { return m_properties.Find(id); }
 
 BOOL CFODrawShape::ReplaceProperties(CFOBaseProperties* properties) {
-  if (properties == nullptr) return FALSE;
-  for (POSITION pos = m_properties.GetHeadPosition(); pos != nullptr;) {
-    const POSITION at = pos;
-    CFOBaseProperties* existing = static_cast<CFOBaseProperties*>(m_properties.GetNext(pos));
-    if (existing->GetObjectId() == properties->GetObjectId()) {
-      CFOCompProperties::TouchOrders();
-      m_properties.SetAt(at, properties->Clone());
-      delete existing;
-      return TRUE;
-    }
-  }
-  return FALSE;
+  if (!m_properties.Replace(properties)) return FALSE;
+  CFOCompProperties::TouchOrders();
+  return TRUE;
 }
 
 BOOL CFODrawShape::SetPropValue(const int& propId, const CFOPropertyValue& value) {
-  for (POSITION pos = m_properties.GetHeadPosition(); pos != nullptr;)
-    if (static_cast<CFOBaseProperties*>(m_properties.GetNext(pos))->SetPropValue(propId, value)) return TRUE;
-  return FALSE;
+  return m_properties.SetPropValue(propId, value);
 }
 
 BOOL CFODrawShape::GetPropValue(CFOPropertyValue& value, const int& propId) const {
-  for (POSITION pos = m_properties.GetHeadPosition(); pos != nullptr;)
-    if (static_cast<const CFOBaseProperties*>(m_properties.GetNext(pos))->GetPropValue(value, propId)) return TRUE;
-  return FALSE;
+  return m_properties.GetPropValue(value, propId);
 }
 
 CFOCompProperties* CFODrawShape::GetCompProperties() const {
@@ -956,41 +839,9 @@ UINT CFODrawShape::GetDrawTextFormat() const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Cursor and mouse
+// Board and hooks
 
-void CFODrawShape::SetCursorType(const int& type) {
-  CFOCompProperties* properties = GetCompProperties();
-  if (properties == nullptr) return;
-  CFOPropertyValue value(CFOPropertyValue::kUnstamped);
-  value.m_nValue = type;
-  value.m_nType = CFOPropertyValue::TypeInt;
-  properties->SetPropValue(P_ID_CURSOR_TYPE, value);
-  HCURSOR cursor = nullptr;
-  if (type == 0) cursor = FOLoadArrowCursor();
-  else if (type >= 1 && type <= 4) cursor = FOLoadResourceCursor(FO_CURSOR_IDS[type - 1]);
-  else return;
-  m_hCursor = cursor;
-  OnSetCursor(m_pWnd, 0, 0);
-}
-
-BOOL CFODrawShape::OnSetCursor(CWnd* /*wnd*/, UINT /*hitTest*/, UINT /*message*/) {
-  if (m_hCursor != nullptr) SetCursor(m_hCursor);
-  return TRUE;
-}
-
-void CFODrawShape::OnChar(UINT, UINT, UINT) { OnSetCursor(m_pWnd, 0, 0); }
-void CFODrawShape::OnLButtonDown(UINT, CPoint) { OnSetCursor(m_pWnd, 0, 0); }
-void CFODrawShape::OnLButtonDblClk(UINT, CPoint) {}
-void CFODrawShape::OnLButtonUp(UINT, CPoint) {
-  OnSetCursor(m_pWnd, 0, 0);
-  DoClickAction();
-}
-void CFODrawShape::OnRButtonDown(UINT, CPoint) {}
-void CFODrawShape::OnRButtonDblClk(UINT, CPoint) {}
-void CFODrawShape::OnRButtonUp(UINT, CPoint) {}
-void CFODrawShape::OnMouseMove(UINT, CPoint) { OnSetCursor(m_pWnd, 0, 0); }
-void CFODrawShape::OnKeyDown(UINT, UINT, UINT) {}
-void CFODrawShape::OnKeyUp(UINT, UINT, UINT) {}
+void CFODrawShape::SetModel(CFODataModel* model) { m_pModel = model; }
 
 // Hooks that subclasses may fill.
 BOOL CFODrawShape::ExtensionQuery(WPARAM, LPARAM) { return FALSE; }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "canvas/boards/CFOPropertyList.h"
 #include "canvas/shapes/CFOBaseShape.h"
 #include "canvas/shapes/CFOPointArray.h"
 #include "canvas/shapes/FOMatrix.h"
@@ -279,7 +280,7 @@ class CFODrawShape : public CFOBaseShape {
   // Held by a reference like every object of the shape family.
   FOIUnknown* m_pAttached = nullptr;
   void SetAttachedObject(FOIUnknown* object);
-  CObList m_properties;
+  CFOPropertyList m_properties;
   std::vector<POINT> m_points;
   int m_nPointCount = 0;
   std::vector<POINT> m_trackPoints;
