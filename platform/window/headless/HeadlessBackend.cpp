@@ -4,6 +4,7 @@
 
 #include "platform/base/RectFunctions.h"
 #include "platform/gdi/PixelOps.h"
+#include "platform/gdi/SpanKernels.h"
 
 namespace zurerer::window {
 
@@ -86,13 +87,48 @@ class RowComposer {
   }
 
   void Over(const ComposeLayer& layer, int left, int right) const {
+    if (!layer.bounding->empty()) return OverShaped(layer, left, right);
+    if (layer.useAlpha && layer.useColorKey) return OverSpan<true, true>(layer, left, right);
+    if (layer.useAlpha) return OverBlended(layer, left, right);
+    OverSpan<false, true>(layer, left, right);
+  }
+
+  // Constant alpha alone: the blend kernel ignores the source's top byte as the mask would.
+  void OverBlended(const ComposeLayer& layer, int left, int right) const {
+    int presentedEnd;
+    const std::uint32_t* src = Source(layer, left, right, presentedEnd);
+    std::uint32_t* out = At(left);
+    const int presented = presentedEnd - left;
+    gdi::BlendSpan(out, src, presented, layer.alpha, false);
+    for (int k = presented; k < right - left; ++k) out[k] = gdi::BlendPixel(0u, out[k], layer.alpha);
+  }
+
+  // A layer without a shape, one variant per combination so that each loop is straight-line code
+  // the compiler can widen.
+  template <bool kAlpha, bool kKey>
+  void OverSpan(const ComposeLayer& layer, int left, int right) const {
+    int presentedEnd;
+    const std::uint32_t* src = Source(layer, left, right, presentedEnd);
+    std::uint32_t* out = At(left);
+    const int presented = presentedEnd - left;
+    const int count = right - left;
+    const std::uint32_t key = layer.key;
+    const std::uint32_t alpha = layer.alpha;
+    auto lay = [&](std::uint32_t s, std::uint32_t d) {
+      const std::uint32_t v = kAlpha ? gdi::BlendPixel(s, d, alpha) : s;
+      return kKey && s == key ? d : v;
+    };
+    for (int k = 0; k < presented; ++k) out[k] = lay(src[k] & 0xFFFFFFu, out[k]);
+    for (int k = presented; k < count; ++k) out[k] = lay(0u, out[k]);
+  }
+
+  void OverShaped(const ComposeLayer& layer, int left, int right) const {
     int presentedEnd;
     const std::uint32_t* src = Source(layer, left, right, presentedEnd);
     const int sy = y_ - layer.rect.top;
-    const bool shaped = !layer.bounding->empty();
     std::uint32_t* out = At(left);
     for (int x = left; x < right; ++x, ++out) {
-      if (shaped && !layer.bounding->Contains(x - layer.rect.left, sy)) continue;
+      if (!layer.bounding->Contains(x - layer.rect.left, sy)) continue;
       const std::uint32_t s = x < presentedEnd ? src[x - left] & 0xFFFFFFu : 0u;
       if (layer.useColorKey && s == layer.key) continue;
       *out = layer.useAlpha ? gdi::BlendPixel(s, *out, layer.alpha) : s;
