@@ -415,7 +415,8 @@ void HeadlessBackend::ComposeInto(PixelImage& target, const RECT& area, POINT ta
     const HeadlessSurface& s = found->second;
     RECT r;
     if (!s.mapped || !IntersectRect(&r, &area, &s.rect)) continue;
-    layers.push_back(ComposeLayer{s.rect, &s.pixels, &s.bounding, s.useColorKey, gdi::PixelOf(s.key), s.useAlpha, s.alpha});
+    layers.push_back(
+        ComposeLayer{s.rect, &s.pixels, &s.bounding, s.useColorKey, gdi::PixelOf(s.key), s.useAlpha, s.alpha});
   }
   RowComposer composer(layers, wallpaper_);
   for (int y = area.top; y < area.bottom; ++y) {
