@@ -4,8 +4,166 @@
 
 #include "platform/base/RectFunctions.h"
 #include "platform/gdi/PixelOps.h"
+#include "platform/gdi/SpanKernels.h"
 
 namespace zurerer::window {
+
+namespace {
+
+// One surface as the compositor sees it: where it stands on the screen and how it covers what is
+// below. A plain layer (no shape, no colour key, no alpha) hides everything under it.
+struct ComposeLayer {
+  RECT rect;
+  const PixelImage* pixels;
+  const ShapeMask* bounding;
+  bool useColorKey;
+  std::uint32_t key;
+  bool useAlpha;
+  BYTE alpha;
+  bool Plain() const { return bounding->empty() && !useColorKey && !useAlpha; }
+};
+
+// One row of the screen composed in spans, front layer first: a plain layer's span is copied
+// once and nothing below it is read; a layer that lets the desktop through composes what is
+// under its span first and then lays its pixels over it.
+class RowComposer {
+ public:
+  RowComposer(const std::vector<ComposeLayer>& layers, const PixelImage& wallpaper)
+      : layers_(layers), wallpaper_(wallpaper) {}
+
+  // Composes screen row y from x0 to x1 into out, where out points at screen column x0.
+  void Compose(std::uint32_t* out, int y, int x0, int x1) {
+    out_ = out;
+    x0_ = x0;
+    y_ = y;
+    Span(0, x0, x1);
+  }
+
+ private:
+  // Columns x0..x1 of the row from layer `from` down.
+  void Span(std::size_t from, int x0, int x1) {
+    std::size_t i = from;
+    while (i < layers_.size() && !Crosses(layers_[i], x0, x1)) ++i;
+    if (i == layers_.size()) {
+      Wallpaper(x0, x1);
+      return;
+    }
+    const ComposeLayer& layer = layers_[i];
+    const int left = std::max(x0, static_cast<int>(layer.rect.left));
+    const int right = std::min(x1, static_cast<int>(layer.rect.right));
+    if (x0 < left) Span(i + 1, x0, left);
+    if (layer.Plain()) {
+      Copy(layer, left, right);
+    } else {
+      Span(i + 1, left, right);
+      Over(layer, left, right);
+    }
+    if (right < x1) Span(i + 1, right, x1);
+  }
+
+  bool Crosses(const ComposeLayer& layer, int x0, int x1) const {
+    return layer.rect.top <= y_ && y_ < layer.rect.bottom && layer.rect.left < x1 && x0 < layer.rect.right;
+  }
+
+  // The surface's pixels of columns left..right on this row; pixels never presented are black,
+  // as a freshly mapped X window is.
+  const std::uint32_t* Source(const ComposeLayer& layer, int left, int right, int& presentedEnd) const {
+    const PixelImage& p = *layer.pixels;
+    const int sy = y_ - layer.rect.top;
+    const int sx = left - layer.rect.left;
+    presentedEnd = left;
+    if (sy >= p.height || sx >= p.width) return nullptr;
+    presentedEnd = std::min(right, static_cast<int>(layer.rect.left) + p.width);
+    return &p.pixels[static_cast<std::size_t>(sy) * p.width + sx];
+  }
+
+  void Copy(const ComposeLayer& layer, int left, int right) const {
+    int presentedEnd;
+    const std::uint32_t* src = Source(layer, left, right, presentedEnd);
+    std::uint32_t* out = At(left);
+    const int presented = presentedEnd - left;
+    for (int k = 0; k < presented; ++k) out[k] = src[k] & 0xFFFFFFu;
+    std::fill(out + presented, out + (right - left), 0u);
+  }
+
+  void Over(const ComposeLayer& layer, int left, int right) const {
+    if (!layer.bounding->empty()) return OverShaped(layer, left, right);
+    if (layer.useAlpha && layer.useColorKey) return OverSpan<true, true>(layer, left, right);
+    if (layer.useAlpha) return OverBlended(layer, left, right);
+    OverSpan<false, true>(layer, left, right);
+  }
+
+  // Constant alpha alone: the blend kernel ignores the source's top byte as the mask would.
+  void OverBlended(const ComposeLayer& layer, int left, int right) const {
+    int presentedEnd;
+    const std::uint32_t* src = Source(layer, left, right, presentedEnd);
+    std::uint32_t* out = At(left);
+    const int presented = presentedEnd - left;
+    gdi::BlendSpan(out, src, presented, layer.alpha, false);
+    for (int k = presented; k < right - left; ++k) out[k] = gdi::BlendPixel(0u, out[k], layer.alpha);
+  }
+
+  // A layer without a shape, one variant per combination so that each loop is straight-line code
+  // the compiler can widen.
+  template <bool kAlpha, bool kKey>
+  void OverSpan(const ComposeLayer& layer, int left, int right) const {
+    int presentedEnd;
+    const std::uint32_t* src = Source(layer, left, right, presentedEnd);
+    std::uint32_t* out = At(left);
+    const int presented = presentedEnd - left;
+    const int count = right - left;
+    const std::uint32_t key = layer.key;
+    const std::uint32_t alpha = layer.alpha;
+    auto lay = [&](std::uint32_t s, std::uint32_t d) {
+      const std::uint32_t v = kAlpha ? gdi::BlendPixel(s, d, alpha) : s;
+      return kKey && s == key ? d : v;
+    };
+    for (int k = 0; k < presented; ++k) out[k] = lay(src[k] & 0xFFFFFFu, out[k]);
+    for (int k = presented; k < count; ++k) out[k] = lay(0u, out[k]);
+  }
+
+  void OverShaped(const ComposeLayer& layer, int left, int right) const {
+    int presentedEnd;
+    const std::uint32_t* src = Source(layer, left, right, presentedEnd);
+    const int sy = y_ - layer.rect.top;
+    std::uint32_t* out = At(left);
+    for (int x = left; x < right; ++x, ++out) {
+      if (!layer.bounding->Contains(x - layer.rect.left, sy)) continue;
+      const std::uint32_t s = x < presentedEnd ? src[x - left] & 0xFFFFFFu : 0u;
+      if (layer.useColorKey && s == layer.key) continue;
+      *out = layer.useAlpha ? gdi::BlendPixel(s, *out, layer.alpha) : s;
+    }
+  }
+
+  // The wallpaper tiles the screen; without one the desktop is black.
+  void Wallpaper(int x0, int x1) const {
+    std::uint32_t* out = At(x0);
+    const int w = wallpaper_.width;
+    if (w <= 0 || wallpaper_.height <= 0) {
+      std::fill(out, out + (x1 - x0), 0u);
+      return;
+    }
+    const std::uint32_t* tile = &wallpaper_.pixels[static_cast<std::size_t>(y_ % wallpaper_.height) * w];
+    int wx = x0 % w;
+    for (int x = x0; x < x1;) {
+      const int n = std::min(x1 - x, w - wx);
+      for (int k = 0; k < n; ++k) out[k] = tile[wx + k] & 0xFFFFFFu;
+      out += n;
+      x += n;
+      wx = 0;
+    }
+  }
+
+  std::uint32_t* At(int x) const { return out_ + (x - x0_); }
+
+  const std::vector<ComposeLayer>& layers_;
+  const PixelImage& wallpaper_;
+  std::uint32_t* out_ = nullptr;  // the row's pixel of screen column x0_
+  int x0_ = 0;
+  int y_ = 0;
+};
+
+}  // namespace
 
 HeadlessBackend::HeadlessBackend() { SetScreenSize(1024, 768); }
 
@@ -247,43 +405,24 @@ void HeadlessBackend::ComposeDamaged() {
   for (const RECT& r : todo) ComposeInto(screen_, r, POINT{0, 0}, {});
 }
 
-std::uint32_t HeadlessBackend::WallpaperPixel(int x, int y) const {
-  if (wallpaper_.width <= 0 || wallpaper_.height <= 0) return 0;
-  // A smaller wallpaper is tiled.
-  int wx = x % wallpaper_.width;
-  int wy = y % wallpaper_.height;
-  return wallpaper_.pixels[static_cast<std::size_t>(wy) * wallpaper_.width + wx] & 0xFFFFFF;
-}
-
 void HeadlessBackend::ComposeInto(PixelImage& target, const RECT& area, POINT targetOrigin,
                                   const std::vector<HWND>& leaveOut) {
-  for (int y = area.top; y < area.bottom; ++y) {
-    std::uint32_t* row = &target.pixels[static_cast<std::size_t>(y - targetOrigin.y) * target.width];
-    for (int x = area.left; x < area.right; ++x) row[x - targetOrigin.x] = WallpaperPixel(x, y);
-  }
-  for (auto it = stacking_.rbegin(); it != stacking_.rend(); ++it) {
-    if (std::find(leaveOut.begin(), leaveOut.end(), *it) != leaveOut.end()) continue;
-    auto found = surfaces_.find(*it);
+  std::vector<ComposeLayer> layers;  // front first
+  for (HWND h : stacking_) {
+    if (std::find(leaveOut.begin(), leaveOut.end(), h) != leaveOut.end()) continue;
+    auto found = surfaces_.find(h);
     if (found == surfaces_.end()) continue;
     const HeadlessSurface& s = found->second;
     RECT r;
     if (!s.mapped || !IntersectRect(&r, &area, &s.rect)) continue;
-    std::uint32_t key = gdi::PixelOf(s.key);
-    for (int y = r.top; y < r.bottom; ++y) {
-      int sy = y - s.rect.top;
-      std::uint32_t* row = &target.pixels[static_cast<std::size_t>(y - targetOrigin.y) * target.width];
-      for (int x = r.left; x < r.right; ++x) {
-        int sx = x - s.rect.left;
-        if (!s.bounding.Contains(sx, sy)) continue;
-        // Pixels never presented are black, as a freshly mapped X window is.
-        std::uint32_t src = 0;
-        if (sx < s.pixels.width && sy < s.pixels.height)
-          src = s.pixels.pixels[static_cast<std::size_t>(sy) * s.pixels.width + sx] & 0xFFFFFF;
-        if (s.useColorKey && src == key) continue;
-        std::uint32_t& dst = row[x - targetOrigin.x];
-        dst = s.useAlpha ? gdi::BlendPixel(src, dst, s.alpha) : src;
-      }
-    }
+    layers.push_back(
+        ComposeLayer{s.rect, &s.pixels, &s.bounding, s.useColorKey, gdi::PixelOf(s.key), s.useAlpha, s.alpha});
+  }
+  RowComposer composer(layers, wallpaper_);
+  for (int y = area.top; y < area.bottom; ++y) {
+    std::uint32_t* out =
+        &target.pixels[static_cast<std::size_t>(y - targetOrigin.y) * target.width + (area.left - targetOrigin.x)];
+    composer.Compose(out, y, area.left, area.right);
   }
 }
 

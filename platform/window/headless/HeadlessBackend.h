@@ -89,7 +89,6 @@ class HeadlessBackend final : public Backend {
   void Damage(const RECT& screenRect);
   void ComposeDamaged();
   void ComposeInto(PixelImage& target, const RECT& area, POINT targetOrigin, const std::vector<HWND>& leaveOut);
-  std::uint32_t WallpaperPixel(int x, int y) const;
 
   std::mutex eventMutex_;
   std::vector<RawEvent> events_;
