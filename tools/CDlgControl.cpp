@@ -13,6 +13,8 @@
 #include "support/Localisation.h"
 #include "tools/CControlCenter.h"
 #include "app/CAppContext.h"
+#include "kit/CBCGPPopupMenu.h"
+#include "platform/services/HtmlHelp.h"
 
 namespace {
 
@@ -47,6 +49,11 @@ BEGIN_MESSAGE_MAP(CDlgControl, CWnd)
   ON_BN_CLICKED(IDC_PANEL_SWITCH, OnSwitch)
   ON_MESSAGE(CSkinTab::kTabChosenMessage, OnShowPane)
   ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+  ON_BN_CLICKED(IDC_PANEL_MENU, OnMenuButton)
+  ON_MESSAGE(WM_TRAY_NOTIFY, OnTaskBarN)
+  ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+  ON_COMMAND(ID_HELP, OnHelpContents)
+  ON_WM_HELPINFO()
   ON_COMMAND(ID_SHOW_WINDOW, OnShowWindow)
   ON_COMMAND(ID_APP_EXIT, OnAppExit)
   ON_COMMAND(ID_PANEL_OPTIONS, OnOptionsSet)
@@ -84,6 +91,7 @@ BOOL CDlgControl::bCreate() {
   if (!bCreatePanes()) return FALSE;
   vAdjustLayout();
   m_tab.SetCurSel(kMeeting);
+  if (m_menu.LoadMenu(IDR_ZURERER_DOCUMENT)) LangTranslateMenu(m_menu.m_hMenu, u"1");
   GetAppContext()->m_bAutoHideAllowed = TRUE;
   ShowWindow(SW_SHOW);
   return TRUE;
@@ -147,6 +155,70 @@ void CDlgControl::vInitControls() {
   }
   m_stPaneArea.Create(u"", WS_CHILD, CRect(30, 26, 31, 27), this, IDC_PANEL_PANE_AREA);
   vPlaceButtons();
+  vAddTrayIcon();
+}
+
+void CDlgControl::vAddTrayIcon() {
+  m_nid.cbSize = sizeof(m_nid);
+  m_nid.hWnd = m_hWnd;
+  m_nid.uID = kTrayIconId;
+  m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  m_nid.uCallbackMessage = WM_TRAY_NOTIFY;
+  m_nid.hIcon = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_ZURERER_DOCUMENT));
+  const char16_t tip[] = u"Zurerer";
+  std::copy(std::begin(tip), std::end(tip), m_nid.szTip);
+  m_bTrayIcon = Shell_NotifyIconW(NIM_ADD, &m_nid);
+}
+
+void CDlgControl::vRemoveTrayIcon() {
+  if (!m_bTrayIcon) return;
+  Shell_NotifyIconW(NIM_DELETE, &m_nid);
+  m_bTrayIcon = FALSE;
+}
+
+void CDlgControl::OnMenuButton() {
+  CMenu* file = m_menu.GetSubMenu(0);
+  if (file == nullptr) return;
+  CRect button;
+  m_btnMenu.GetWindowRect(&button);
+  auto* popup = new CBCGPPopupMenu;
+  if (!popup->Create(this, button.left, button.top, file->m_hMenu, FALSE, TRUE)) return;
+  CRect shown;
+  popup->GetWindowRect(&shown);
+  const int y = button.top - shown.Height() > 0 ? button.top - shown.Height() : 0;
+  ::SetWindowPos(popup->m_hWnd, HWND_TOP, button.left, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+LRESULT CDlgControl::OnTaskBarN(WPARAM wParam, LPARAM lParam) {
+  if (wParam != kTrayIconId) return 0;
+  if (lParam == WM_LBUTTONDOWN || lParam == WM_LBUTTONDBLCLK) {
+    ShowWindow(SW_RESTORE);
+    SetForegroundWindow();
+  } else if (lParam == WM_RBUTTONUP) {
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_ZURERER_DOCUMENT)) return 0;
+    if (CMenu* tray = menu.GetSubMenu(1)) {
+      LangTranslateMenu(tray->m_hMenu, u"1");
+      POINT at{};
+      GetCursorPos(&at);
+      auto* popup = new CBCGPPopupMenu;
+      if (popup->Create(this, at.x, at.y, tray->m_hMenu, FALSE, TRUE)) popup->SetForegroundWindow();
+    }
+    menu.DestroyMenu();
+  }
+  return 0;
+}
+
+void CDlgControl::OnAppAbout() { GetAppContext()->vShowAbout(); }
+
+void CDlgControl::OnHelpContents() { HtmlHelpW(m_hWnd, GetAppContext()->m_strHelpFile, HH_DISPLAY_TOPIC, 0); }
+
+BOOL CDlgControl::OnHelpInfo(HELPINFO*) {
+  constexpr DWORD kTopics[kPaneCount] = {4003, 4004, 4015, 4016, 4005};
+  const int tab = m_tab.GetCurSel();
+  const DWORD topic = tab >= 0 && tab < kPaneCount ? kTopics[tab] : 4008;
+  HtmlHelpW(m_hWnd, GetAppContext()->m_strHelpFile, HH_HELP_CONTEXT, topic);
+  return TRUE;
 }
 
 void CDlgControl::vPlaceButtons() {
@@ -247,7 +319,8 @@ BOOL CDlgControl::PreTranslateMessage(MSG* pMsg) {
   return CWnd::PreTranslateMessage(pMsg);
 }
 
-void CDlgControl::OnMinimize() { ShowWindow(SW_HIDE); }
+// Without a tray icon to bring it back, the panel iconifies instead of hiding.
+void CDlgControl::OnMinimize() { ShowWindow(m_bTrayIcon ? SW_HIDE : SW_MINIMIZE); }
 
 void CDlgControl::OnCloseButton() { SendMessage(WM_CLOSE); }
 
@@ -255,6 +328,7 @@ void CDlgControl::OnSwitch() { ControlCenter().bSwitchMode(); }
 
 void CDlgControl::OnDestroy() {
   ClearMessageHook(m_hWnd);
+  vRemoveTrayIcon();
   CWnd::OnDestroy();
 }
 
@@ -276,6 +350,7 @@ void CDlgControl::SaveData() {}
 void CDlgControl::OnClose() {
   if (!TheApp().bSaveCurrentDocument()) return;
   GetAppContext()->m_bAutoHideAllowed = FALSE;
+  vRemoveTrayIcon();
   PostQuitMessage(0);
 }
 

@@ -13,6 +13,8 @@
 #include "app/CNoBorderButton.h"
 #include "app/CSkinTab.h"
 #include "framework/ui/CFont.h"
+#include "framework/ui/CMenu.h"
+#include "platform/services/Shell.h"
 #include "framework/ui/CWnd.h"
 #include "framework/ui/controls/CStatic.h"
 #include "kit/CBCGPButton.h"
@@ -22,6 +24,8 @@ class CDlgControl : public CWnd {
   static constexpr int kMinWidth = 270;
   static constexpr int kMinHeight = 454;
   static constexpr int kPaneCount = 5;
+  static constexpr UINT kTrayIconId = 112;
+  static constexpr UINT WM_TRAY_NOTIFY = WM_USER + 110;
   enum Pane { kMeeting, kTools, kBoards, kTasks, kMusic };
 
   CDlgControl();
@@ -54,6 +58,11 @@ class CDlgControl : public CWnd {
   CNoBorderButton m_btnDockRight;
   CStatic m_stPaneArea;
   CSkinTab m_tab;
+  // Popup 0 the File menu of the Menu button, popup 1 the tray icon's menu.
+  CMenu m_menu;
+  NOTIFYICONDATAW m_nid{};
+  // FALSE where the desktop has no notification area: Minimize then iconifies the panel.
+  BOOL m_bTrayIcon = FALSE;
 
  protected:
   void PostNcDestroy() override;
@@ -66,6 +75,14 @@ class CDlgControl : public CWnd {
   void OnMinimize();
   void OnCloseButton();
   void OnSwitch();
+  // The File menu opens above the Menu button, or at the top of the screen when there is no room.
+  void OnMenuButton();
+  // Tray icon input: a left click brings the panel back, a right click opens the tray menu.
+  LRESULT OnTaskBarN(WPARAM wParam, LPARAM lParam);
+  void OnAppAbout();
+  void OnHelpContents();
+  // F1: the help topic of the current tab.
+  BOOL OnHelpInfo(HELPINFO* pHelpInfo);
   // A second start asks whether this is the running panel: the answer is the message's own id.
   LRESULT OnFindInstance(WPARAM wParam, LPARAM lParam);
   // A second start hands over a lecture: the path is taken now and opened once the second start
@@ -93,6 +110,8 @@ class CDlgControl : public CWnd {
   BOOL bCreatePanes();
   // Places the buttons that follow the panel's size: the right-hand top row, Menu and Switch.
   void vPlaceButtons();
+  void vAddTrayIcon();
+  void vRemoveTrayIcon();
 
   std::array<CWnd, kPaneCount> m_panes;
   CFont m_fontCaption;
