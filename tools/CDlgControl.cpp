@@ -39,7 +39,7 @@ void RegisterHookMessages() {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CDlgControl, CWnd)
+BEGIN_MESSAGE_MAP(CDlgControl, CDeskBarDlg)
   ON_WM_CLOSE()
   ON_WM_SIZE()
   ON_WM_GETMINMAXINFO()
@@ -91,6 +91,7 @@ BOOL CDlgControl::bCreate() {
   if (!bCreatePanes()) return FALSE;
   vAdjustLayout();
   m_tab.SetCurSel(kMeeting);
+  vInitDocking();
   if (m_menu.LoadMenu(IDR_ZURERER_DOCUMENT)) LangTranslateMenu(m_menu.m_hMenu, u"1");
   GetAppContext()->m_bAutoHideAllowed = TRUE;
   ShowWindow(SW_SHOW);
@@ -348,6 +349,7 @@ void CDlgControl::SaveData() {}
 // modified one is offered for saving, and a failed save keeps the program running. The window stays
 // until the program's exit takes it down after the message loop.
 void CDlgControl::OnClose() {
+  vSaveRect();
   if (!TheApp().bSaveCurrentDocument()) return;
   GetAppContext()->m_bAutoHideAllowed = FALSE;
   vRemoveTrayIcon();

@@ -18,8 +18,9 @@
 #include "framework/ui/CWnd.h"
 #include "framework/ui/controls/CStatic.h"
 #include "kit/CBCGPButton.h"
+#include "tools/CDeskBarDlg.h"
 
-class CDlgControl : public CWnd {
+class CDlgControl : public CDeskBarDlg {
  public:
   static constexpr int kMinWidth = 270;
   static constexpr int kMinHeight = 454;
