@@ -357,7 +357,7 @@ void CDlgControl::OnClose() {
 }
 
 void CDlgControl::OnShowWindow() {
-  ShowWindow(SW_SHOW);
+  ShowWindow(SW_RESTORE);
   SetForegroundWindow();
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/CAppContext.h"
+#include "app/CZurererApp.h"
 #include "kit/CBCGPPopupMenu.h"
 #include "platform/base/WideString.h"
 #include "platform/services/ServicesTesting.h"
@@ -62,6 +63,11 @@ TEST_F(PanelMenus, WithoutATrayMinimiseIconifies) {
   EXPECT_TRUE(st::FakeTrayIcons().empty());
   panel_->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_MINIMIZE, BN_CLICKED));
   EXPECT_TRUE(panel_->IsIconic());
+  // A second start of the program (or the tray menu) asks for the panel back.
+  panel_->SendMessage(WM_COMMAND, ID_SHOW_WINDOW);
+  wt::PumpMessages();
+  EXPECT_FALSE(panel_->IsIconic());
+  EXPECT_TRUE(panel_->IsWindowVisible());
 }
 
 TEST_F(PanelMenus, TheFileMenuOpensUpwardsAndStaysOnTheScreen) {
