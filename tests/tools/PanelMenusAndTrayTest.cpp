@@ -43,6 +43,7 @@ TEST_F(PanelMenus, TheTrayIconBringsThePanelBackAndGoesWithTheClose) {
   EXPECT_EQ(icons[0].id, 112u);
   EXPECT_EQ(icons[0].callbackMessage, static_cast<UINT>(WM_USER + 110));
   EXPECT_TRUE(icons[0].tip == u"Zurerer");
+  EXPECT_NE(icons[0].icon, nullptr);
 
   panel_->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_MINIMIZE, BN_CLICKED));
   EXPECT_FALSE(panel_->IsWindowVisible()) << "hidden, not iconified, while the tray icon can bring it back";
