@@ -87,6 +87,9 @@ BOOL CDlgControl::bCreate() {
     return FALSE;
   // Global key presses and mouse moves come here while other programs have the focus.
   SetMessageHook(m_hWnd, 0);
+  const HICON icon = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_ZURERER_DOCUMENT));
+  SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   vInitControls();
   if (!bCreatePanes()) return FALSE;
   vAdjustLayout();

@@ -44,6 +44,8 @@ TEST_F(PanelMenus, TheTrayIconBringsThePanelBackAndGoesWithTheClose) {
   EXPECT_EQ(icons[0].callbackMessage, static_cast<UINT>(WM_USER + 110));
   EXPECT_TRUE(icons[0].tip == u"Zurerer");
   EXPECT_NE(icons[0].icon, nullptr);
+  EXPECT_EQ(panel_->SendMessage(WM_GETICON, ICON_BIG), reinterpret_cast<LRESULT>(icons[0].icon))
+      << "the panel's window carries the same program icon";
 
   panel_->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_MINIMIZE, BN_CLICKED));
   EXPECT_FALSE(panel_->IsWindowVisible()) << "hidden, not iconified, while the tray icon can bring it back";
