@@ -1,20 +1,20 @@
 #include "tools/CDlgControl.h"
 
+#include "app/CAppContext.h"
 #include "app/CPgeOptGenral.h"
 #include "app/CPgeOptHotKey.h"
 #include "app/CZurererApp.h"
 #include "framework/ui/AfxMsgMap.h"
 #include "framework/ui/AfxRes.h"
 #include "framework/ui/CPropertySheet.h"
+#include "kit/CBCGPPopupMenu.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/services/HtmlHelp.h"
 #include "platform/services/SingleInstance.h"
 #include "platform/window/WinUser.h"
 #include "res/resource.h"
 #include "support/Localisation.h"
 #include "tools/CControlCenter.h"
-#include "app/CAppContext.h"
-#include "kit/CBCGPPopupMenu.h"
-#include "platform/services/HtmlHelp.h"
 
 namespace {
 
@@ -104,8 +104,8 @@ BOOL CDlgControl::bCreate() {
 namespace {
 
 void PlaceImageButton(CBCGPButton& button, CWnd* parent, UINT id, UINT normal, UINT hot, UINT disabled,
-                      BOOL hand, const CString& caption = CString()) {
-  button.Create(caption, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 1, 1), parent, id);
+                      BOOL hand, DWORD type = BS_PUSHBUTTON) {
+  button.Create(u"", WS_CHILD | WS_VISIBLE | type, CRect(0, 0, 1, 1), parent, id);
   if (normal != 0) button.SetBitmapsById(normal, hot, disabled);
   if (hand) button.UseHandCursor();
   button.SizeToContent();
@@ -133,7 +133,8 @@ void CDlgControl::vInitControls() {
   PlaceImageButton(m_btnDockLeft, this, IDC_PANEL_DOCK_LEFT, IDB_PANEL_DOCK_LEFT, IDB_PANEL_DOCK_LEFT_HOT,
                    IDB_PANEL_DOCK_LEFT, FALSE);
   PlaceImageButton(m_btnMenu, this, IDC_PANEL_MENU, IDB_PANEL_MENU, IDB_PANEL_MENU, IDB_PANEL_MENU, TRUE);
-  PlaceImageButton(m_btnSwitch, this, IDC_PANEL_SWITCH, IDB_PANEL_SWITCH, IDB_PANEL_SWITCH, IDB_PANEL_SWITCH, TRUE);
+  PlaceImageButton(m_btnSwitch, this, IDC_PANEL_SWITCH, IDB_PANEL_SWITCH, IDB_PANEL_SWITCH, IDB_PANEL_SWITCH, TRUE,
+                   BS_CHECKBOX);
   PlaceImageButton(m_btnIntroduce, this, IDC_PANEL_INTRODUCE, IDB_PANEL_INTRODUCE, IDB_PANEL_INTRODUCE,
                    IDB_PANEL_INTRODUCE, TRUE);
   m_btnIntroduce.SetWindowPos(nullptr, 0, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

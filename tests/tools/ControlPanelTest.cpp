@@ -127,10 +127,14 @@ TEST_F(ControlPanel, MinimiseHidesTheSwitchPausesAndAutoHideIsAllowed) {
   EXPECT_FALSE(panel_->IsWindowVisible());
 
   ASSERT_FALSE(ControlCenter().m_bPaused);
+  panel_->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  EXPECT_EQ(panel_->m_btnSwitch.GetCheck(), BST_CHECKED) << "checked while running";
   panel_->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_SWITCH, BN_CLICKED),
                       reinterpret_cast<LPARAM>(panel_->m_btnSwitch.m_hWnd));
   EXPECT_TRUE(ControlCenter().m_bPaused);
   panel_->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  EXPECT_TRUE(panel_->m_btnSwitch.IsCheckButton());
+  EXPECT_EQ(panel_->m_btnSwitch.GetCheck(), BST_UNCHECKED) << "unchecked while paused";
   EXPECT_EQ(Utf8([&] { CString t; panel_->m_btnSwitch.GetWindowText(t); return t; }()), "Click to Show");
 }
 
