@@ -149,6 +149,11 @@ BOOL CZurererApp::bHandOver(const CCommandLineInfo& cmdInfo) {
 int CZurererApp::ExitInstance() {
   if (m_bStarted) {
     ControlCenter().vEnd();
+    // Closing the panel ends the message loop and leaves its window for here.
+    if (CDlgControl* panel = ControlPanel()) {
+      ControlPanel() = nullptr;
+      panel->DestroyWindow();
+    }
     GetAppContext()->bUninitialize();
   }
   zurerer::services::StopInstanceChannel();

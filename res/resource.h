@@ -277,3 +277,41 @@
 
 // ---- The presentation tools.
 #define IDC_GRAB_HAND               28357
+
+// ---- The control panel: its buttons, caption, tab strip and pane area, the panes' window ids and
+// the tab tips' tool ids, and the buttons' pictures (written by draw/make-drawing-pictures).
+#define IDC_PANEL_TAB               1178
+#define IDC_PANEL_MINIMIZE          1180
+#define IDC_PANEL_CLOSE             1181
+#define IDC_PANEL_MENU              1182
+#define IDC_PANEL_DOCK_TOP          1184
+#define IDC_PANEL_DOCK_BOTTOM       1185
+#define IDC_PANEL_DOCK_LEFT         1186
+#define IDC_PANEL_DOCK_RIGHT        1187
+#define IDC_PANEL_PANE_AREA         1188
+#define IDC_PANEL_SWITCH            1196
+#define IDC_PANEL_CAPTION           1197
+#define IDC_PANEL_ICON              1203
+#define IDC_PANEL_INTRODUCE         1212
+#define IDD_MEETING_PANE            101
+#define IDC_TASKS_PANE              118
+#define IDC_BOARDS_PANE             121
+#define IDC_MUSIC_PANE              505
+#define IDC_TOOLS_PANE              506
+#define IDB_PANEL_MENU              139
+#define IDB_PANEL_DOCK_TOP          142
+#define IDB_PANEL_DOCK_BOTTOM       143
+#define IDB_PANEL_DOCK_LEFT         144
+#define IDB_PANEL_DOCK_RIGHT        146
+#define IDB_PANEL_CLOSE_HOT         147
+#define IDB_PANEL_CLOSE             148
+#define IDB_PANEL_CLOSE_OFF         149
+#define IDB_PANEL_DOCK_TOP_HOT      200
+#define IDB_PANEL_DOCK_BOTTOM_HOT   203
+#define IDB_PANEL_DOCK_LEFT_HOT     206
+#define IDB_PANEL_SWITCH            210
+#define IDB_PANEL_DOCK_RIGHT_HOT    211
+#define IDB_PANEL_MINIMIZE_HOT      220
+#define IDB_PANEL_MINIMIZE          221
+#define IDB_PANEL_IMAGE             222
+#define IDB_PANEL_INTRODUCE         274

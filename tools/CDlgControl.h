@@ -1,24 +1,69 @@
-// The control panel, as far as the lecture document, the application and the control centre need it
-// today: the panes are filled from the document after New and Open and hand their settings back
-// before a save; a second start of the program finds the panel, shows it and hands it a lecture to
-// open; Options shows the options sheet; Exit ends the program; the global input of the hot keys
-// arrives here and goes on to the control centre. The panel's tabs and panes come later; until then
-// it is a plain top-level window whose closing ends the program.
+// The control panel, the program's visible main window: a caption, a row of image buttons (close,
+// minimise, the four dock buttons), the Menu and Switch buttons at the bottom, the vertical tab
+// strip of the five panes (meeting, tools, boards, tasks, music) and the pane area in which one
+// pane shows at a time. It receives the global input of the hot keys and hands it to the control
+// centre, answers a second start of the program (shows itself, opens the lecture handed over),
+// carries out Options and Exit, and its closing saves the lecture and ends the program. The panes
+// are placeholders until they are built; the panel fills them from the document after New and Open
+// and takes their settings back before a save.
 #pragma once
 
-#include "framework/ui/CWnd.h"
+#include <array>
 
-class CDlgControl : public CWnd {
+#include "app/CNoBorderButton.h"
+#include "app/CSkinTab.h"
+#include "framework/ui/CFont.h"
+#include "framework/ui/CMenu.h"
+#include "platform/services/Shell.h"
+#include "framework/ui/CWnd.h"
+#include "framework/ui/controls/CStatic.h"
+#include "kit/CBCGPButton.h"
+#include "tools/CDeskBarDlg.h"
+
+class CDlgControl : public CDeskBarDlg {
  public:
+  static constexpr int kMinWidth = 270;
+  static constexpr int kMinHeight = 454;
+  static constexpr int kPaneCount = 5;
+  static constexpr UINT kTrayIconId = 112;
+  static constexpr UINT WM_TRAY_NOTIFY = WM_USER + 110;
+  enum Pane { kMeeting, kTools, kBoards, kTasks, kMusic };
+
   CDlgControl();
   ~CDlgControl() override;
 
-  // Creates the panel's window; FALSE when it cannot be made.
+  // Creates the panel's window, its controls and panes; FALSE when it cannot be made.
   BOOL bCreate();
-  // Fills the panes from the active lecture. There are no panes yet.
+  // Fills the panes from the active lecture. The panes are placeholders yet.
   void vUpdateData();
-  // Copies the panes' settings into the lecture and the options. There are no panes yet.
+  // Copies the panes' settings into the lecture and the options. The panes are placeholders yet.
   void SaveData();
+  // Moves every pane that has a window to the pane area.
+  void vAdjustLayout();
+  // Esc and Enter never close the panel.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  // The pane windows in tab order (meeting, tools, boards, tasks, music).
+  CWnd* Pane(int nPane) { return &m_panes[static_cast<size_t>(nPane)]; }
+
+  CStatic m_stCaption;
+  CNoBorderButton m_btnIcon;
+  CNoBorderButton m_btnMinimize;
+  CBCGPButton m_btnMenu;
+  CBCGPButton m_btnSwitch;
+  CNoBorderButton m_btnClose;
+  CNoBorderButton m_btnIntroduce;
+  CNoBorderButton m_btnDockTop;
+  CNoBorderButton m_btnDockBottom;
+  CNoBorderButton m_btnDockLeft;
+  CNoBorderButton m_btnDockRight;
+  CStatic m_stPaneArea;
+  CSkinTab m_tab;
+  // Popup 0 the File menu of the Menu button, popup 1 the tray icon's menu.
+  CMenu m_menu;
+  NOTIFYICONDATAW m_nid{};
+  // FALSE where the desktop has no notification area: Minimize then iconifies the panel.
+  BOOL m_bTrayIcon = FALSE;
 
  protected:
   void PostNcDestroy() override;
@@ -28,6 +73,17 @@ class CDlgControl : public CWnd {
   void OnAppExit();
   // "Options": the modal options sheet with the general and the hot-key page.
   void OnOptionsSet();
+  void OnMinimize();
+  void OnCloseButton();
+  void OnSwitch();
+  // The File menu opens above the Menu button, or at the top of the screen when there is no room.
+  void OnMenuButton();
+  // Tray icon input: a left click brings the panel back, a right click opens the tray menu.
+  LRESULT OnTaskBarN(WPARAM wParam, LPARAM lParam);
+  void OnAppAbout();
+  void OnHelpContents();
+  // F1: the help topic of the current tab.
+  BOOL OnHelpInfo(HELPINFO* pHelpInfo);
   // A second start asks whether this is the running panel: the answer is the message's own id.
   LRESULT OnFindInstance(WPARAM wParam, LPARAM lParam);
   // A second start hands over a lecture: the path is taken now and opened once the second start
@@ -39,10 +95,27 @@ class CDlgControl : public CWnd {
   LRESULT OnHookKeyDown(WPARAM wParam, LPARAM lParam);
   LRESULT OnHookMouseMove(WPARAM wParam, LPARAM lParam);
   LRESULT OnHookButton(WPARAM wParam, LPARAM lParam);
+  // The tab strip chose a pane: that one shows, the others hide; an unknown number hides all.
+  LRESULT OnShowPane(WPARAM wParam, LPARAM lParam);
+  // The Switch button shows the control centre's pause state.
+  LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+  void OnSize(UINT nType, int cx, int cy);
+  void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+  // A press on a free point of the panel drags it.
+  void OnLButtonDown(UINT nFlags, CPoint point);
 
   DECLARE_MESSAGE_MAP()
 
  private:
+  void vInitControls();
+  BOOL bCreatePanes();
+  // Places the buttons that follow the panel's size: the right-hand top row, Menu and Switch.
+  void vPlaceButtons();
+  void vAddTrayIcon();
+  void vRemoveTrayIcon();
+
+  std::array<CWnd, kPaneCount> m_panes;
+  CFont m_fontCaption;
   CString m_strHandedOver;
 };
 
