@@ -14,7 +14,7 @@ namespace wt = zurerer::window::testing;
 
 namespace {
 
-std::string Text(const CRect& r) {
+std::string SizeText(const CRect& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.Width()) + "x" +
          std::to_string(r.Height());
 }
@@ -32,7 +32,7 @@ class ControlPanel : public ToolsTest {
     CRect r;
     w.GetWindowRect(&r);
     panel_->ScreenToClient(&r);
-    return Text(r);
+    return SizeText(r);
   }
   std::vector<int> ShownPanes() {
     std::vector<int> shown;
@@ -46,7 +46,7 @@ class ControlPanel : public ToolsTest {
 TEST_F(ControlPanel, ControlsSitWhereTheLayoutPutsThemAtTheSmallestSize) {
   CRect client;
   panel_->GetClientRect(&client);
-  ASSERT_EQ(Text(client), "0,0 270x454");
+  ASSERT_EQ(SizeText(client), "0,0 270x454");
   struct Row {
     const char* name;
     CWnd* control;

@@ -13,7 +13,7 @@ namespace wt = zurerer::window::testing;
 
 namespace {
 
-std::string Text(const RECT& r) {
+std::string SidesText(const RECT& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
          std::to_string(r.bottom);
 }
@@ -54,7 +54,7 @@ TEST_F(DeskBar, TheDockRectangleKeepsTheSizeAndThePlaceAlongTheEdge) {
   for (const auto& r : rows) {
     RECT rc{100, 200, 370, 654};
     CDeskBarDlg::GetDockRect(r.edge, rc);
-    EXPECT_EQ(Text(rc), r.rect) << r.edge;
+    EXPECT_EQ(SidesText(rc), r.rect) << r.edge;
   }
 }
 
@@ -89,7 +89,7 @@ TEST_F(DeskBar, AHiddenBarLeavesATwoPixelStripAndAShownOneStandsAtTheEdge) {
     bar.m_bAutoHide = r.autoHide;
     RECT rc = r.from;
     EXPECT_EQ(bar.AdjustAutoHideRect(r.show, rc), r.moved) << r.rect;
-    EXPECT_EQ(Text(rc), r.rect);
+    EXPECT_EQ(SidesText(rc), r.rect);
   }
 }
 
@@ -104,7 +104,7 @@ TEST_F(DeskBar, ASavedRectangleIsFittedOntoTheScreenKeepingItsSize) {
       {{-100, 10, 1200, 300}, "-276,10,1024,300"},
       {{300, 100, 570, 554}, "300,100,570,554"},
   };
-  for (const auto& r : rows) EXPECT_EQ(Text(CDeskBarDlg::FitSavedRect(r.saved, CSize(270, 454))), r.fitted);
+  for (const auto& r : rows) EXPECT_EQ(SidesText(CDeskBarDlg::FitSavedRect(r.saved, CSize(270, 454))), r.fitted);
 }
 
 TEST_F(DeskBar, ThePanelStartsAtItsSavedPlaceAndClosingKeepsWhereItStands) {
@@ -114,11 +114,11 @@ TEST_F(DeskBar, ThePanelStartsAtItsSavedPlaceAndClosingKeepsWhereItStands) {
   ASSERT_TRUE(panel->bCreate());
   CRect at;
   panel->GetWindowRect(&at);
-  EXPECT_EQ(Text(at), "754,314,1024,768");
+  EXPECT_EQ(SidesText(at), "754,314,1024,768");
 
   panel->SetWindowPos(nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   panel->SendMessage(WM_CLOSE);
-  EXPECT_EQ(Text(options.m_rcDeskBar), "40,50,310,504");
+  EXPECT_EQ(SidesText(options.m_rcDeskBar), "40,50,310,504");
   MSG quit{};
   PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
   options.m_rcDeskBar.SetRect(0, 0, 0, 0);
