@@ -181,6 +181,9 @@ class CFODrawView : public CScrollView, public CFOModelObserver, public CFOEdito
   void FinishClick();
   // After a shape is made: no tool armed, idle, the arrow cursor.
   void FinishTool();
+  // Ends a free line, by release or by a lost capture: the stroke is made from two or more points
+  // and selected, else the tool is armed again.
+  void EndFreeLine();
   // A client point to logical, aligned to the grid (when asked) and snapped to the shapes; TRUE
   // when a shape gave a snap point.
   BOOL SnapPoint(CPoint& logical, const CPoint& client, BOOL grid, CFOCompList* exclude, BOOL allShapes);

@@ -35,6 +35,19 @@ void CFODrawView::ArmTool(int shapeType, int armedState, UINT cursorId) {
   SetToolCursor(cursorId);
 }
 
+void CFODrawView::EndFreeLine() {
+  if (m_arPoints.GetSize() > 1 && m_pModel != nullptr) {
+    m_pModel->CreateFreeLineShape(m_nCreateShapeType, &m_arPoints, FALSE);
+    FinishTool();
+    CFOCompList selection;
+    selection.AddTailList(&m_listSelection);
+    InvalidateShapes(&selection);
+  } else {
+    m_arPoints.RemoveAll();
+    m_nActionState = kStateFreeArmed;
+  }
+}
+
 void CFODrawView::FinishTool() {
   m_bConstrain = FALSE;
   m_nCreateShapeType = 0;
@@ -72,16 +85,7 @@ void CFODrawView::CancelDrag() {
   m_actors.Clear();
   switch (m_nActionState) {
     case kStateFreeDraw:
-      if (m_arPoints.GetSize() > 1 && m_pModel != nullptr) {
-        m_pModel->CreateFreeLineShape(m_nCreateShapeType, &m_arPoints, FALSE);
-        FinishTool();
-        CFOCompList selection;
-        selection.AddTailList(&m_listSelection);
-        InvalidateShapes(&selection);
-      } else {
-        m_arPoints.RemoveAll();
-        m_nActionState = kStateFreeArmed;
-      }
+      EndFreeLine();
       break;
     case kStateEllipsePressed:
     case kStateEllipseDrag: m_nActionState = kStateEllipseArmed; break;
@@ -542,16 +546,7 @@ void CFODrawView::OnLButtonUp(UINT nFlags, CPoint point) {
       AddFreePoint(nFlags, point);
       EndCapture();
       EraseToolFeedback();
-      if (m_arPoints.GetSize() > 1) {
-        m_pModel->CreateFreeLineShape(m_nCreateShapeType, &m_arPoints, FALSE);
-        FinishTool();
-        CFOCompList selection;
-        selection.AddTailList(&m_listSelection);
-        InvalidateShapes(&selection);
-      } else {
-        m_arPoints.RemoveAll();
-        m_nActionState = kStateFreeArmed;
-      }
+      EndFreeLine();
       break;
     }
     default: FinishSelectionDrag(nFlags, point); break;
