@@ -250,15 +250,17 @@ void CDlgControl::vPlaceButtons() {
   m_stPaneArea.SetWindowPos(nullptr, 30, 26, W - 33, yB - 29, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The panes' own windows come with the panes; until then each is an empty framed child.
+// The panes not built yet are empty framed children.
 BOOL CDlgControl::bCreatePanes() {
   CRect area;
   m_stPaneArea.GetWindowRect(&area);
   ScreenToClient(&area);
+  if (m_dlgMeeting.Create(IDD_MEETING_PANE, this)) m_dlgMeeting.MoveWindow(&area);
   constexpr UINT kIds[kPaneCount] = {IDD_MEETING_PANE, IDC_TOOLS_PANE, IDC_BOARDS_PANE, IDC_TASKS_PANE,
                                      IDC_MUSIC_PANE};
   const LPCWSTR paneClass = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
   for (int i = 0; i < kPaneCount; ++i) {
+    if (i == kMeeting) continue;
     if (!m_panes[static_cast<size_t>(i)].CreateEx(WS_EX_CLIENTEDGE, paneClass, u"", WS_CHILD, area, this, kIds[i]) &&
         i != kBoards)
       return FALSE;
@@ -266,21 +268,28 @@ BOOL CDlgControl::bCreatePanes() {
   return TRUE;
 }
 
+CWnd* CDlgControl::Pane(int nPane) {
+  switch (nPane) {
+    case kMeeting: return &m_dlgMeeting;
+    default: return &m_panes[static_cast<size_t>(nPane)];
+  }
+}
+
 void CDlgControl::vAdjustLayout() {
   if (m_stPaneArea.m_hWnd == nullptr) return;
   CRect area;
   m_stPaneArea.GetWindowRect(&area);
   ScreenToClient(&area);
-  for (CWnd& pane : m_panes)
-    if (pane.m_hWnd != nullptr) pane.MoveWindow(&area, TRUE);
+  for (int i = 0; i < kPaneCount; ++i)
+    if (Pane(i)->m_hWnd != nullptr) Pane(i)->MoveWindow(&area, TRUE);
 }
 
 LRESULT CDlgControl::OnShowPane(WPARAM, LPARAM lParam) {
-  for (CWnd& pane : m_panes)
-    if (pane.m_hWnd != nullptr) pane.ShowWindow(SW_HIDE);
+  for (int i = 0; i < kPaneCount; ++i)
+    if (Pane(i)->m_hWnd != nullptr) Pane(i)->ShowWindow(SW_HIDE);
   if (lParam >= 0 && lParam < kPaneCount) {
-    CWnd& pane = m_panes[static_cast<size_t>(lParam)];
-    if (pane.m_hWnd != nullptr) pane.ShowWindow(SW_SHOW);
+    CWnd* pane = Pane(static_cast<int>(lParam));
+    if (pane->m_hWnd != nullptr) pane->ShowWindow(SW_SHOW);
   }
   return 0;
 }
@@ -345,9 +354,13 @@ LRESULT CDlgControl::OnHookMouseMove(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CDlgControl::OnHookButton(WPARAM, LPARAM) { return 0; }
 
-void CDlgControl::vUpdateData() {}
+void CDlgControl::vUpdateData() {
+  m_dlgMeeting.vUpdateData();
+}
 
-void CDlgControl::SaveData() {}
+void CDlgControl::SaveData() {
+  m_dlgMeeting.SaveData();
+}
 
 // Closing the panel ends the program once the lecture is safe: a named lecture is saved, an unnamed
 // modified one is offered for saving, and a failed save keeps the program running. The window stays

@@ -2,6 +2,7 @@
 
 #include "app/CZurererView.h"
 #include "canvas/shapes/CFOGlobalData.h"
+#include "tools/CDlgControl.h"
 
 namespace {
 
@@ -26,13 +27,16 @@ void CToolNeighbours::vGroupAllShapes() {
   if (CZurererView* view = DrawingView()) view->GroupAllShapes();
 }
 
-// The panel has no panes yet: until they come, the calls meant for them do nothing.
+// The panes not built yet: until they come, the calls meant for them do nothing.
 void CToolNeighbours::vSavePenWidth() {}
 void CToolNeighbours::vShowLineStyle(int) {}
 void CToolNeighbours::vPauseMusic() {}
 void CToolNeighbours::vResumeMusic() {}
 void CToolNeighbours::vPressPlay() {}
-void CToolNeighbours::vSetStartCaption(const CString&) {}
+
+void CToolNeighbours::vSetStartCaption(const CString& strCaption) {
+  if (CDlgControl* panel = ControlPanel()) panel->m_dlgMeeting.vSetStartCaption(strCaption == u"Start");
+}
 
 namespace {
 
