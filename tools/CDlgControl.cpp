@@ -7,6 +7,7 @@
 #include "framework/ui/AfxMsgMap.h"
 #include "framework/ui/AfxRes.h"
 #include "framework/ui/CPropertySheet.h"
+#include "kit/BCGPGlobalData.h"
 #include "kit/CBCGPPopupMenu.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/services/HtmlHelp.h"
@@ -256,11 +257,14 @@ BOOL CDlgControl::bCreatePanes() {
   m_stPaneArea.GetWindowRect(&area);
   ScreenToClient(&area);
   if (m_dlgMeeting.Create(IDD_MEETING_PANE, this)) m_dlgMeeting.MoveWindow(&area);
+  if (!m_wndTools.CreateEx(WS_EX_CLIENTEDGE, globalData.RegisterWindowClass(u"TRTOOLSWND"), u"", WS_CHILD | WS_VISIBLE,
+                           area, this, IDC_TOOLS_PANE))
+    return FALSE;
   constexpr UINT kIds[kPaneCount] = {IDD_MEETING_PANE, IDC_TOOLS_PANE, IDC_BOARDS_PANE, IDC_TASKS_PANE,
                                      IDC_MUSIC_PANE};
   const LPCWSTR paneClass = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
   for (int i = 0; i < kPaneCount; ++i) {
-    if (i == kMeeting) continue;
+    if (i == kMeeting || i == kTools) continue;
     if (!m_panes[static_cast<size_t>(i)].CreateEx(WS_EX_CLIENTEDGE, paneClass, u"", WS_CHILD, area, this, kIds[i]) &&
         i != kBoards)
       return FALSE;
@@ -271,6 +275,7 @@ BOOL CDlgControl::bCreatePanes() {
 CWnd* CDlgControl::Pane(int nPane) {
   switch (nPane) {
     case kMeeting: return &m_dlgMeeting;
+    case kTools: return &m_wndTools;
     default: return &m_panes[static_cast<size_t>(nPane)];
   }
 }
@@ -360,6 +365,7 @@ void CDlgControl::vUpdateData() {
 
 void CDlgControl::SaveData() {
   m_dlgMeeting.SaveData();
+  m_wndTools.SaveData();
 }
 
 // Closing the panel ends the program once the lecture is safe: a named lecture is saved, an unnamed

@@ -20,6 +20,7 @@
 #include "kit/CBCGPButton.h"
 #include "tools/CBeginMeeting.h"
 #include "tools/CDeskBarDlg.h"
+#include "tools/CToolsWnd.h"
 
 class CDlgControl : public CDeskBarDlg {
  public:
@@ -60,6 +61,7 @@ class CDlgControl : public CDeskBarDlg {
   CNoBorderButton m_btnDockRight;
   CStatic m_stPaneArea;
   CBeginMeeting m_dlgMeeting;
+  CToolsWnd m_wndTools;
   CSkinTab m_tab;
   // Popup 0 the File menu of the Menu button, popup 1 the tray icon's menu.
   CMenu m_menu;

@@ -27,9 +27,14 @@ void CToolNeighbours::vGroupAllShapes() {
   if (CZurererView* view = DrawingView()) view->GroupAllShapes();
 }
 
+void CToolNeighbours::vSavePenWidth() {
+  if (CDlgControl* panel = ControlPanel()) panel->m_wndTools.m_dlgPen.SaveData();
+}
+void CToolNeighbours::vShowLineStyle(int nTool) {
+  if (CDlgControl* panel = ControlPanel()) panel->m_wndTools.m_dlgPen.vShowLineStyle(nTool);
+}
+
 // The panes not built yet: until they come, the calls meant for them do nothing.
-void CToolNeighbours::vSavePenWidth() {}
-void CToolNeighbours::vShowLineStyle(int) {}
 void CToolNeighbours::vPauseMusic() {}
 void CToolNeighbours::vResumeMusic() {}
 void CToolNeighbours::vPressPlay() {}
