@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "app/CExtDataModel.h"
 #include "app/CZurererApp.h"
 #include "app/OBackShape.h"
+#include "framework/core/CTime.h"
 #include "framework/ui/AfxRes.h"
 #include "platform/services/SingleInstance.h"
 #include "tests/app/LectureTestSupport.h"
@@ -102,6 +104,28 @@ bool ExitFromThePanel(e2e::ChildProcess& child) {
   return ReachPanel(channel, child) && channel.Send(WM_COMMAND, ID_APP_EXIT, nullptr, nullptr);
 }
 
+// The panel's meeting pane puts the meeting's target time on the day the lecture is saved, at the
+// hour and minute it had, seconds 0. The expected bytes with the target time the saved file holds,
+// when that time has the fixed target's hour and minute and no seconds; unchanged otherwise.
+Bytes WithTargetTimeOfTheSave(Bytes expected, const Bytes& saved) {
+  const DWORD fixed = apptest::kFixedTargetTime;
+  const unsigned char pattern[4] = {static_cast<unsigned char>(fixed), static_cast<unsigned char>(fixed >> 8),
+                                    static_cast<unsigned char>(fixed >> 16), static_cast<unsigned char>(fixed >> 24)};
+  const auto at = std::search(expected.begin(), expected.end(), std::begin(pattern), std::end(pattern));
+  if (at == expected.end() || std::search(at + 1, expected.end(), std::begin(pattern), std::end(pattern)) != expected.end())
+    return expected;
+  const auto offset = static_cast<std::size_t>(at - expected.begin());
+  if (saved.size() != expected.size()) return expected;
+  DWORD target = 0;
+  for (int i = 3; i >= 0; --i) target = (target << 8) | saved[offset + static_cast<std::size_t>(i)];
+  const CTime before(static_cast<LONGLONG>(fixed));
+  const CTime after(static_cast<LONGLONG>(target));
+  if (after.GetHour() != before.GetHour() || after.GetMinute() != before.GetMinute() || after.GetSecond() != 0)
+    return expected;
+  std::copy(saved.begin() + static_cast<long>(offset), saved.begin() + static_cast<long>(offset) + 4, at);
+  return expected;
+}
+
 ino_t Inode(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
@@ -125,7 +149,8 @@ TEST(ProgramRun, DefaultLectureIsOpenedAndSavedAgainAndTheOptionsAreWrittenAtExi
   struct stat after {};
   ASSERT_EQ(::stat((home + "/Default.trv").c_str(), &after), 0);
   EXPECT_NE(after.st_ino, before.st_ino);
-  EXPECT_EQ(apptest::ReadFileBytes(home + "/Default.trv"), saved);
+  const Bytes written = apptest::ReadFileBytes(home + "/Default.trv");
+  EXPECT_EQ(written, WithTargetTimeOfTheSave(saved, written));
   EXPECT_EQ(apptest::ReadFileBytes(home + "/AppOption.data").size(), 281u);
   EXPECT_TRUE(std::filesystem::is_directory(home + "/tempfile"));
 }
@@ -193,7 +218,8 @@ TEST(ProgramRun, ASecondStartHandsItsLectureToTheRunningOneAndEndsWithoutWriting
   EXPECT_EQ(running.Ending(), "exit code 0") << running.Output();
   EXPECT_NE(Inode(home + "/Default.trv"), defaultBefore);
   EXPECT_NE(Inode(home + "/second.trv"), secondBefore);
-  EXPECT_EQ(apptest::ReadFileBytes(home + "/second.trv"), secondBytes);
+  const Bytes written = apptest::ReadFileBytes(home + "/second.trv");
+  EXPECT_EQ(written, WithTargetTimeOfTheSave(secondBytes, written));
   EXPECT_EQ(apptest::ReadFileBytes(home + "/AppOption.data").size(), 281u);
 }
 
@@ -218,7 +244,8 @@ TEST(ProgramRun, ASecondStartWithoutALectureLeavesTheRunningLectureOpen) {
 
   ASSERT_TRUE(ExitFromThePanel(running));
   ASSERT_TRUE(running.Wait(20000)) << running.Output();
-  EXPECT_EQ(apptest::ReadFileBytes(home + "/Default.trv"), firstBytes);
+  const Bytes written = apptest::ReadFileBytes(home + "/Default.trv");
+  EXPECT_EQ(written, WithTargetTimeOfTheSave(firstBytes, written));
 }
 
 TEST(ProgramRun, AFatalSignalWritesTheExceptionRecordIntoTheDaysLog) {
