@@ -24,6 +24,7 @@ IMPLEMENT_DYNCREATE(CToolsWnd, CBCGPWnd)
 
 BEGIN_MESSAGE_MAP(CToolsWnd, CBCGPWnd)
   ON_WM_CREATE()
+  ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
@@ -105,6 +106,13 @@ BOOL CToolsWnd::bCreateParts() {
   m_pickArrow.Create(0, kArrowPicker, CRect(0, 0, size.Width(), size.Height()), this, AppOptions().m_nArrowStyle);
   vAdjustLayout();
   return TRUE;
+}
+
+// The pickers are popups of their own: they go with the pane.
+void CToolsWnd::OnDestroy() {
+  for (CImagePickerPopupWnd* picker : {&m_pickPointer, &m_pickPicture, &m_pickArrow})
+    if (::IsWindow(picker->GetSafeHwnd())) picker->DestroyWindow();
+  CBCGPWnd::OnDestroy();
 }
 
 void CToolsWnd::SaveData() { m_dlgPen.SaveData(); }

@@ -37,6 +37,7 @@ class CToolsWnd : public CBCGPWnd {
 
  protected:
   int OnCreate(LPCREATESTRUCTW lpCreateStruct);
+  void OnDestroy();
   void OnSize(UINT nType, int cx, int cy);
   void OnPaint();
   BOOL OnEraseBkgnd(CDC* pDC);

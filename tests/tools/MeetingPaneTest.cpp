@@ -16,6 +16,7 @@
 #include "platform/window/WinUser.h"
 #include "platform/window/WindowTesting.h"
 #include "platform/window/controls/Trackbar.h"
+#include "platform/window/dialogs/CommonDialogs.h"
 #include "res/resource.h"
 #include "tests/tools/ToolsTestSupport.h"
 #include "tools/CClockWnd.h"
@@ -353,6 +354,71 @@ TEST_F(MeetingPane, AdvancedOkWritesTheLookAndCancelWritesNothingYetBothReapplyI
   EXPECT_EQ(Meeting().m_nOpacity, 0);
   wt::PumpMessages();
   EXPECT_EQ(wt::ScreenPixel(at.x, at.y), 0x000000u);
+}
+
+// The open-file dialog, found on the desktop by its file name box.
+HWND FileDialog() {
+  HWND found = nullptr;
+  EnumWindows(
+      [](HWND h, LPARAM p) -> BOOL {
+        if (IsWindowVisible(h) && GetDlgItem(h, edt1) != nullptr) *reinterpret_cast<HWND*>(p) = h;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+TEST_F(MeetingPane, TheBrowseButtonPutsAChosenPictureInThePathBoxAndCancelKeepsIt) {
+  const std::string picture = TempPath("meeting-face.bmp");
+  WriteBmp(picture, 4, 4, std::vector<std::uint32_t>(16, 0x00FF00u));
+  Meeting().m_bShowBackground = TRUE;
+  Meeting().m_nBackgroundKind = 1;
+  Meeting().m_strImagePath = u"   ";
+  panel_->vUpdateData();
+  CBmpPathEdit& box = Pane().m_editImagePath;
+  box.SetModify(FALSE);
+  CRect window;
+  box.GetWindowRect(&window);
+  const CRect button = box.GetBrowseButtonRect() + window.TopLeft();
+  ASSERT_FALSE(button.IsRectEmpty());
+
+  HWND dialog = nullptr;
+  std::u16string proposed;
+  wt::StepRunner choose;
+  choose.Do("browse", [&] { wt::Click(button.CenterPoint().x, button.CenterPoint().y); })
+      .WaitUntil("the picture dialog", [&] { return (dialog = FileDialog()) != nullptr; }, 2000)
+      .Do("its name box",
+          [&] {
+            WCHAR name[260] = {};
+            GetWindowTextW(GetDlgItem(dialog, edt1), name, 260);
+            proposed = name;
+            SetWindowTextW(GetDlgItem(dialog, edt1), Wide(picture));
+            SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+          })
+      .WaitUntil("closed", [&] { return FileDialog() == nullptr; }, 2000);
+  ASSERT_TRUE(choose.Run()) << choose.Failures()[0];
+  EXPECT_EQ(proposed, u"") << "a blank path proposes no file";
+  EXPECT_EQ(Text(IDC_MEETING_IMAGE_PATH), picture);
+  EXPECT_TRUE(box.GetModify());
+  EXPECT_EQ(GetFocus(), box.m_hWnd);
+
+  box.SetModify(FALSE);
+  wt::StepRunner cancel;
+  cancel.Do("browse", [&] { wt::Click(button.CenterPoint().x, button.CenterPoint().y); })
+      .WaitUntil("the picture dialog", [&] { return (dialog = FileDialog()) != nullptr; }, 2000)
+      .Do("cancel",
+          [&] {
+            WCHAR name[260] = {};
+            GetWindowTextW(GetDlgItem(dialog, edt1), name, 260);
+            proposed = name;
+            SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+          })
+      .WaitUntil("closed", [&] { return FileDialog() == nullptr; }, 2000);
+  ASSERT_TRUE(cancel.Run()) << cancel.Failures()[0];
+  EXPECT_EQ(Utf8(CString(proposed.c_str())), "meeting-face.bmp") << "the box's file is proposed";
+  EXPECT_EQ(Text(IDC_MEETING_IMAGE_PATH), picture);
+  EXPECT_FALSE(box.GetModify());
+  std::remove(picture.c_str());
 }
 
 }  // namespace
