@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "app/CAppContext.h"
+#include "canvas/view/CFOColorPopupWnd.h"
 #include "framework/core/CArchive.h"
 #include "framework/core/CMemFile.h"
 #include "kit/CBCGPToolbarButton.h"
+#include "platform/base/Clock.h"
 #include "platform/window/WinUser.h"
 #include "platform/window/WindowTesting.h"
 #include "platform/window/controls/Controls.h"
@@ -158,6 +160,8 @@ TEST_F(ToolsPane, PressedButtonsFollowTheToolThePointerAndTheMagnifier) {
     ControlCenter().m_bZoomOn = r.zoom;
     EXPECT_EQ(Pressed(), r.pressed) << r.tool;
   }
+  for (CExtToolBar* bar : {&Tools().m_tbIndicator, &Tools().m_tbDraw, &Tools().m_tbShapes})
+    for (int i = 0; i < bar->GetCount(); ++i) EXPECT_FALSE(bar->GetButton(i)->IsDisabled()) << bar->GetItemID(i);
   ControlCenter().m_bPointerOn = FALSE;
   ControlCenter().m_bZoomOn = FALSE;
 }
@@ -342,6 +346,49 @@ TEST_F(ToolsPane, PenChangesGoIntoTheOptionsBytesAndOpacityOnlyWhenTheThumbIsLet
   AppOptions().m_nPenWidth = 2;
   panel_->SaveData();
   EXPECT_EQ(AppOptions().m_nPenWidth, 7);
+}
+
+TEST_F(ToolsPane, TheSwatchDropsTheColourPaletteAndMoreColorsAnswersWithItsColour) {
+  AppOptions().m_crPen = RGB(0, 0, 0);
+  CRect swatch;
+  Pen().m_btnColor.GetWindowRect(&swatch);
+  wt::Click(swatch.CenterPoint().x, swatch.CenterPoint().y);
+  wt::PumpMessages();
+  CFOColorPopupWnd* popup = Pen().m_pColorPopup;
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->IsWindowVisible());
+  CRect shown;
+  popup->GetWindowRect(&shown);
+  EXPECT_EQ(shown.TopLeft(), CPoint(swatch.left, swatch.bottom + 1)) << "right under the swatch, one pixel down";
+  Press(VK_RIGHT);
+  const COLORREF next = popup->GetControl()->GetCurrentColor();
+  ASSERT_NE(next, RGB(0, 0, 0));
+  Press(VK_RETURN);
+  EXPECT_EQ(AppOptions().m_crPen, next);
+  EXPECT_FALSE(popup->IsWindowVisible());
+
+  // A second click replaces the palette: only one is ever open.
+  const HWND first = popup->m_hWnd;
+  zurerer::Clock::Advance(1000);  // a click of its own, not the second half of a double click
+  wt::Click(swatch.CenterPoint().x, swatch.CenterPoint().y);
+  wt::PumpMessages();
+  EXPECT_FALSE(IsWindow(first));
+  ASSERT_NE(Pen().m_pColorPopup, nullptr);
+  EXPECT_TRUE(Pen().m_pColorPopup->IsWindowVisible());
+  Press(VK_ESCAPE);
+  EXPECT_EQ(AppOptions().m_crPen, next) << "a cancel keeps the colour";
+
+  // "More Colors..." runs its dialog with the colour it was given; OK makes it the pen colour.
+  HWND more = nullptr;
+  wt::StepRunner steps;
+  steps.Do("more colours", [&] { Pen().SendMessage(WM_USER + 222, 0x336699, IDC_PEN_COLOR); })
+      .WaitUntil("its dialog",
+                 [&] { return (more = FindWindowW(nullptr, u"More Colors")) != nullptr && IsWindowVisible(more); },
+                 2000)
+      .Do("OK", [&] { SendMessageW(GetDlgItem(more, IDOK), BM_CLICK, 0, 0); })
+      .WaitUntil("closed", [&] { return !IsWindow(more); }, 2000);
+  ASSERT_TRUE(steps.Run()) << steps.Failures()[0];
+  EXPECT_EQ(AppOptions().m_crPen, 0x336699u);
 }
 
 }  // namespace
