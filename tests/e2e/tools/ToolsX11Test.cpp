@@ -1,6 +1,6 @@
 // The presentation tools on a real X server while another program has the keyboard: the default
 // hot keys, pressed there, open their tools; the screen-covering tools cover that program and Esc
-// ends them; the magnifier follows the pointer.
+// ends them; the magnifier follows the pointer; the panel's tools pane starts a tool and drops a picker.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -169,6 +169,37 @@ TEST_F(ToolsX11, TheOtherHotKeysRunTheirActions) {
   EXPECT_TRUE(PumpUntil([] { return ControlCenter().m_bPointerOn == TRUE; }));
   HotKey("d");
   EXPECT_TRUE(PumpUntil([] { return ControlCenter().m_nTool == 3 && ControlCenter().m_nMode == 2; }));
+}
+
+// The panel's tools pane: a click on its Close Light button blacks out the screen, and Line drops
+// the arrow picker right under its button without starting the tool yet.
+TEST_F(ToolsX11, ToolsPaneButtonsStartToolsAndDropPickers) {
+  panel_->SetWindowPos(nullptr, 700, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  e2e::PumpFor(50);
+  panel_->SendMessage(WM_USER + 100, 0, CDlgControl::kTools);
+  CToolsWnd& tools = panel_->m_wndTools;
+  ASSERT_TRUE(PumpUntil([&] { return Visible(&tools); }));
+  const auto button = [](CExtToolBar& bar, int index) {
+    CRect r;
+    bar.GetItemRect(index, &r);
+    bar.ClientToScreen(&r);
+    return r;
+  };
+  const CPoint light = button(tools.m_tbIndicator, 5).CenterPoint();
+  Client().Click(light.x, light.y);
+  EXPECT_TRUE(Shows(150, 150, 0x000000));
+  Esc();
+  EXPECT_TRUE(PumpUntil([] { return !::IsWindow(ControlCenter().m_pLightWnd->GetSafeHwnd()); }));
+  EXPECT_TRUE(Shows(150, 150, kOther));
+
+  const CRect line = button(tools.m_tbDraw, 0);
+  Client().Click(line.CenterPoint().x, line.CenterPoint().y);
+  ASSERT_TRUE(PumpUntil([&] { return Visible(&tools.m_pickArrow); }));
+  CRect shown;
+  tools.m_pickArrow.GetWindowRect(&shown);
+  EXPECT_EQ(shown.TopLeft(), CPoint(line.left, line.bottom));
+  EXPECT_TRUE(Shows(shown.left, shown.top, 0x000000)) << "the picker's frame on the screen";
+  EXPECT_EQ(ControlCenter().m_nTool, 15) << "the line tool waits for the choice";
 }
 
 }  // namespace
