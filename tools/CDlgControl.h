@@ -4,7 +4,7 @@
 // pane shows at a time. It receives the global input of the hot keys and hands it to the control
 // centre, answers a second start of the program (shows itself, opens the lecture handed over),
 // carries out Options and Exit, and its closing saves the lecture and ends the program. The panes
-// are placeholders until they are built; the panel fills them from the document after New and Open
+// not built yet are placeholders; the panel fills the panes from the document after New and Open
 // and takes their settings back before a save.
 #pragma once
 

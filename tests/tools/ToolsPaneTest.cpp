@@ -128,6 +128,9 @@ TEST_F(ToolsPane, ToolbarsAndThePenPanelSitBelowTheTipAndTheirBands) {
   EXPECT_EQ(RectIn(Tools(), Pen()),
             std::to_string((233 - pen.Width()) / 2) + ",204 " + std::to_string(pen.Width()) + "x" +
                 std::to_string(pen.Height()));
+  // A screen deeper than 8 bits gives every button its lit picture.
+  for (CExtToolBar* b : {&Tools().m_tbIndicator, &Tools().m_tbDraw, &Tools().m_tbShapes})
+    EXPECT_EQ(b->GetHotImages().GetCount(), 6) << b->GetDlgCtrlID();
   // The bands: the gradient's ends at the left and right edge of each.
   CPoint origin(0, 0);
   Tools().ClientToScreen(&origin);
