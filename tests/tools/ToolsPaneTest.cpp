@@ -394,4 +394,37 @@ TEST_F(ToolsPane, TheSwatchDropsTheColourPaletteAndMoreColorsAnswersWithItsColou
   EXPECT_EQ(AppOptions().m_crPen, 0x336699u);
 }
 
+TEST_F(ToolsPane, AWiderPenPanelCentresTheOpacityRowAndMovesEverythingWithIt) {
+  CDlgPenProperty& pen = Pen();
+  auto left = [&](int id) {
+    CRect r;
+    ::GetWindowRect(GetDlgItem(pen.m_hWnd, id), &r);
+    pen.ScreenToClient(&r);
+    return r.left;
+  };
+  const int ids[] = {IDC_PEN_OPACITY_LABEL, IDC_PEN_OPACITY, IDC_PEN_COLOR, IDC_PEN_LINE_STYLE,
+                     IDC_PEN_SIZE_LABEL,    IDC_PEN_WIDTH,   IDC_PEN_WIDTH_SPIN};
+  std::vector<int> before;
+  for (int id : ids) before.push_back(left(id));
+  CRect label, slider;
+  ::GetWindowRect(GetDlgItem(pen.m_hWnd, IDC_PEN_OPACITY_LABEL), &label);
+  ::GetWindowRect(pen.m_sldOpacity.m_hWnd, &slider);
+  const int row = label.Width() + slider.Width() + 10;
+
+  CRect window;
+  pen.GetWindowRect(&window);
+  pen.SetWindowPos(nullptr, 0, 0, row + 101, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CRect client;
+  pen.GetClientRect(&client);
+  const int dx = (client.Width() - row) / 2 - before[0];
+  EXPECT_EQ(left(IDC_PEN_OPACITY_LABEL), (client.Width() - row) / 2);
+  for (size_t i = 0; i < std::size(ids); ++i) EXPECT_EQ(left(ids[i]), before[i] + dx) << ids[i];
+
+  // Narrower than the row: nothing moves.
+  std::vector<int> now;
+  for (int id : ids) now.push_back(left(id));
+  pen.SetWindowPos(nullptr, 0, 0, row - 1, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (size_t i = 0; i < std::size(ids); ++i) EXPECT_EQ(left(ids[i]), now[i]) << ids[i];
+}
+
 }  // namespace
