@@ -25,6 +25,18 @@ void ImagesCutStrip(const zurerer::kit::ArgbImage& strip, CSize size, COLORREF t
   }
 }
 
+// The grey of a disabled image: each channel 128 + luminance / 2, alpha kept.
+std::vector<std::uint32_t> ImagesGrey(const std::vector<std::uint32_t>& pixels) {
+  std::vector<std::uint32_t> grey(pixels.size());
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    std::uint32_t p = pixels[i];
+    std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    std::uint32_t v = 128 + (30 * r + 59 * g + 11 * b) / 100 / 2;
+    grey[i] = (p & 0xFF000000u) | (v << 16) | (v << 8) | v;
+  }
+  return grey;
+}
+
 bool ImagesHaveAlpha(const zurerer::kit::ArgbImage& strip) {
   for (auto p : strip.pixels)
     if ((p >> 24) != 0xFF) return true;
@@ -33,12 +45,15 @@ bool ImagesHaveAlpha(const zurerer::kit::ArgbImage& strip) {
 
 }  // namespace
 
-void CBCGPToolBarImages::SetImageSize(SIZE sizeImage) { m_sizeImage = sizeImage; }
+void CBCGPToolBarImages::SetImageSize(SIZE sizeImage) {
+  m_sizeImage = sizeImage;
+  DropPrepared();
+}
 
 BOOL CBCGPToolBarImages::Load(UINT uiResID) {
   zurerer::kit::ArgbImage strip;
   if (!zurerer::kit::ResourceArgb(uiResID, &strip)) return FALSE;
-  m_images.clear();
+  Clear();
   ImagesCutStrip(strip, m_sizeImage, m_clrTransparent, !ImagesHaveAlpha(strip), m_images);
   return IsValid();
 }
@@ -47,14 +62,38 @@ int CBCGPToolBarImages::AddImage(HBITMAP hbmp) {
   zurerer::kit::ArgbImage strip;
   if (!zurerer::kit::BitmapArgb(hbmp, &strip)) return -1;
   int first = GetCount();
+  DropPrepared();
   ImagesCutStrip(strip, m_sizeImage, m_clrTransparent, !ImagesHaveAlpha(strip), m_images);
   return GetCount() > first ? first : -1;
 }
 
 int CBCGPToolBarImages::AddImagePixels(const std::vector<std::uint32_t>& pixels) {
   if (pixels.size() != static_cast<size_t>(m_sizeImage.cx) * m_sizeImage.cy) return -1;
+  DropPrepared();
   m_images.push_back(pixels);
   return GetCount() - 1;
+}
+
+void CBCGPToolBarImages::Clear() {
+  m_images.clear();
+  DropPrepared();
+}
+
+void CBCGPToolBarImages::DropPrepared() {
+  m_prepared.clear();
+  m_preparedDisabled.clear();
+}
+
+const zurerer::gdi::AlphaImage& CBCGPToolBarImages::Prepared(int i, BOOL bDisabled) const {
+  auto& prepared = bDisabled ? m_preparedDisabled : m_prepared;
+  if (prepared.size() != m_images.size()) prepared.resize(m_images.size());
+  auto& slot = prepared[static_cast<size_t>(i)];
+  if (!slot) {
+    const auto& pixels = m_images[static_cast<size_t>(i)];
+    slot = std::make_unique<zurerer::gdi::AlphaImage>(bDisabled ? ImagesGrey(pixels) : pixels, m_sizeImage.cx,
+                                                      m_sizeImage.cy);
+  }
+  return *slot;
 }
 
 const std::vector<std::uint32_t>& CBCGPToolBarImages::GetImagePixels(int i) const {
@@ -72,25 +111,9 @@ void CBCGPToolBarImages::EndDrawImage(CBCGPDrawState& ds) { ds.bPrepared = FALSE
 
 BOOL CBCGPToolBarImages::Draw(CDC* pDC, int x, int y, int iImageIndex, BOOL bDisabled, BYTE alphaSrc) const {
   if (iImageIndex < 0 || iImageIndex >= GetCount()) return FALSE;
-  const auto& image = m_images[static_cast<size_t>(iImageIndex)];
-  for (int row = 0; row < m_sizeImage.cy; ++row) {
-    for (int col = 0; col < m_sizeImage.cx; ++col) {
-      std::uint32_t p = image[static_cast<size_t>(row) * m_sizeImage.cx + col];
-      int a = static_cast<int>(p >> 24) * alphaSrc / 255;
-      if (a == 0) continue;
-      int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF), b = static_cast<int>(p & 0xFF);
-      if (bDisabled) {
-        int v = 128 + (30 * r + 59 * g + 11 * b) / 100 / 2;
-        r = g = b = v;
-      }
-      if (a < 255) {
-        COLORREF d = pDC->GetPixel(x + col, y + row);
-        r = (r * a + GetRValue(d) * (255 - a)) / 255;
-        g = (g * a + GetGValue(d) * (255 - a)) / 255;
-        b = (b * a + GetBValue(d) * (255 - a)) / 255;
-      }
-      pDC->SetPixelV(x + col, y + row, RGB(static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b)));
-    }
-  }
+  // Images cut before the size changed are not drawn at a size they do not have.
+  if (m_images[static_cast<size_t>(iImageIndex)].size() != static_cast<size_t>(m_sizeImage.cx) * m_sizeImage.cy)
+    return FALSE;
+  Prepared(iImageIndex, bDisabled).Draw(pDC->m_hDC, x, y, alphaSrc);
   return TRUE;
 }

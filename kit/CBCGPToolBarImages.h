@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "framework/core/CSize.h"
 #include "platform/base/WinTypes.h"
+#include "platform/gdi/AlphaImage.h"
 #include "platform/gdi/GdiTypes.h"
 
 class CDC;
@@ -37,19 +39,25 @@ class CBCGPToolBarImages {
   int AddImagePixels(const std::vector<std::uint32_t>& pixels);
   int GetCount() const { return static_cast<int>(m_images.size()); }
   BOOL IsValid() const { return !m_images.empty(); }
-  void Clear() { m_images.clear(); }
+  void Clear();
   // The pixels of image i (rows top-down, 0xAARRGGBB); empty for a bad index.
   const std::vector<std::uint32_t>& GetImagePixels(int i) const;
 
   BOOL PrepareDrawImage(CBCGPDrawState& ds);
   void EndDrawImage(CBCGPDrawState& ds);
-  // Blends image i with its top-left corner at (x, y): each channel (src * a + dst * (255 - a)) /
-  // 255 with a = the pixel's alpha * alphaSrc / 255. Disabled images are drawn in grey
-  // (each channel 128 + luminance / 2, luminance (30 r + 59 g + 11 b) / 100).
+  // Blends image i with its top-left corner at (x, y) by its alpha scaled by alphaSrc, through the
+  // DC's alpha blend. Disabled images are drawn in grey (each channel 128 + luminance / 2,
+  // luminance (30 r + 59 g + 11 b) / 100).
   BOOL Draw(CDC* pDC, int x, int y, int iImageIndex, BOOL bDisabled = FALSE, BYTE alphaSrc = 255) const;
 
  private:
   CSize m_sizeImage{16, 15};
   COLORREF m_clrTransparent = RGB(192, 192, 192);
   std::vector<std::vector<std::uint32_t>> m_images;
+  // Each image prepared for blending on first use, normal and disabled; dropped when the images change.
+  mutable std::vector<std::unique_ptr<zurerer::gdi::AlphaImage>> m_prepared;
+  mutable std::vector<std::unique_ptr<zurerer::gdi::AlphaImage>> m_preparedDisabled;
+
+  const zurerer::gdi::AlphaImage& Prepared(int i, BOOL bDisabled) const;
+  void DropPrepared();
 };

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
 
 #include "platform/gdi/DcInk.h"
 #include "platform/gdi/Raster.h"
+#include "platform/gdi/SpanKernels.h"
 #include "platform/gdi/StrokeOutline.h"
 
 namespace zurerer::gdi {
@@ -78,6 +80,82 @@ void DrawCosmetic(DeviceContext& dc, const std::vector<PathFigure>& figures) {
   }
 }
 
+// A closed outline winds zero times outside its bounding box, so an outline that misses the clip
+// box cannot change a pixel.
+bool DrawMissesBox(const std::vector<FixedPoint>& poly, const RECT& box) {
+  std::int64_t l = INT64_MAX, t = INT64_MAX, r = INT64_MIN, b = INT64_MIN;
+  for (const FixedPoint& p : poly) {
+    l = std::min(l, p.x);
+    t = std::min(t, p.y);
+    r = std::max(r, p.x);
+    b = std::max(b, p.y);
+  }
+  return r < box.left * kFixedOne || l > box.right * kFixedOne || b < box.top * kFixedOne ||
+         t > box.bottom * kFixedOne;
+}
+
+// Whether painting a pixel twice with the raster operation leaves it as painting it once does
+// (the copy, the constants, and the masks and merges of the pen with the destination).
+bool DrawRopRepeats(int rop2) {
+  for (std::uint32_t pen : {0u, ~0u}) {
+    for (std::uint32_t dst : {0u, ~0u}) {
+      std::uint32_t once = Rop2(rop2, pen, dst);
+      if (Rop2(rop2, pen, once) != once) return false;
+    }
+  }
+  return true;
+}
+
+// The rows of a disc centred on pixel (0, 0), as the non-zero fill of its polygon paints them.
+// A disc on another pixel centre is the same rows moved by whole pixels.
+const std::vector<RowSpan>& DrawDiscStamp(double radius, int points) {
+  thread_local std::map<std::pair<double, int>, std::vector<RowSpan>> stamps;
+  auto key = std::make_pair(radius, points);
+  auto found = stamps.find(key);
+  if (found != stamps.end()) return found->second;
+  if (stamps.size() >= 64) stamps.clear();
+  std::vector<std::vector<FixedPoint>> poly;
+  StrokeDiscPolygon(StrokeDisc{{0, 0}, points}, radius, poly);
+  std::vector<RowSpan> rows;
+  ScanPolygons(poly, true, -kMaxDeviceCoord, kMaxDeviceCoord, [&](int y, const std::vector<int>& spans) {
+    for (std::size_t i = 0; i + 1 < spans.size(); i += 2) rows.push_back(RowSpan{y, spans[i], spans[i + 1]});
+  });
+  return stamps.emplace(key, std::move(rows)).first->second;
+}
+
+// Where painting twice changes nothing, the pieces of a stroke need not be merged into one fill:
+// each small polygon is filled on its own and each disc on a pixel centre is stamped, which paints
+// the same pixels as the merged fill. Returns the pieces left for the merged fill (large
+// polygons, discs off pixel centres).
+std::vector<std::vector<FixedPoint>> DrawPiecesOneByOne(Painter& painter, StrokePieces& pieces, double radius,
+                                                        const SpanInk& ink) {
+  const RECT& box = painter.ClipBox();
+  std::vector<std::vector<FixedPoint>> rest;
+  std::vector<RowSpan> spans;
+  for (std::vector<FixedPoint>& poly : pieces.polygons) {
+    if (DrawMissesBox(poly, box)) continue;
+    if (poly.size() > kSmallPolygonPoints) {
+      rest.push_back(std::move(poly));
+      continue;
+    }
+    ScanSmallPolygon(poly.data(), poly.size(), true, box.top, box.bottom, spans);
+    for (const RowSpan& s : spans) painter.Span(s.y, s.x0, s.x1, ink);
+  }
+  const double reach = radius + 2;
+  for (const StrokeDisc& disc : pieces.discs) {
+    const StrokePoint c = disc.centre;
+    if (c.x + reach < box.left || c.x - reach > box.right || c.y + reach < box.top || c.y - reach > box.bottom)
+      continue;
+    if (c.x != std::floor(c.x) || c.y != std::floor(c.y)) {
+      StrokeDiscPolygon(disc, radius, rest);
+      continue;
+    }
+    const int cx = static_cast<int>(c.x), cy = static_cast<int>(c.y);
+    for (const RowSpan& s : DrawDiscStamp(radius, disc.points)) painter.Span(cy + s.y, cx + s.x0, cx + s.x1, ink);
+  }
+  return rest;
+}
+
 void DrawWide(DeviceContext& dc, const std::vector<PathFigure>& figures, double width) {
   const PenData& pen = *dc.state.penData;
   StrokeStyle st;
@@ -101,32 +179,29 @@ void DrawWide(DeviceContext& dc, const std::vector<PathFigure>& figures, double 
       default: break;
     }
   }
-  std::vector<std::vector<FixedPoint>> polys;
+  StrokePieces pieces;
   for (const PathFigure& f : figures) {
     std::vector<StrokePoint> pts;
     for (POINT p : f.points) pts.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
     if (pts.size() == 1) pts.push_back(pts[0]);
-    StrokePolyline(pts, f.closed, st, polys);
+    StrokePolyline(pts, f.closed, st, pieces);
   }
-  if (polys.empty()) return;
+  if (pieces.polygons.empty() && pieces.discs.empty()) return;
   Painter painter(dc);
   if (!painter.Ok()) return;
-  // A closed outline winds zero times outside its bounding box, so outlines that miss the clip
-  // box cannot change a pixel.
-  const RECT& box = painter.ClipBox();
-  std::erase_if(polys, [&](const std::vector<FixedPoint>& poly) {
-    std::int64_t l = INT64_MAX, t = INT64_MAX, r = INT64_MIN, b = INT64_MIN;
-    for (const FixedPoint& p : poly) {
-      l = std::min(l, p.x);
-      t = std::min(t, p.y);
-      r = std::max(r, p.x);
-      b = std::max(b, p.y);
-    }
-    return r < box.left * kFixedOne || l > box.right * kFixedOne || b < box.top * kFixedOne ||
-           t > box.bottom * kFixedOne;
-  });
   SpanInk ink = PenInk(dc);
-  ScanPolygons(polys, true, box.top, box.bottom,
+  const double radius = width / 2;
+  std::vector<std::vector<FixedPoint>> merged;
+  if (DrawRopRepeats(ink.rop2)) {
+    merged = DrawPiecesOneByOne(painter, pieces, radius, ink);
+  } else {
+    merged = std::move(pieces.polygons);
+    for (const StrokeDisc& disc : pieces.discs) StrokeDiscPolygon(disc, radius, merged);
+  }
+  const RECT& box = painter.ClipBox();
+  std::erase_if(merged, [&](const std::vector<FixedPoint>& poly) { return DrawMissesBox(poly, box); });
+  if (merged.empty()) return;
+  ScanPolygons(merged, true, box.top, box.bottom,
                [&](int y, const std::vector<int>& spans) { painter.Spans(y, spans, ink); }, box.left, box.right);
 }
 

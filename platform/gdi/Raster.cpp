@@ -1,9 +1,11 @@
 #include "platform/gdi/Raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <span>
 
 #include "platform/base/IntMath.h"
 
@@ -42,6 +44,64 @@ int RasterCeilRow(std::int64_t fixedY) {
   return static_cast<int>(FloorDiv<Int128>(static_cast<Int128>(fixedY) - 128 + 255, 256));
 }
 
+// Sets up the edge from a to b for rows yMin <= y < yMax; false when it crosses no row centre.
+bool RasterEdgeInit(FixedPoint a, FixedPoint b, int yMin, int yMax, RasterEdge& e) {
+  if (a.y == b.y) return false;
+  e = RasterEdge{};
+  e.wind = 1;
+  if (a.y > b.y) {
+    std::swap(a, b);
+    e.wind = -1;
+  }
+  e.yTop = a.y;
+  e.yBottom = b.y;
+  e.firstRow = std::max(RasterCeilRow(a.y), yMin);
+  e.lastRow = std::min(RasterCeilRow(b.y), yMax);
+  if (e.firstRow >= e.lastRow) return false;
+  std::int64_t dx = b.x - a.x, dy = b.y - a.y;
+  // x at centre yc: a.x + (yc - a.y) * dx / dy; first pixel = ceil((x - 128) / 256).
+  e.den = 256 * dy;
+  std::int64_t yc = static_cast<std::int64_t>(e.firstRow) * 256 + 128;
+  constexpr std::int64_t kSmall = std::int64_t{1} << 30;
+  auto small = [](std::int64_t v) { return v > -kSmall && v < kSmall; };
+  if (small(a.x) && small(b.x) && small(a.y) && small(b.y) && small(yc)) {
+    // Every product stays below 2^62: the same sums in 64 bits.
+    std::int64_t num = (a.x - 128) * dy + (yc - a.y) * dx;
+    e.q = FloorDiv<std::int64_t>(num, e.den);
+    e.r = num - e.q * e.den;
+    e.stepQ = FloorDiv<std::int64_t>(256 * dx, e.den);
+    e.stepR = 256 * dx - e.stepQ * e.den;
+    return true;
+  }
+  Int128 num = static_cast<Int128>(a.x - 128) * dy + static_cast<Int128>(yc - a.y) * dx;
+  e.q = static_cast<std::int64_t>(FloorDiv<Int128>(num, e.den));
+  e.r = static_cast<std::int64_t>(num - static_cast<Int128>(e.q) * e.den);
+  Int128 step = static_cast<Int128>(256) * dx;
+  e.stepQ = static_cast<std::int64_t>(FloorDiv<Int128>(step, e.den));
+  e.stepR = static_cast<std::int64_t>(step - static_cast<Int128>(e.stepQ) * e.den);
+  return true;
+}
+
+// Appends the spans of one row from its edges sorted by crossing: a column is inside where the
+// count of the edges left of it is non-zero (winding) or odd.
+template <class Edges, class Spans>
+void RasterRowSpans(const Edges& active, bool winding, Spans& spans) {
+  int count = 0;
+  for (const RasterEdge& e : active) {
+    bool wasIn = winding ? count != 0 : (count & 1) != 0;
+    count += winding ? e.wind : 1;
+    bool isIn = winding ? count != 0 : (count & 1) != 0;
+    int x = e.Crossing();
+    if (!wasIn && isIn) {
+      spans.push_back(x);
+    } else if (wasIn && !isIn) {
+      // A span that opens and closes at one x is empty.
+      if (spans.back() == x) spans.pop_back();
+      else spans.push_back(x);
+    }
+  }
+}
+
 }  // namespace
 
 void ScanPolygons(const std::vector<std::vector<FixedPoint>>& polygons, bool winding, int yMin,
@@ -51,30 +111,8 @@ void ScanPolygons(const std::vector<std::vector<FixedPoint>>& polygons, bool win
     std::size_t n = poly.size();
     if (n < 2) continue;
     for (std::size_t i = 0; i < n; ++i) {
-      FixedPoint a = poly[i], b = poly[(i + 1) % n];
-      if (a.y == b.y) continue;
-      RasterEdge e{};
-      e.wind = 1;
-      if (a.y > b.y) {
-        std::swap(a, b);
-        e.wind = -1;
-      }
-      e.yTop = a.y;
-      e.yBottom = b.y;
-      e.firstRow = std::max(RasterCeilRow(a.y), yMin);
-      e.lastRow = std::min(RasterCeilRow(b.y), yMax);
-      if (e.firstRow >= e.lastRow) continue;
-      std::int64_t dx = b.x - a.x, dy = b.y - a.y;
-      // x at centre yc: a.x + (yc - a.y) * dx / dy; first pixel = ceil((x - 128) / 256).
-      e.den = 256 * dy;
-      std::int64_t yc = static_cast<std::int64_t>(e.firstRow) * 256 + 128;
-      Int128 num = static_cast<Int128>(a.x - 128) * dy + static_cast<Int128>(yc - a.y) * dx;
-      e.q = static_cast<std::int64_t>(FloorDiv<Int128>(num, e.den));
-      e.r = static_cast<std::int64_t>(num - static_cast<Int128>(e.q) * e.den);
-      Int128 step = static_cast<Int128>(256) * dx;
-      e.stepQ = static_cast<std::int64_t>(FloorDiv<Int128>(step, e.den));
-      e.stepR = static_cast<std::int64_t>(step - static_cast<Int128>(e.stepQ) * e.den);
-      edges.push_back(e);
+      RasterEdge e;
+      if (RasterEdgeInit(poly[i], poly[(i + 1) % n], yMin, yMax, e)) edges.push_back(e);
     }
   }
   if (edges.empty()) return;
@@ -125,7 +163,7 @@ void ScanPolygons(const std::vector<std::vector<FixedPoint>>& polygons, bool win
     }
     // The edges keep their order from row to row but where they cross, so sorting the active
     // list in place by insertion is about linear. Crossings at the same x may come in any order:
-    // a span that opens and closes at one x is empty and dropped below.
+    // a span that opens and closes at one x is empty and dropped.
     for (std::size_t i = 1; i < active.size(); ++i) {
       int c = active[i].Crossing();
       if (active[i - 1].Crossing() <= c) continue;
@@ -134,21 +172,53 @@ void ScanPolygons(const std::vector<std::vector<FixedPoint>>& polygons, bool win
       for (; j > 0 && active[j - 1].Crossing() > c; --j) active[j] = active[j - 1];
       active[j] = moving;
     }
-    int count = 0;
-    for (const RasterEdge& e : active) {
-      bool wasIn = winding ? count != 0 : (count & 1) != 0;
-      count += winding ? e.wind : 1;
-      bool isIn = winding ? count != 0 : (count & 1) != 0;
-      int x = e.Crossing();
-      if (!wasIn && isIn) {
-        spans.push_back(x);
-      } else if (wasIn && !isIn) {
-        if (spans.back() == x) spans.pop_back();
-        else spans.push_back(x);
-      }
-    }
+    RasterRowSpans(active, winding, spans);
     if (!spans.empty()) sink(y, spans);
     for (RasterEdge& e : active) e.Step();
+  }
+}
+
+namespace {
+
+// The crossings of one row of a small polygon: at most one per edge.
+struct RasterSmallSpans {
+  std::array<int, kSmallPolygonPoints> x{};
+  std::size_t n = 0;
+  void push_back(int v) { x[n++] = v; }
+  int back() const { return x[n - 1]; }
+  void pop_back() { --n; }
+};
+
+}  // namespace
+
+void ScanSmallPolygon(const FixedPoint* points, std::size_t n, bool winding, int yMin, int yMax,
+                      std::vector<RowSpan>& out) {
+  out.clear();
+  if (n < 2 || n > kSmallPolygonPoints) return;
+  std::array<RasterEdge, kSmallPolygonPoints> edges;
+  std::size_t count = 0;
+  int top = yMax, end = yMin;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!RasterEdgeInit(points[i], points[(i + 1) % n], yMin, yMax, edges[count])) continue;
+    top = std::min(top, edges[count].firstRow);
+    end = std::max(end, edges[count].lastRow);
+    ++count;
+  }
+  std::array<RasterEdge, kSmallPolygonPoints> active;
+  for (int y = top; y < end; ++y) {
+    // The row's edges in crossing order (insertion sort: a handful of edges).
+    std::size_t m = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      RasterEdge& e = edges[i];
+      if (e.firstRow > y || e.lastRow <= y) continue;
+      std::size_t j = m++;
+      for (; j > 0 && active[j - 1].Crossing() > e.Crossing(); --j) active[j] = active[j - 1];
+      active[j] = e;
+      e.Step();
+    }
+    RasterSmallSpans spans;
+    RasterRowSpans(std::span<const RasterEdge>(active.data(), m), winding, spans);
+    for (std::size_t i = 0; i + 1 < spans.n; i += 2) out.push_back(RowSpan{y, spans.x[i], spans.x[i + 1]});
   }
 }
 

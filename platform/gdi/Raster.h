@@ -38,6 +38,19 @@ void ScanPolygons(const std::vector<std::vector<FixedPoint>>& polygons, bool win
                   int yMax, const RowSink& sink, int xMin = -kMaxDeviceCoord - 1,
                   int xMax = kMaxDeviceCoord + 1);
 
+// A span [x0, x1) of row y.
+struct RowSpan {
+  int y;
+  int x0;
+  int x1;
+};
+
+// The spans ScanPolygons gives for one polygon of at most kSmallPolygonPoints vertices alone,
+// rows yMin <= y < yMax, into out (cleared first), without allocating once out has grown.
+constexpr std::size_t kSmallPolygonPoints = 8;
+void ScanSmallPolygon(const FixedPoint* points, std::size_t n, bool winding, int yMin, int yMax,
+                      std::vector<RowSpan>& out);
+
 // The pixels of the ellipse or the rounded rectangle in box (l,t,r,b), rows yMin <= y < yMax.
 // Each row is one span [x0, x1) or empty (x0 >= x1).
 void EllipseRowSpan(int l, int t, int r, int b, int y, int* x0, int* x1);

@@ -30,18 +30,9 @@ void StrokeEmit(std::vector<StrokePoint> poly, std::vector<std::vector<FixedPoin
   out.push_back(std::move(f));
 }
 
-void StrokeDisc(StrokePoint c, double radius, int maxPoints, std::vector<std::vector<FixedPoint>>& out) {
-  int n = std::clamp(static_cast<int>(std::ceil(kStrokePi * radius)), 8, maxPoints);
-  std::vector<StrokePoint> poly;
-  for (int i = 0; i < n; ++i) {
-    double a = 2 * kStrokePi * i / n;
-    poly.push_back({c.x + radius * std::cos(a), c.y + radius * std::sin(a)});
-  }
-  StrokeEmit(std::move(poly), out);
-}
-
 void StrokeOpenPiece(const std::vector<StrokePoint>& pts, bool closed, const StrokeStyle& s, int discPoints,
-                     std::vector<std::vector<FixedPoint>>& out) {
+                     StrokePieces& pieces) {
+  std::vector<std::vector<FixedPoint>>& out = pieces.polygons;
   double hw = s.width / 2;
   std::size_t n = pts.size();
   std::size_t segs = closed ? n : n - 1;
@@ -67,8 +58,8 @@ void StrokeOpenPiece(const std::vector<StrokePoint>& pts, bool closed, const Str
                out);
   }
   if (!closed && s.cap == StrokeCap::Round) {
-    StrokeDisc(pts.front(), hw, discPoints, out);
-    StrokeDisc(pts.back(), hw, discPoints, out);
+    pieces.discs.push_back({pts.front(), discPoints});
+    pieces.discs.push_back({pts.back(), discPoints});
   }
   std::size_t firstJoin = closed ? 0 : 1, lastJoin = closed ? n : n - 1;
   for (std::size_t j = firstJoin; j < lastJoin; ++j) {
@@ -77,7 +68,7 @@ void StrokeOpenPiece(const std::vector<StrokePoint>& pts, bool closed, const Str
     double cross = d1.x * d2.y - d1.y * d2.x;
     double dot = d1.x * d2.x + d1.y * d2.y;
     if (s.join == StrokeJoin::Round) {
-      StrokeDisc(v, hw, discPoints, out);
+      pieces.discs.push_back({v, discPoints});
       continue;
     }
     if (std::fabs(cross) < 1e-12 && dot > 0) continue;  // straight on
@@ -113,8 +104,18 @@ bool StrokeDedupe(std::vector<StrokePoint>& pts) {
 
 }  // namespace
 
+void StrokeDiscPolygon(const StrokeDisc& disc, double radius, std::vector<std::vector<FixedPoint>>& out) {
+  int n = std::clamp(static_cast<int>(std::ceil(kStrokePi * radius)), 8, disc.points);
+  std::vector<StrokePoint> poly;
+  for (int i = 0; i < n; ++i) {
+    double a = 2 * kStrokePi * i / n;
+    poly.push_back({disc.centre.x + radius * std::cos(a), disc.centre.y + radius * std::sin(a)});
+  }
+  StrokeEmit(std::move(poly), out);
+}
+
 void StrokePolyline(const std::vector<StrokePoint>& input, bool closed, const StrokeStyle& style,
-                    std::vector<std::vector<FixedPoint>>& out) {
+                    StrokePieces& out) {
   std::vector<StrokePoint> pts = input;
   if (closed && pts.size() > 1 && pts.front().x == pts.back().x && pts.front().y == pts.back().y)
     pts.pop_back();

@@ -116,8 +116,9 @@ TEST_F(ToolBarFixture, ClickSendsTheCommandToTheOwnerAndHoverShowsTheHotImage) {
         return kittest::ScreenColor(kBarHostX + 8, kBarHostY + 8) == RGB(255, 255, 0) &&
                kittest::ScreenColor(kBarHostX + 1, kBarHostY + 1) == g.clrBtnHilite &&
                kittest::ScreenColor(kBarHostX + 23, kBarHostY + 22) == g.clrBtnShadow &&
-               // The hot image's half-transparent white pixel over the button face.
-               kittest::ScreenColor(kBarHostX + 4, kBarHostY + 4) == RGB(223, 223, 223);
+               // The hot image's half-transparent white pixel (alpha 128) over the button face
+               // (192): 255 * 128 / 255 + 192 * 127 / 255 = 223.6, rounded to nearest.
+               kittest::ScreenColor(kBarHostX + 4, kBarHostY + 4) == RGB(224, 224, 224);
       })
       .Do("press", [&] { wt::MouseDown(1); })
       .Check("sunken while held", [&] {
