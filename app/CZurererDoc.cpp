@@ -54,6 +54,8 @@ void CZurererDoc::RemoveTasks() {
 }
 
 void CZurererDoc::DeleteContents() {
+  // The boards pane lets go of the boards before they go; it is bound again after New and Open.
+  if (CDlgControl* panel = ControlPanel()) panel->m_wndBoards.vReleaseBoards();
   m_pDataManager->ResetAllPages();
   m_pDataManager->RemoveAllPages();
   RemoveTasks();

@@ -315,3 +315,10 @@
 #define IDB_PANEL_MINIMIZE          221
 #define IDB_PANEL_IMAGE             222
 #define IDB_PANEL_INTRODUCE         274
+
+// ---- The boards pane: its toolbar (commands, images and lit images) and the background colour
+// and export commands; new board, remove and rename are the board list's commands.
+#define IDR_BOARDS_TOOLBAR          178
+#define IDB_BOARDS_TOOLBAR_HOT      180
+#define ID_BOARD_BACKGROUND         33791
+#define ID_BOARD_EXPORT             34032

@@ -1,9 +1,12 @@
 #include "tools/CDlgControl.h"
 
 #include "app/CAppContext.h"
+#include "app/CExtDataManager.h"
 #include "app/CPgeOptGenral.h"
 #include "app/CPgeOptHotKey.h"
 #include "app/CZurererApp.h"
+#include "app/CZurererDoc.h"
+#include "canvas/shapes/CFOGlobalData.h"
 #include "framework/ui/AfxMsgMap.h"
 #include "framework/ui/AfxRes.h"
 #include "framework/ui/CPropertySheet.h"
@@ -259,10 +262,12 @@ BOOL CDlgControl::bCreatePanes() {
                                      IDC_MUSIC_PANE};
   const LPCWSTR paneClass = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
   for (int i = 0; i < kPaneCount; ++i) {
-    if (!m_panes[static_cast<size_t>(i)].CreateEx(WS_EX_CLIENTEDGE, paneClass, u"", WS_CHILD, area, this, kIds[i]) &&
-        i != kBoards)
+    if (i == kBoards) continue;
+    if (!m_panes[static_cast<size_t>(i)].CreateEx(WS_EX_CLIENTEDGE, paneClass, u"", WS_CHILD, area, this, kIds[i]))
       return FALSE;
   }
+  // The boards pane: the panel goes on without it.
+  m_wndBoards.Create(this, area, IDC_BOARDS_PANE);
   return TRUE;
 }
 
@@ -271,16 +276,16 @@ void CDlgControl::vAdjustLayout() {
   CRect area;
   m_stPaneArea.GetWindowRect(&area);
   ScreenToClient(&area);
-  for (CWnd& pane : m_panes)
-    if (pane.m_hWnd != nullptr) pane.MoveWindow(&area, TRUE);
+  for (int i = 0; i < kPaneCount; ++i)
+    if (Pane(i)->m_hWnd != nullptr) Pane(i)->MoveWindow(&area, TRUE);
 }
 
 LRESULT CDlgControl::OnShowPane(WPARAM, LPARAM lParam) {
-  for (CWnd& pane : m_panes)
-    if (pane.m_hWnd != nullptr) pane.ShowWindow(SW_HIDE);
+  for (int i = 0; i < kPaneCount; ++i)
+    if (Pane(i)->m_hWnd != nullptr) Pane(i)->ShowWindow(SW_HIDE);
   if (lParam >= 0 && lParam < kPaneCount) {
-    CWnd& pane = m_panes[static_cast<size_t>(lParam)];
-    if (pane.m_hWnd != nullptr) pane.ShowWindow(SW_SHOW);
+    CWnd* pane = Pane(static_cast<int>(lParam));
+    if (pane->m_hWnd != nullptr) pane->ShowWindow(SW_SHOW);
   }
   return 0;
 }
@@ -345,7 +350,11 @@ LRESULT CDlgControl::OnHookMouseMove(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CDlgControl::OnHookButton(WPARAM, LPARAM) { return 0; }
 
-void CDlgControl::vUpdateData() {}
+void CDlgControl::vUpdateData() {
+  // The boards pane shows the active lecture's boards.
+  if (auto* doc = dynamic_cast<CZurererDoc*>(FOGetActiveDocument()))
+    m_wndBoards.GetBoardList().SetPageManager(doc->m_pDataManager);
+}
 
 void CDlgControl::SaveData() {}
 

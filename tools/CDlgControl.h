@@ -19,6 +19,7 @@
 #include "framework/ui/controls/CStatic.h"
 #include "kit/CBCGPButton.h"
 #include "tools/CDeskBarDlg.h"
+#include "tools/CNavPaneTab.h"
 
 class CDlgControl : public CDeskBarDlg {
  public:
@@ -44,7 +45,7 @@ class CDlgControl : public CDeskBarDlg {
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // The pane windows in tab order (meeting, tools, boards, tasks, music).
-  CWnd* Pane(int nPane) { return &m_panes[static_cast<size_t>(nPane)]; }
+  CWnd* Pane(int nPane) { return nPane == kBoards ? &m_wndBoards : &m_panes[static_cast<size_t>(nPane)]; }
 
   CStatic m_stCaption;
   CNoBorderButton m_btnIcon;
@@ -58,6 +59,7 @@ class CDlgControl : public CDeskBarDlg {
   CNoBorderButton m_btnDockLeft;
   CNoBorderButton m_btnDockRight;
   CStatic m_stPaneArea;
+  CNavPaneTab m_wndBoards;
   CSkinTab m_tab;
   // Popup 0 the File menu of the Menu button, popup 1 the tray icon's menu.
   CMenu m_menu;
