@@ -65,6 +65,9 @@ void CZurererDoc::DeleteContents() {
 
 void CZurererDoc::AddNewLectureBoards() {
   m_pDataManager->AddNewPage();
+  // The desktop layer is never a selected board.
+  if (CFOMultiPageModel* layer = m_pDataManager->FindPageById(kDesktopBoardId))
+    if (CFOPageProperties* page = layer->GetPageProperties()) page->SetSelected(FALSE);
   SetUpBoard(m_pDataManager->InsertPage(LangGetText(u"37", u"白板")), RGB(0xFF, 0xFF, 0xFF));
   SetUpBoard(m_pDataManager->InsertPage(LangGetText(u"38", u"黑板")), RGB(0xC0, 0xC0, 0xC0));
   m_pDataManager->SetCurrentPageById(kDesktopBoardId);

@@ -139,6 +139,7 @@ TEST_F(BoardsPane, SitsUnderItsTipBandWithTheToolbarOverTheThumbnails) {
 }
 
 TEST_F(BoardsPane, TheDesktopLayerGetsNoThumbnailAndTheSecondBoardTakesTheFirstCell) {
+  EXPECT_EQ(SelectedId(), 0) << "a new lecture has no selected board";
   Board(1000)->GetPageProperties()->SetListRect(CRect(-900, -900, -800, -800));
   List().UpdateLayout(FALSE);
   const CRect first = Board(1001)->GetPageProperties()->GetListRect();
