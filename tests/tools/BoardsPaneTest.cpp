@@ -3,11 +3,13 @@
 // the saved lecture), the background colour, export to a BMP file, and selecting and opening a board
 // with the mouse.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 
 #include "app/CExtDataManager.h"
+#include "kit/CBCGPToolbarButton.h"
 #include "app/CExtDataModel.h"
 #include "app/CZurererDoc.h"
 #include "app/OBackShape.h"
@@ -22,6 +24,7 @@
 #include "canvas/view/CFOColorPopupWnd.h"
 #include "canvas/view/FOPickerSupport.h"
 #include "framework/ui/CCmdUI.h"
+#include "framework/ui/CWinApp.h"
 #include "platform/window/WinUser.h"
 #include "platform/window/WindowTesting.h"
 #include "platform/window/dialogs/CommonDialogs.h"
@@ -133,6 +136,10 @@ TEST_F(BoardsPane, SitsUnderItsTipBandWithTheToolbarOverTheThumbnails) {
   const UINT order[] = {ID_FO_PAGE_ADD, ID_FO_PAGE_REMOVE, ID_FO_PAGE_CAPTION, ID_BOARD_BACKGROUND, ID_BOARD_EXPORT};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Pane().GetToolBar().GetItemID(i), order[i]) << i;
   EXPECT_EQ(Pane().GetToolBar().GetOwner(), &Pane());
+  const CBCGPToolbarButton* colour = Pane().GetToolBar().GetButton(3);
+  EXPECT_TRUE(colour->m_bText && colour->m_bImage);
+  EXPECT_EQ(colour->m_strText, CString(u"Backgroud Color")) << "the tip part of its string beside its image";
+  EXPECT_FALSE(Pane().GetToolBar().GetButton(0)->m_bText);
   EXPECT_STREQ(Pane().GetRuntimeClass()->m_lpszClassName, "CNavPaneTab");
   EXPECT_EQ(panel_->Pane(CDlgControl::kBoards), &Pane());
   EXPECT_TRUE(Pane().IsWindowVisible());
@@ -278,6 +285,48 @@ TEST_F(BoardsPane, AChosenColourBecomesTheSelectedBoardsPlainBackground) {
   EXPECT_EQ(Pane().SendMessage(WM_FO_SELECTCOLORCANCEL, RGB(7, 7, 7), ID_BOARD_BACKGROUND), 0);
   EXPECT_EQ(Pane().GetBackColor(), RGB(10, 20, 30));
   board->RemoveObserver(&watcher);
+}
+
+TEST_F(BoardsPane, MoreColorsAppliesTheDialogsColourForTheSameRequester) {
+  Select(1001);
+  LRESULT answer = -1;
+  wt::StepRunner steps;
+  steps.Do("more", [&] { answer = Pane().SendMessage(WM_FO_SELECTMORECOLOR, RGB(12, 34, 56), ID_BOARD_BACKGROUND); })
+      .WaitUntil("shown", [] { return ::FindWindowW(nullptr, u"More Colors") != nullptr; }, 1000)
+      .Do("ok", [] { ::SendMessageW(::FindWindowW(nullptr, u"More Colors"), WM_COMMAND, IDOK, 0); })
+      .WaitUntil("closed", [] { return ::FindWindowW(nullptr, u"More Colors") == nullptr; }, 1000);
+  ASSERT_TRUE(steps.Run()) << steps.Failures()[0];
+  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(Pane().GetBackColor(), RGB(12, 34, 56));
+  EXPECT_EQ(Board(1001)->GetFormProperties()->GetBackColor(), RGB(12, 34, 56));
+  EXPECT_EQ(Board(1001)->GetBack()->GetType(), OBackShape::kBoardColour);
+}
+
+TEST_F(BoardsPane, AnExportThatCannotBeWrittenSaysSoAndWritesNothing) {
+  Select(1001);
+  Board(1001)->SetCanvasRect(CRect(0, 0, 6, 4));
+  // A folder that exists but where no file can be made.
+  const std::string path = "/proc/boards-pane-export.bmp";
+  AfxInstallExceptionReport();  // as the program's start does: errors are shown in a message box
+  wt::ClearMessageBoxes();
+  wt::SetMessageBoxAnswer(IDOK);
+  wt::StepRunner steps;
+  steps.Do("export", [&] { Command(ID_BOARD_EXPORT); })
+      .WaitUntil("shown", [] { return ::FindWindowW(u"ZurererCommonDialog", nullptr) != nullptr; }, 1000)
+      .Do("name", [&] {
+        HWND dlg = ::FindWindowW(u"ZurererCommonDialog", nullptr);
+        ::SetWindowTextW(::GetDlgItem(dlg, edt1), Wide(path));
+        ::SendMessageW(dlg, WM_COMMAND, IDOK, 0);
+      })
+      .WaitUntil("closed", [] { return ::FindWindowW(u"ZurererCommonDialog", nullptr) == nullptr; }, 1000);
+  const bool ran = steps.Run();
+  wt::SetMessageBoxAnswer(0);
+  ASSERT_TRUE(ran) << steps.Failures()[0];
+  EXPECT_FALSE(std::filesystem::exists(path));
+  ASSERT_EQ(wt::MessageBoxesShown().size(), 1u);
+  EXPECT_NE(wt::MessageBoxesShown()[0].text.find(Wide(path).GetString()), std::u16string::npos)
+      << Utf8(wt::MessageBoxesShown()[0].text.c_str());
+  wt::ClearMessageBoxes();
 }
 
 TEST_F(BoardsPane, ExportWritesTheBoardAsA24BitBmpAddingTheExtension) {
