@@ -13,7 +13,6 @@ BEGIN_MESSAGE_MAP(CBoardListWnd, CFOPageListWnd)
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONDBLCLK()
-ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 void CBoardListWnd::CalcItemPosition() {
@@ -52,8 +51,6 @@ void CBoardListWnd::DrawItems(CDC* dc, const CRect& rcPaint) {
   RestoreItemDC(dc);
 }
 
-void CBoardListWnd::OnDraw(CDC* dc) { CFOPageListWnd::OnDraw(dc); }
-
 void CBoardListWnd::OnLButtonDown(UINT flags, CPoint point) {
   if (CWnd::GetFocus() != this) SetFocus();
   SetCapture();
@@ -76,5 +73,3 @@ void CBoardListWnd::OnLButtonDblClk(UINT /*flags*/, CPoint point) {
   ControlCenter().vChangePane(id);
   if (CDlgControl* panel = ControlPanel()) panel->m_tab.SetCurSel(CDlgControl::kTools);
 }
-
-BOOL CBoardListWnd::OnEraseBkgnd(CDC* /*dc*/) { return TRUE; }

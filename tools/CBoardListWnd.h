@@ -12,13 +12,11 @@ class CBoardListWnd : public CFOPageListWnd {
   void DrawItems(CDC* dc, const CRect& rcPaint) override;
   // The second board of the list takes the first cell.
   void CalcItemPosition() override;
-  void OnDraw(CDC* dc) override;
 
  protected:
   void OnLButtonDown(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
   void OnLButtonDblClk(UINT flags, CPoint point);
-  BOOL OnEraseBkgnd(CDC* dc);
 
   // Set for good: the first board of the manager's list is left out.
   int m_bSkipFirst = 1;

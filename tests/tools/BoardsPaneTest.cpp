@@ -160,6 +160,27 @@ TEST_F(BoardsPane, TheDesktopLayerGetsNoThumbnailAndTheSecondBoardTakesTheFirstC
       << "the desktop layer keeps the rectangle it had";
 }
 
+TEST_F(BoardsPane, TheDesktopLayerIsNeverDrawnEvenWhereItsOldRectangleLies) {
+  CRect client;
+  List().GetClientRect(&client);
+  const CRect first = Board(1001)->GetPageProperties()->GetListRect();
+  // A stale rectangle right of the column, inside the client area.
+  const CRect stale(first.right + 4, first.top, client.right - 4, first.bottom);
+  ASSERT_GT(stale.Width(), 8);
+  Board(1000)->GetPageProperties()->SetListRect(stale);
+  List().Invalidate();
+  List().UpdateWindow();
+  auto screenPixel = [&](CPoint p) {
+    List().ClientToScreen(&p);
+    return wt::ScreenPixel(p.x, p.y);
+  };
+  int drawn = 0;
+  for (int y = stale.top; y < stale.bottom; y += 2)
+    for (int x = stale.left; x < stale.right; x += 2) drawn += screenPixel(CPoint(x, y)) != 0xE7E7E7;
+  EXPECT_EQ(drawn, 0) << "only the list's background where the desktop layer's old item lies";
+  EXPECT_NE(screenPixel(first.CenterPoint()), 0xE7E7E7u) << "the whiteboard's thumbnail is drawn";
+}
+
 TEST_F(BoardsPane, NewBoardAppendsPage1ThenPage2EachCurrentAndSelected) {
   struct Step {
     const char16_t* caption;
