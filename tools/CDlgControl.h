@@ -35,7 +35,7 @@ class CDlgControl : public CDeskBarDlg {
 
   // Creates the panel's window, its controls and panes; FALSE when it cannot be made.
   BOOL bCreate();
-  // Fills the panes from the active lecture. The panes are placeholders yet.
+  // Fills the panes from the active lecture: the boards pane shows its boards.
   void vUpdateData();
   // Copies the panes' settings into the lecture and the options. The panes are placeholders yet.
   void SaveData();
