@@ -254,6 +254,23 @@ TEST_F(BoardsPane, RenameIsKeptInTheSavedLecture) {
   List().SetPageManager(Boards());  // the reopened lecture's boards go with it
 }
 
+TEST_F(BoardsPane, RenameOpensNoDialogForTheDesktopLayerOrWithoutASelectedBoard) {
+  for (int id : {1000, 0}) {
+    Select(id);
+    bool opened = false;
+    wt::StepRunner steps;
+    steps.Do("rename", [&] { Command(ID_FO_PAGE_CAPTION); })
+        .Do("look", [&] {
+          HWND dlg = ::FindWindowW(nullptr, u"Rename");
+          opened = dlg != nullptr;
+          if (dlg != nullptr) ::SendMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+        });
+    ASSERT_TRUE(steps.Run()) << steps.Failures()[0];
+    EXPECT_FALSE(opened) << id;
+  }
+  EXPECT_EQ(Board(1000)->GetPageCaption(), CString(u"Page0"));
+}
+
 TEST_F(BoardsPane, TheColourPopupOpensUnderItsButtonWithTheLastColour) {
   Select(1001);
   Command(ID_BOARD_BACKGROUND);
