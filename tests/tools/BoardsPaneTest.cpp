@@ -23,7 +23,11 @@
 #include "canvas/boards/FOShapeAccess.h"
 #include "canvas/view/CFOColorPopupWnd.h"
 #include "canvas/view/FOPickerSupport.h"
+#include "framework/ui/CBitmap.h"
 #include "framework/ui/CCmdUI.h"
+#include "framework/ui/CClientDC.h"
+#include "framework/ui/CDC.h"
+#include "kit/CBCGPVisualManager.h"
 #include "framework/ui/CWinApp.h"
 #include "platform/window/WinUser.h"
 #include "platform/window/WindowTesting.h"
@@ -143,6 +147,41 @@ TEST_F(BoardsPane, SitsUnderItsTipBandWithTheToolbarOverTheThumbnails) {
   EXPECT_STREQ(Pane().GetRuntimeClass()->m_lpszClassName, "CNavPaneTab");
   EXPECT_EQ(panel_->Pane(CDlgControl::kBoards), &Pane());
   EXPECT_TRUE(Pane().IsWindowVisible());
+}
+
+TEST_F(BoardsPane, TheTipBandIsTheLooksBackgroundWithTheBoardTip) {
+  CRect client;
+  Pane().GetClientRect(&client);
+  const CRect band(0, 0, client.Width(), CNavPaneTab::kTipBand);
+  // The same band painted into memory the way the pane is meant to paint it.
+  CClientDC screen(nullptr);
+  CDC memory;
+  ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
+  CBitmap* old = memory.SelectObject(&bitmap);
+  CBCGPVisualManager::GetInstance()->OnFillDialogBackground(&memory, &Pane(), client);
+  std::vector<COLORREF> background;
+  for (int y = 0; y < band.bottom; ++y)
+    for (int x = 0; x < band.right; ++x) background.push_back(memory.GetPixel(x, y));
+  CRect tip = band;
+  tip.DeflateRect(5, 5);
+  CBCGPVisualManager::GetInstance()->DrawTipText(&memory, tip, u"board tip");
+  Pane().Invalidate();
+  Pane().UpdateWindow();
+  int differ = 0, text = 0;
+  for (int y = 0; y < band.bottom; ++y)
+    for (int x = 0; x < band.right; ++x) {
+      CPoint p(x, y);
+      Pane().ClientToScreen(&p);
+      const std::uint32_t shown = wt::ScreenPixel(p.x, p.y);
+      const COLORREF want = memory.GetPixel(x, y);
+      differ += shown != (GetRValue(want) << 16 | GetGValue(want) << 8 | GetBValue(want));
+      text += want != background[static_cast<size_t>(y * band.right + x)];
+    }
+  memory.SelectObject(old);
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(text, 20) << "the tip's letters are in the band";
 }
 
 TEST_F(BoardsPane, TheDesktopLayerGetsNoThumbnailAndTheSecondBoardTakesTheFirstCell) {
