@@ -503,6 +503,23 @@ TEST_F(BoardsPane, ANewOrOpenedLectureNeverLeavesTheListWithDeletedBoards) {
   ASSERT_TRUE(doc_->OnNewDocument());
   List().SetPageManager(Boards());
   EXPECT_EQ(List().GetPages().GetCount(), 3);
+
+  // A lecture file that is not one: its boards are gone and the list holds none of them.
+  const std::string path = TempPath("boards-pane-not-a-lecture.trv");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "not a lecture at all";
+  }
+  wt::ClearMessageBoxes();
+  wt::SetMessageBoxAnswer(IDOK);
+  doc_->OnOpenDocument(Wide(path));
+  wt::SetMessageBoxAnswer(0);
+  wt::ClearMessageBoxes();
+  std::remove(path.c_str());
+  for (POSITION pos = List().GetPages().GetHeadPosition(); pos != nullptr;)
+    EXPECT_NE(Boards()->GetPageList().Find(List().GetPages().GetNext(pos)), nullptr) << "a board of the lecture";
+  List().Invalidate();
+  List().UpdateWindow();
 }
 
 }  // namespace
