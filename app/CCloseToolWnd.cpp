@@ -41,11 +41,10 @@ ShownBoard FindShownBoard() {
   return shown;
 }
 
-// The desktop layer becomes current and shown; the board that was shown keeps its shapes.
+// The desktop layer becomes current, and so shown; the board that was shown keeps its shapes.
 void ShowDesktopLayer(const ShownBoard& shown) {
   if (shown.manager != nullptr) shown.manager->SetCurrentPageById(CZurererView::kDesktopLayerId);
   ControlCenter().m_nPane = CZurererView::kDesktopLayerId;
-  shown.view->vShowCurrentBoard();
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ void CZurererDoc::RemoveTasks() {
 }
 
 void CZurererDoc::DeleteContents() {
+  // The boards pane lets go of the boards before they go; it is bound again after New and Open.
+  if (CDlgControl* panel = ControlPanel()) panel->m_wndBoards.vReleaseBoards();
   m_pDataManager->ResetAllPages();
   m_pDataManager->RemoveAllPages();
   RemoveTasks();
@@ -63,6 +65,9 @@ void CZurererDoc::DeleteContents() {
 
 void CZurererDoc::AddNewLectureBoards() {
   m_pDataManager->AddNewPage();
+  // The desktop layer is never a selected board.
+  if (CFOMultiPageModel* layer = m_pDataManager->FindPageById(kDesktopBoardId))
+    if (CFOPageProperties* page = layer->GetPageProperties()) page->SetSelected(FALSE);
   SetUpBoard(m_pDataManager->InsertPage(LangGetText(u"37", u"白板")), RGB(0xFF, 0xFF, 0xFF));
   SetUpBoard(m_pDataManager->InsertPage(LangGetText(u"38", u"黑板")), RGB(0xC0, 0xC0, 0xC0));
   m_pDataManager->SetCurrentPageById(kDesktopBoardId);

@@ -24,9 +24,9 @@
 #include "tools/CControlCenter.h"
 #include "tools/ScreenCopy.h"
 
-IMPLEMENT_DYNCREATE(CZurererView, CFODrawView)
+IMPLEMENT_DYNCREATE(CZurererView, CFOMultiPageView)
 
-BEGIN_MESSAGE_MAP(CZurererView, CFODrawView)
+BEGIN_MESSAGE_MAP(CZurererView, CFOMultiPageView)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
   ON_WM_LBUTTONDBLCLK()

@@ -2,11 +2,11 @@
 // the drawing tools with the options' pen, keeps or drops a tool when a shape is finished, answers
 // the tool, colour and width keys and commands, and shows the desktop layer hidden, see-through over
 // the live desktop (the frame layered with white as its colour key) or frozen over a capture of the
-// screen. Tools, keys and commands live in CZurererView.cpp; show states, the capture, painting,
+// screen. It shows the board manager's current board and follows it, whoever changes it. Tools, keys and commands live in CZurererView.cpp; show states, the capture, painting,
 // the board commands and the fit of a board to the window in CZurererViewShow.cpp.
 #pragma once
 
-#include "canvas/view/CFODrawView.h"
+#include "canvas/view/CFOMultiPageView.h"
 #include "framework/core/CString.h"
 #include "framework/core/CollectionClasses.h"
 #include "tools/ScreenCopy.h"
@@ -15,7 +15,7 @@ class CDC;
 class CExtDataManager;
 class CExtDataModel;
 
-class CZurererView : public CFODrawView {
+class CZurererView : public CFOMultiPageView {
   DECLARE_DYNCREATE(CZurererView)
 
  public:
@@ -55,8 +55,6 @@ class CZurererView : public CFODrawView {
   BOOL bSwitchState(int state);
   void vUpdateAlpha();
   void XSaveScreen();
-  // Binds the view to the board manager's current board (after the control centre changed it).
-  void vShowCurrentBoard();
   void OnSaveToBoard();
   void OnReturnToWin();
   void OnExitDraw();
@@ -76,6 +74,10 @@ class CZurererView : public CFODrawView {
   void EraseBackground(CDC* dc, const CRect& area) override;
   void DrawPage(CDC* dc, const CRect& area) override;
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // The view's menu is the panel's drawing menu (OnContextMenu); the canvas gets none from here.
+  CMenu* GetContextMenu() override { return nullptr; }
+  // Keeps the boards pane's thumbnails bound to the view's board manager.
+  void OnPageListChanged() override;
 
   // Transparency of the drawing in percent as the layered frame's alpha (255 - p x 2.55) and as the
   // capture's constant alpha over the frozen drawing (p x 2.55), both truncated.
@@ -101,6 +103,8 @@ class CZurererView : public CFODrawView {
   // Frozen on the desktop layer over a capture that holds a picture.
   bool ShowsFrozenDesktop() const;
   void FitShownBoard();
+  // The capture, cut to the size, becomes the board's embedded background.
+  void EmbedCapture(CExtDataModel* board, const CSize& size);
   // The saved tool comes back on a board, and on the desktop layer only with the tools pane's Ctrl.
   void RestoreToolAfterEdit();
   BOOL IsDesktopLayerShown() const;

@@ -221,10 +221,23 @@ void CZurererView::OnSaveToBoard() {
   copy->SetCanvasRect(board->GetCanvasRect());
   // A capture without a picture (a failed screen copy) is not embedded: the copy keeps its own
   // background.
-  if (!ShowsFrozenDesktop()) return;
-  auto* back = dynamic_cast<OBackShape*>(copy->GetBackShape());
+  if (ShowsFrozenDesktop()) EmbedCapture(copy, board->GetCanvasSize());
+  // The new board is not current, so no notification tells the boards pane: it is shown there now,
+  // with its picture.
+  if (CDlgControl* panel = ControlPanel(); panel != nullptr && HasPageManager()) {
+    CBoardListWnd& list = panel->m_wndBoards.GetBoardList();
+    list.SetPageManager(GetPageManager());
+    list.EnsureVisible(copy);
+    if (list.m_hWnd != nullptr) {
+      list.InvalidateRect(nullptr, TRUE);
+      list.UpdateWindow();
+    }
+  }
+}
+
+void CZurererView::EmbedCapture(CExtDataModel* board, const CSize& size) {
+  auto* back = dynamic_cast<OBackShape*>(board->GetBackShape());
   if (back == nullptr) return;
-  const CSize size = board->GetCanvasSize();
   CDC memory;
   CBitmap bitmap;
   if (!memory.CreateCompatibleDC(m_pScreenCapture) ||
@@ -244,7 +257,6 @@ void CZurererView::OnReturnToWin() {
     return;
   }
   if (CExtDataManager* manager = GetBoardManager()) manager->SetCurrentPageById(kDesktopLayerId);
-  vShowCurrentBoard();
   ControlCenter().vChangePane(kDesktopLayerId);
 }
 
@@ -254,18 +266,6 @@ void CZurererView::OnExitDraw() {
 
 // ---------------------------------------------------------------------------------------------
 // Boards and their fit to the window
-
-void CZurererView::vShowCurrentBoard() {
-  CExtDataManager* manager = GetBoardManager();
-  if (manager == nullptr || manager->GetCurrentPage() == nullptr) return;
-  // A text being edited belongs to the board that was shown: its edit ends there.
-  if (manager->GetCurrentPage() != m_pModel) EndTextEdit(1, 0, 0);
-  SetCurrentModel(manager->GetCurrentPage());
-  const BOOL design = TRUE;
-  m_pModel->SetDesignMode(&design);
-  m_pModel->SetShowPorts(FALSE);
-  InvalidateAll(TRUE, 0);
-}
 
 // The shown board's canvas becomes the client area and its shapes follow. A size of 0 on either side
 // has nothing to scale from or to, so the board is left as it is.
@@ -284,14 +284,14 @@ void CZurererView::OnInitialUpdate() {
   CDocument* doc = GetDocument();
   const BOOL modified = doc != nullptr && doc->IsModified();
   CExtDataManager* manager = GetBoardManager();
-  if (manager != nullptr && manager->GetCurrentPage() != nullptr) SetCurrentModel(manager->GetCurrentPage());
+  SetPageManager(manager);
   if (m_pModel != nullptr) {
     const BOOL design = TRUE;
     m_pModel->SetDesignMode(&design);
     m_pModel->SetShowPorts(FALSE);
     FitShownBoard();
   }
-  CFODrawView::OnInitialUpdate();
+  CFOMultiPageView::OnInitialUpdate();
   m_bInitialised = TRUE;
   if (CDlgControl* panel = ControlPanel()) panel->vUpdateData();
   if (manager != nullptr) {
@@ -300,6 +300,11 @@ void CZurererView::OnInitialUpdate() {
     }
   }
   if (doc != nullptr && !modified) doc->SetModifiedFlag(FALSE);
+}
+
+void CZurererView::OnPageListChanged() {
+  if (CDlgControl* panel = ControlPanel(); panel != nullptr && HasPageManager())
+    panel->m_wndBoards.GetBoardList().SetPageManager(GetPageManager());
 }
 
 BOOL CZurererView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -312,7 +317,7 @@ BOOL CZurererView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
         back != nullptr && back->GetType() != OBackShape::kEmbedded) {
       back->SetBackPicture(back->GetType(), back->GetPicturePath());
     }
-    CFODrawView::OnInitialUpdate();
+    CFOMultiPageView::OnInitialUpdate();
   }
   return handled;
 }

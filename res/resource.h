@@ -375,3 +375,9 @@
 #define ID_TOOL_CURTAIN             32774
 #define ID_TOOL_FULL_ZOOM           32775
 #define ID_TOOL_LIGHTS_OFF          34042
+// ---- The boards pane: its toolbar (commands, images and lit images) and the background colour
+// and export commands; new board, remove and rename are the board list's commands.
+#define IDR_BOARDS_TOOLBAR          178
+#define IDB_BOARDS_TOOLBAR_HOT      180
+#define ID_BOARD_BACKGROUND         33791
+#define ID_BOARD_EXPORT             34032

@@ -1,9 +1,12 @@
 #include "tools/CDlgControl.h"
 
 #include "app/CAppContext.h"
+#include "app/CExtDataManager.h"
 #include "app/CPgeOptGenral.h"
 #include "app/CPgeOptHotKey.h"
 #include "app/CZurererApp.h"
+#include "app/CZurererDoc.h"
+#include "canvas/shapes/CFOGlobalData.h"
 #include "framework/ui/AfxMsgMap.h"
 #include "framework/ui/AfxRes.h"
 #include "framework/ui/CPropertySheet.h"
@@ -264,11 +267,12 @@ BOOL CDlgControl::bCreatePanes() {
                                      IDC_MUSIC_PANE};
   const LPCWSTR paneClass = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
   for (int i = 0; i < kPaneCount; ++i) {
-    if (i == kMeeting || i == kTools) continue;
-    if (!m_panes[static_cast<size_t>(i)].CreateEx(WS_EX_CLIENTEDGE, paneClass, u"", WS_CHILD, area, this, kIds[i]) &&
-        i != kBoards)
+    if (i == kMeeting || i == kTools || i == kBoards) continue;
+    if (!m_panes[static_cast<size_t>(i)].CreateEx(WS_EX_CLIENTEDGE, paneClass, u"", WS_CHILD, area, this, kIds[i]))
       return FALSE;
   }
+  // The boards pane: the panel goes on without it.
+  m_wndBoards.Create(this, area, IDC_BOARDS_PANE);
   return TRUE;
 }
 
@@ -276,6 +280,7 @@ CWnd* CDlgControl::Pane(int nPane) {
   switch (nPane) {
     case kMeeting: return &m_dlgMeeting;
     case kTools: return &m_wndTools;
+    case kBoards: return &m_wndBoards;
     default: return &m_panes[static_cast<size_t>(nPane)];
   }
 }
@@ -361,6 +366,9 @@ LRESULT CDlgControl::OnHookButton(WPARAM, LPARAM) { return 0; }
 
 void CDlgControl::vUpdateData() {
   m_dlgMeeting.vUpdateData();
+  // The boards pane shows the active lecture's boards.
+  if (auto* doc = dynamic_cast<CZurererDoc*>(FOGetActiveDocument()))
+    m_wndBoards.GetBoardList().SetPageManager(doc->m_pDataManager);
 }
 
 void CDlgControl::SaveData() {

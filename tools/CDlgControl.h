@@ -20,6 +20,7 @@
 #include "kit/CBCGPButton.h"
 #include "tools/CBeginMeeting.h"
 #include "tools/CDeskBarDlg.h"
+#include "tools/CNavPaneTab.h"
 #include "tools/CToolsWnd.h"
 
 class CDlgControl : public CDeskBarDlg {
@@ -62,6 +63,7 @@ class CDlgControl : public CDeskBarDlg {
   CStatic m_stPaneArea;
   CBeginMeeting m_dlgMeeting;
   CToolsWnd m_wndTools;
+  CNavPaneTab m_wndBoards;
   CSkinTab m_tab;
   // Popup 0 the File menu of the Menu button, popup 1 the tray icon's menu.
   CMenu m_menu;

@@ -104,9 +104,13 @@ CFOMultiPageModel* CFOPageListWnd::PageAt(int index) const {
 
 void CFOPageListWnd::SetPageManager(CFOMultiPageModelManager* manager) {
   if (manager == nullptr) return;
-  if (m_pManager != nullptr) m_pManager->RemoveObserver(this);
-  m_pManager = manager;
-  m_pManager->AddObserver(this);
+  // Rebinding the same manager keeps the registration: it may happen while the manager walks its
+  // observers, whose list must not change under it.
+  if (manager != m_pManager) {
+    if (m_pManager != nullptr) m_pManager->RemoveObserver(this);
+    m_pManager = manager;
+    m_pManager->AddObserver(this);
+  }
   m_pages.RemoveAll();
   m_pages.AddTail(const_cast<CObList*>(&manager->GetPageList()));
   UpdateLayout(FALSE);

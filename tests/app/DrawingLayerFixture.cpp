@@ -69,7 +69,6 @@ CZurererDoc* DrawingLayerTest::Doc() const { return static_cast<CZurererDoc*>(Vi
 
 void DrawingLayerTest::ShowBoard(int id) {
   ASSERT_TRUE(Boards()->SetCurrentPageById(id));
-  View()->vShowCurrentBoard();
 }
 
 CFODrawShape* DrawingLayerTest::AddSolidRect(const CRect& rect, COLORREF colour) {

@@ -19,6 +19,7 @@
 #include "platform/services/SingleInstance.h"
 #include "tests/app/LectureTestSupport.h"
 #include "tests/e2e/ChildProcess.h"
+#include "tools/CDlgControl.h"
 
 using apptest::Bytes;
 
@@ -70,6 +71,15 @@ void ShowTheDesktopLayer(CZurererDoc& lecture) {
   desktop->SetShowPorts(FALSE);
   desktop->SetPageSetupUnits(4);
   desktop->GetBack()->SetBackPicture(OBackShape::kNothing, u"");
+}
+
+// The panel's boards pane lays out the thumbnails of the lecture it shows: every board but the
+// desktop layer keeps the rectangle of its cell, which is saved with the board.
+void ShowTheBoardsPane(CZurererDoc& lecture) {
+  auto* panel = new CDlgControl;  // deletes itself with its window
+  ASSERT_TRUE(panel->bCreate());
+  panel->m_wndBoards.GetBoardList().SetPageManager(lecture.m_pDataManager);
+  panel->DestroyWindow();
 }
 
 // Starts the program on the virtual desktop with the real clock and no script: it runs until it is
@@ -138,6 +148,7 @@ TEST(ProgramRun, DefaultLectureIsOpenedAndSavedAgainAndTheOptionsAreWrittenAtExi
   auto lecture = apptest::FullLecture();
   apptest::SavedBytes(*lecture, home + "/Default.trv");
   ShowTheDesktopLayer(*lecture);
+  ShowTheBoardsPane(*lecture);
   const Bytes saved = apptest::SavedBytes(*lecture, home + "/expected.trv");
   struct stat before {};
   ASSERT_EQ(::stat((home + "/Default.trv").c_str(), &before), 0);
@@ -193,6 +204,7 @@ TEST(ProgramRun, ASecondStartHandsItsLectureToTheRunningOneAndEndsWithoutWriting
   auto second = apptest::NewLecture();
   apptest::SavedBytes(*second, home + "/second.trv");
   ShowTheDesktopLayer(*second);
+  ShowTheBoardsPane(*second);
   const Bytes secondBytes = apptest::SavedBytes(*second, home + "/second-expected.trv");
   const ino_t defaultBefore = Inode(home + "/Default.trv");
   const ino_t secondBefore = Inode(home + "/second.trv");
@@ -230,6 +242,7 @@ TEST(ProgramRun, ASecondStartWithoutALectureLeavesTheRunningLectureOpen) {
   auto first = apptest::FullLecture();
   apptest::SavedBytes(*first, home + "/Default.trv");
   ShowTheDesktopLayer(*first);
+  ShowTheBoardsPane(*first);
   const Bytes firstBytes = apptest::SavedBytes(*first, home + "/expected.trv");
   const ino_t defaultBefore = Inode(home + "/Default.trv");
 

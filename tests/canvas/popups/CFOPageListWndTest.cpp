@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/boards/CFOModelObserver.h"
 #include "canvas/boards/CFOMultiPageModel.h"
 #include "canvas/boards/CFOMultiPageModelManager.h"
 #include "canvas/boards/CFOPageProperties.h"
@@ -403,6 +404,37 @@ TEST_F(PageListTest, RebindingMovesTheObserverAndCopiesTheBoards) {
   manager.reset();
   EXPECT_EQ(list->GetPageManager(), &other);
   list.reset();  // unregisters from the other manager before it goes
+}
+
+// An observer ahead of the list that rebinds it to the same manager from inside every notification,
+// as the drawing view does after each board switch.
+class Rebinder : public CFOModelObserver {
+ public:
+  BOOL OnModelNotify(CObject*, UINT, LPARAM) override {
+    list->SetPageManager(manager);
+    ++calls;
+    return TRUE;
+  }
+  CFOPageListWnd* list = nullptr;
+  CFOMultiPageModelManager* manager = nullptr;
+  int calls = 0;
+};
+
+TEST_F(PageListTest, RebindingTheSameManagerDuringItsNotificationKeepsTheRegistration) {
+  Make({1001, 1002}, 300, 500);
+  Rebinder rebinder;
+  rebinder.list = list.get();
+  rebinder.manager = manager.get();
+  manager->RemoveObserver(list.get());
+  manager->AddObserver(&rebinder);
+  manager->AddObserver(list.get());
+  ASSERT_TRUE(manager->SetCurrentPageById(1002));
+  ASSERT_TRUE(manager->SetCurrentPageById(1001));
+  EXPECT_EQ(rebinder.calls, 2);
+  EXPECT_EQ(list->GetPages().GetCount(), 2);
+  manager->RemoveObserver(&rebinder);
+  manager.reset();
+  EXPECT_EQ(list->GetPageManager(), nullptr) << "the list was still registered when the manager went";
 }
 
 }  // namespace
