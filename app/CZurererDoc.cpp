@@ -54,6 +54,8 @@ void CZurererDoc::RemoveTasks() {
 }
 
 void CZurererDoc::DeleteContents() {
+  // The panes' rows point at the tasks and the music; they go first.
+  if (CDlgControl* panel = ControlPanel(); panel != nullptr && panel->m_hWnd != nullptr) panel->vReleaseLecture();
   m_pDataManager->ResetAllPages();
   m_pDataManager->RemoveAllPages();
   RemoveTasks();

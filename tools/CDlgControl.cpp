@@ -250,7 +250,14 @@ void CDlgControl::vPlaceButtons() {
   m_stPaneArea.SetWindowPos(nullptr, 30, 26, W - 33, yB - 29, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The panes' own windows come with the panes; until then each is an empty framed child.
+CWnd* CDlgControl::Pane(int nPane) {
+  switch (nPane) {
+    case kTasks: return &m_wndTasks;
+    default: return &m_panes[static_cast<size_t>(nPane)];
+  }
+}
+
+// The panes not built yet are empty framed children.
 BOOL CDlgControl::bCreatePanes() {
   CRect area;
   m_stPaneArea.GetWindowRect(&area);
@@ -259,10 +266,13 @@ BOOL CDlgControl::bCreatePanes() {
                                      IDC_MUSIC_PANE};
   const LPCWSTR paneClass = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
   for (int i = 0; i < kPaneCount; ++i) {
+    if (i == kTasks) continue;
     if (!m_panes[static_cast<size_t>(i)].CreateEx(WS_EX_CLIENTEDGE, paneClass, u"", WS_CHILD, area, this, kIds[i]) &&
         i != kBoards)
       return FALSE;
   }
+  const LPCWSTR tasksClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
+  if (!m_wndTasks.CreateEx(WS_EX_CLIENTEDGE, tasksClass, u"", WS_CHILD, area, this, IDC_TASKS_PANE)) return FALSE;
   return TRUE;
 }
 
@@ -271,16 +281,16 @@ void CDlgControl::vAdjustLayout() {
   CRect area;
   m_stPaneArea.GetWindowRect(&area);
   ScreenToClient(&area);
-  for (CWnd& pane : m_panes)
-    if (pane.m_hWnd != nullptr) pane.MoveWindow(&area, TRUE);
+  for (int i = 0; i < kPaneCount; ++i)
+    if (Pane(i)->m_hWnd != nullptr) Pane(i)->MoveWindow(&area, TRUE);
 }
 
 LRESULT CDlgControl::OnShowPane(WPARAM, LPARAM lParam) {
-  for (CWnd& pane : m_panes)
-    if (pane.m_hWnd != nullptr) pane.ShowWindow(SW_HIDE);
+  for (int i = 0; i < kPaneCount; ++i)
+    if (Pane(i)->m_hWnd != nullptr) Pane(i)->ShowWindow(SW_HIDE);
   if (lParam >= 0 && lParam < kPaneCount) {
-    CWnd& pane = m_panes[static_cast<size_t>(lParam)];
-    if (pane.m_hWnd != nullptr) pane.ShowWindow(SW_SHOW);
+    CWnd* pane = Pane(static_cast<int>(lParam));
+    if (pane->m_hWnd != nullptr) pane->ShowWindow(SW_SHOW);
   }
   return 0;
 }
@@ -345,7 +355,11 @@ LRESULT CDlgControl::OnHookMouseMove(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CDlgControl::OnHookButton(WPARAM, LPARAM) { return 0; }
 
-void CDlgControl::vUpdateData() {}
+void CDlgControl::vUpdateData() {
+  if (m_wndTasks.m_hWnd != nullptr) m_wndTasks.vUpdateList();
+}
+
+void CDlgControl::vReleaseLecture() { m_wndTasks.vReleaseRecords(); }
 
 void CDlgControl::SaveData() {}
 

@@ -19,6 +19,7 @@
 #include "framework/ui/controls/CStatic.h"
 #include "kit/CBCGPButton.h"
 #include "tools/CDeskBarDlg.h"
+#include "tools/CTasksWnd.h"
 
 class CDlgControl : public CDeskBarDlg {
  public:
@@ -34,8 +35,10 @@ class CDlgControl : public CDeskBarDlg {
 
   // Creates the panel's window, its controls and panes; FALSE when it cannot be made.
   BOOL bCreate();
-  // Fills the panes from the active lecture. The panes are placeholders yet.
+  // Fills the panes from the active lecture.
   void vUpdateData();
+  // The panes let go of the lecture's records, which are about to be deleted (New, Open).
+  void vReleaseLecture();
   // Copies the panes' settings into the lecture and the options. The panes are placeholders yet.
   void SaveData();
   // Moves every pane that has a window to the pane area.
@@ -44,7 +47,7 @@ class CDlgControl : public CDeskBarDlg {
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // The pane windows in tab order (meeting, tools, boards, tasks, music).
-  CWnd* Pane(int nPane) { return &m_panes[static_cast<size_t>(nPane)]; }
+  CWnd* Pane(int nPane);
 
   CStatic m_stCaption;
   CNoBorderButton m_btnIcon;
@@ -58,6 +61,7 @@ class CDlgControl : public CDeskBarDlg {
   CNoBorderButton m_btnDockLeft;
   CNoBorderButton m_btnDockRight;
   CStatic m_stPaneArea;
+  CTasksWnd m_wndTasks;
   CSkinTab m_tab;
   // Popup 0 the File menu of the Menu button, popup 1 the tray icon's menu.
   CMenu m_menu;
