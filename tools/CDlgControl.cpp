@@ -253,6 +253,7 @@ void CDlgControl::vPlaceButtons() {
 CWnd* CDlgControl::Pane(int nPane) {
   switch (nPane) {
     case kTasks: return &m_wndTasks;
+    case kMusic: return &m_wndMusic;
     default: return &m_panes[static_cast<size_t>(nPane)];
   }
 }
@@ -266,11 +267,13 @@ BOOL CDlgControl::bCreatePanes() {
                                      IDC_MUSIC_PANE};
   const LPCWSTR paneClass = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
   for (int i = 0; i < kPaneCount; ++i) {
-    if (i == kTasks) continue;
+    if (i == kTasks || i == kMusic) continue;
     if (!m_panes[static_cast<size_t>(i)].CreateEx(WS_EX_CLIENTEDGE, paneClass, u"", WS_CHILD, area, this, kIds[i]) &&
         i != kBoards)
       return FALSE;
   }
+  const LPCWSTR musicClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
+  if (!m_wndMusic.CreateEx(WS_EX_CLIENTEDGE, musicClass, u"", WS_CHILD, area, this, IDC_MUSIC_PANE)) return FALSE;
   const LPCWSTR tasksClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
   if (!m_wndTasks.CreateEx(WS_EX_CLIENTEDGE, tasksClass, u"", WS_CHILD, area, this, IDC_TASKS_PANE)) return FALSE;
   return TRUE;
@@ -356,10 +359,14 @@ LRESULT CDlgControl::OnHookMouseMove(WPARAM wParam, LPARAM lParam) {
 LRESULT CDlgControl::OnHookButton(WPARAM, LPARAM) { return 0; }
 
 void CDlgControl::vUpdateData() {
+  if (m_wndMusic.m_hWnd != nullptr) m_wndMusic.vUpdateData();
   if (m_wndTasks.m_hWnd != nullptr) m_wndTasks.vUpdateList();
 }
 
-void CDlgControl::vReleaseLecture() { m_wndTasks.vReleaseRecords(); }
+void CDlgControl::vReleaseLecture() {
+  m_wndMusic.vReleaseRecords();
+  m_wndTasks.vReleaseRecords();
+}
 
 void CDlgControl::SaveData() {}
 

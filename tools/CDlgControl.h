@@ -19,6 +19,7 @@
 #include "framework/ui/controls/CStatic.h"
 #include "kit/CBCGPButton.h"
 #include "tools/CDeskBarDlg.h"
+#include "tools/CMusicWnd.h"
 #include "tools/CTasksWnd.h"
 
 class CDlgControl : public CDeskBarDlg {
@@ -61,6 +62,7 @@ class CDlgControl : public CDeskBarDlg {
   CNoBorderButton m_btnDockLeft;
   CNoBorderButton m_btnDockRight;
   CStatic m_stPaneArea;
+  CMusicWnd m_wndMusic;
   CTasksWnd m_wndTasks;
   CSkinTab m_tab;
   // Popup 0 the File menu of the Menu button, popup 1 the tray icon's menu.

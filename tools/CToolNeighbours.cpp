@@ -2,6 +2,7 @@
 
 #include "app/CZurererView.h"
 #include "canvas/shapes/CFOGlobalData.h"
+#include "tools/CDlgControl.h"
 
 namespace {
 
@@ -26,12 +27,30 @@ void CToolNeighbours::vGroupAllShapes() {
   if (CZurererView* view = DrawingView()) view->GroupAllShapes();
 }
 
-// The panel has no panes yet: until they come, the calls meant for them do nothing.
+namespace {
+
+// The music pane, or NULL while there is no panel.
+CMusicWnd* MusicPane() {
+  CDlgControl* panel = ControlPanel();
+  return panel != nullptr && panel->m_wndMusic.m_hWnd != nullptr ? &panel->m_wndMusic : nullptr;
+}
+
+}  // namespace
+
+void CToolNeighbours::vPauseMusic() {
+  if (CMusicWnd* music = MusicPane()) music->vPause();
+}
+void CToolNeighbours::vResumeMusic() {
+  if (CMusicWnd* music = MusicPane()) music->vResume();
+}
+void CToolNeighbours::vPressPlay() {
+  if (CMusicWnd* music = MusicPane()) music->m_dlgMusic.OnPlayButton();
+}
+
+// The panel has no pen panel or meeting pane yet: until they come, the calls meant for them do
+// nothing.
 void CToolNeighbours::vSavePenWidth() {}
 void CToolNeighbours::vShowLineStyle(int) {}
-void CToolNeighbours::vPauseMusic() {}
-void CToolNeighbours::vResumeMusic() {}
-void CToolNeighbours::vPressPlay() {}
 void CToolNeighbours::vSetStartCaption(const CString&) {}
 
 namespace {
