@@ -31,6 +31,7 @@ BEGIN_MESSAGE_MAP(CMusicWnd, CBCGPWnd)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
   ON_WM_TIMER()
+  ON_WM_DESTROY()
   ON_COMMAND(ID_MUSIC_ADD, OnAddNew)
   ON_COMMAND(ID_MUSIC_REMOVE, OnRemove)
   ON_COMMAND(ID_MUSIC_UP, OnMakeUp)
@@ -226,6 +227,13 @@ void CMusicWnd::vStop() {
   m_pCurrent = nullptr;
   m_bPlaying = FALSE;
   m_dlgMusic.vUpdatePlayButton();
+}
+
+void CMusicWnd::OnDestroy() {
+  if (m_wDeviceID != 0) mciSendCommandW(m_wDeviceID, MCI_CLOSE, 0, 0);
+  m_wDeviceID = 0;
+  m_bPlaying = FALSE;
+  CBCGPWnd::OnDestroy();
 }
 
 void CMusicWnd::OnTimer(UINT_PTR nIDEvent) {

@@ -52,6 +52,8 @@ class CMusicWnd : public CBCGPWnd {
   void OnPaint();
   BOOL OnEraseBkgnd(CDC* pDC);
   void OnTimer(UINT_PTR nIDEvent);
+  // A file still open is closed with the pane.
+  void OnDestroy();
   void OnAddNew();
   void OnRemove();
   void OnMakeUp();

@@ -14,6 +14,7 @@
 #include "platform/base/Clock.h"
 #include "platform/services/ServicesTesting.h"
 #include "platform/window/WinUser.h"
+#include "platform/window/dialogs/CommonDialogs.h"
 #include "platform/window/WindowTesting.h"
 #include "res/resource.h"
 #include "tests/tools/PaneTestSupport.h"
@@ -276,6 +277,9 @@ TEST_F(MusicPane, TheControlCentresPauseAndResumeReachOnlyMusicThatPlays) {
   PressPlay();
   pane_.vResume();
   EXPECT_EQ(NewLog(), Log{"close"}) << "a pause by the user is not resumed by the control centre";
+  PressPlay();
+  pane_.DestroyWindow();
+  EXPECT_EQ(NewLog(), (Log{"open " + P("a"), "play 1000 3000", "close"})) << "the file closes with the pane";
 }
 
 TEST_F(MusicPane, TheVolumeSliderDrivesTheMixerAndFollowsOtherPrograms) {
@@ -292,6 +296,66 @@ TEST_F(MusicPane, TheVolumeSliderDrivesTheMixerAndFollowsOtherPrograms) {
   fake::SetFakeMixerVolume(75);
   wt::PumpMessages();
   EXPECT_EQ(slider.GetPos(), 75);
+}
+
+TEST_F(MusicPane, InsertOpensTheAddDialogWhoseChosenFilesAreAppendedInItsOrder) {
+  Songs({{"a", 1000}});
+  WriteFile("y.wav");
+  WriteFile("x.mp3");
+  auto dialog = [] {
+    HWND active = GetActiveWindow();
+    return active && GetDlgItem(active, edt1) ? active : nullptr;
+  };
+  BOOL autoHideDuring = TRUE;
+  wt::StepRunner steps;
+  steps.Do("insert", [&] {
+         pane_.m_list.SetFocus();
+         Press(VK_INSERT);
+       })
+      .WaitUntil("shown", [&] { return dialog() != nullptr; }, 2000)
+      .Do("folder", [&] {
+        autoHideDuring = GetAppContext()->m_bAutoHideAllowed;
+        SetWindowTextW(GetDlgItem(dialog(), edt1), Wide(Folder()));
+        SendMessageW(dialog(), WM_COMMAND, IDOK, 0);
+      })
+      .Do("names", [&] {
+        SetWindowTextW(GetDlgItem(dialog(), edt1), u"\"y.wav\" \"x.mp3\"");
+        SendMessageW(dialog(), WM_COMMAND, IDOK, 0);
+      })
+      .WaitUntil("closed", [&] { return dialog() == nullptr; }, 2000);
+  ASSERT_TRUE(steps.Run()) << steps.Failures()[0];
+  EXPECT_FALSE(autoHideDuring);
+  EXPECT_TRUE(GetAppContext()->m_bAutoHideAllowed);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"a", "y", "x"}));
+  ASSERT_EQ(doc_->m_music.m_items.GetSize(), 3);
+  EXPECT_EQ(Utf8(static_cast<CTRItemData*>(doc_->m_music.m_items[1])->m_strPath), Folder() + "/y.wav");
+  EXPECT_EQ(pane_.m_list.GetItemData(2), reinterpret_cast<DWORD_PTR>(doc_->m_music.m_items[2]));
+
+  // Ctrl+A and Delete take every row and record away.
+  pane_.m_list.SetFocus();
+  wt::KeyDown(VK_CONTROL);
+  Press('A');
+  wt::KeyUp(VK_CONTROL);
+  Press(VK_DELETE);
+  wt::PumpMessages();
+  EXPECT_EQ(pane_.m_list.GetItemCount(), 0);
+  EXPECT_EQ(doc_->m_music.m_items.GetSize(), 0);
+}
+
+TEST_F(MusicPane, ThePlayerPanelSwallowsEscAndEnter) {
+  Create();
+  const struct {
+    WPARAM key;
+    BOOL swallowed;
+  } rows[] = {{VK_ESCAPE, TRUE}, {VK_RETURN, TRUE}, {VK_SPACE, FALSE}};
+  for (const auto& r : rows) {
+    MSG msg{};
+    msg.hwnd = pane_.m_dlgMusic.m_btnPlay.m_hWnd;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = r.key;
+    EXPECT_EQ(pane_.m_dlgMusic.PreTranslateMessage(&msg), r.swallowed) << r.key;
+  }
+  EXPECT_TRUE(pane_.m_dlgMusic.IsWindowVisible());
 }
 
 TEST_F(MusicPane, WithoutAMixerTheSliderIsDisabled) {
@@ -319,13 +383,29 @@ TEST_F(MusicPane, ToolbarListAndPlayerPanelShareThePaneBelowTheTip) {
   CRect list;
   pane_.m_list.GetClientRect(&list);
   EXPECT_EQ(pane_.m_list.GetColumnWidth(0), list.Width());
-  // The player's three controls sit in the middle of its width.
-  CRect loop, slider;
-  pane_.m_dlgMusic.GetDlgItem(IDC_MUSIC_LOOP)->GetWindowRect(&loop);
-  pane_.m_dlgMusic.m_sldVolume.GetWindowRect(&slider);
-  CRect player;
-  pane_.m_dlgMusic.GetWindowRect(&player);
-  EXPECT_LE(std::abs((loop.left - player.left) - (player.right - slider.right)), 12);
+  // The player's three controls keep their sizes and sit in the middle of its width.
+  CDlgMusic& player = pane_.m_dlgMusic;
+  auto inPlayer = [&](CWnd& w) {
+    CRect r;
+    w.GetWindowRect(&r);
+    player.ScreenToClient(&r);
+    return r;
+  };
+  const CRect loop = inPlayer(*player.GetDlgItem(IDC_MUSIC_LOOP));
+  const CRect play = inPlayer(player.m_btnPlay);
+  const CRect slider = inPlayer(player.m_sldVolume);
+  CRect panel;
+  player.GetClientRect(&panel);
+  const int b = loop.Width() + play.Width() + slider.Width() + 10;
+  ASSERT_LT(b, panel.Width());
+  EXPECT_EQ(loop.left, (panel.Width() - b) / 2);
+  // Their distances stay those of the template (4, 36 and 84 dialog units from the left).
+  CRect toPlay(4, 0, 36, 0);
+  CRect toSlider(4, 0, 84, 0);
+  player.MapDialogRect(&toPlay);
+  player.MapDialogRect(&toSlider);
+  EXPECT_EQ(play.left - loop.left, toPlay.Width());
+  EXPECT_EQ(slider.left - loop.left, toSlider.Width());
 }
 
 // A mono 16-bit WAV of `ms` milliseconds of a quiet square wave at 8000 samples a second.
