@@ -136,6 +136,13 @@ TEST_F(TasksPane, RemovingRowsOneThreeAndFourKeepsRowsZeroAndTwoInTheSavedLectur
 TEST_F(TasksPane, TheDeleteKeyRemovesAndCtrlASelectsEveryRow) {
   for (int i = 0; i < 3; ++i) AddTask(WriteFile("k" + std::to_string(i) + ".txt"));
   pane_.vUpdateList();
+  auto removeEnabled = [&] {
+    pane_.m_wndToolBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    return !pane_.m_wndToolBar.GetButton(pane_.m_wndToolBar.CommandToIndex(ID_TASKS_REMOVE))->IsDisabled();
+  };
+  EXPECT_TRUE(removeEnabled()) << "the first row is selected";
+  pane_.m_wndList.SetItemState(-1, 0, LVIS_SELECTED);
+  EXPECT_FALSE(removeEnabled()) << "Remove needs a selected row";
   wt::KeyDown(VK_CONTROL);
   Press('A');
   wt::KeyUp(VK_CONTROL);
