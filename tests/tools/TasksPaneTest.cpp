@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -154,6 +155,23 @@ TEST_F(TasksPane, TheDeleteKeyRemovesAndCtrlASelectsEveryRow) {
   EXPECT_EQ(doc_->m_tasks.GetSize(), 0);
 }
 
+TEST_F(TasksPane, ALabelCanBeEditedInPlaceButTheEditIsNotKept) {
+  AddTask(WriteFile("label.txt"));
+  pane_.vUpdateList();
+  pane_.m_wndList.SetItemState(0, LVIS_FOCUSED, LVIS_FOCUSED);
+  pane_.m_wndList.SetFocus();
+  Press(VK_F2);
+  wt::PumpMessages();
+  HWND edit = GetFocus();
+  ASSERT_NE(edit, pane_.m_wndList.m_hWnd) << "an editor opened";
+  wt::TypeText(u"renamed");
+  Press(VK_RETURN);
+  wt::PumpMessages();
+  EXPECT_EQ(Rows(), std::vector<std::string>{"label.txt|" + Utf8(pane_.m_wndList.GetItemText(0, 1))});
+  EXPECT_EQ(Utf8(static_cast<CTaskData*>(doc_->m_tasks[0])->m_strDisplayName), "label.txt");
+  EXPECT_EQ(fake::SpawnedPrograms(), (std::vector<std::vector<std::string>>{})) << "Enter ended the edit only";
+}
+
 TEST_F(TasksPane, TheAddressDialogAddsAnAddressWithItsTitleOrNothingWhenCleared) {
   const struct {
     const char16_t* address;  // NULL: left as the dialog opens
@@ -192,16 +210,19 @@ TEST_F(TasksPane, TheAddressDialogAddsAnAddressWithItsTitleOrNothingWhenCleared)
   }
 }
 
-TEST_F(TasksPane, TheFileDialogAddsEveryChosenFileAndKeepsTheDockedPanelInView) {
-  WriteFile("b.txt");
-  WriteFile("a.txt");
+TEST_F(TasksPane, TheFileDialogAddsEveryChosenFileWholeAndKeepsTheDockedPanelInView) {
+  // A folder deep enough that its files' paths pass 260 characters.
+  std::string deep = Folder();
+  while (deep.size() < 300) deep += "/" + std::string(60, 'd');
+  std::filesystem::create_directories(deep);
+  for (const char* name : {"/b.txt", "/a.txt"}) std::ofstream(deep + name) << "x";
   BOOL autoHideDuring = TRUE;
   wt::StepRunner steps;
   steps.Do("open", [&] { pane_.SendMessage(WM_COMMAND, ID_TASKS_ADD); })
       .WaitUntil("shown", [] { return DialogWith(edt1) != nullptr; }, 2000)
       .Do("folder", [&] {
         autoHideDuring = GetAppContext()->m_bAutoHideAllowed;
-        SetWindowTextW(GetDlgItem(DialogWith(edt1), edt1), Wide(Folder()));
+        SetWindowTextW(GetDlgItem(DialogWith(edt1), edt1), Wide(deep));
         SendMessageW(DialogWith(edt1), WM_COMMAND, IDOK, 0);
       })
       .Do("names", [&] {
@@ -212,7 +233,7 @@ TEST_F(TasksPane, TheFileDialogAddsEveryChosenFileAndKeepsTheDockedPanelInView) 
   ASSERT_TRUE(steps.Run()) << steps.Failures()[0];
   EXPECT_FALSE(autoHideDuring);
   EXPECT_TRUE(GetAppContext()->m_bAutoHideAllowed);
-  EXPECT_EQ(LecturePaths(*doc_), (std::vector<std::string>{Folder() + "/b.txt", Folder() + "/a.txt"}));
+  EXPECT_EQ(LecturePaths(*doc_), (std::vector<std::string>{deep + "/b.txt", deep + "/a.txt"}));
   ASSERT_EQ(Rows().size(), 2u);
   EXPECT_EQ(Utf8(pane_.m_wndList.GetItemText(0, 0)), "b.txt");
 }
