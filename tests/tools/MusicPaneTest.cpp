@@ -375,6 +375,7 @@ TEST_F(MusicPane, ToolbarListAndPlayerPanelShareThePaneBelowTheTip) {
     pane_.ScreenToClient(&r);
     return r;
   };
+  EXPECT_EQ(TipBoxMismatches(pane_, u"This is a Sample of the music wnd, haha"), 0);
   const int ht = pane_.m_tbMusic.CalcFixedLayout(FALSE, TRUE).cy;
   const int hd = place(pane_.m_dlgMusic).Height();
   EXPECT_EQ(place(pane_.m_tbMusic), CRect(0, 60, client.Width(), 60 + ht));

@@ -4,6 +4,10 @@
 #include <filesystem>
 
 #include "app/ProgramClasses.h"
+#include "framework/ui/CBitmap.h"
+#include "framework/ui/CClientDC.h"
+#include "framework/ui/CDC.h"
+#include "kit/CBCGPVisualManager.h"
 #include "platform/window/WinUser.h"
 #include "platform/window/controls/CommonControls.h"
 #include "platform/window/WindowTesting.h"
@@ -66,6 +70,33 @@ POINT PaneTest::RowPoint(HWND list, int row) {
   POINT p{r.left + 5, (r.top + r.bottom) / 2};
   ClientToScreen(list, &p);
   return p;
+}
+
+int PaneTest::TipBoxMismatches(CWnd& pane, const CString& strText) {
+  CRect client;
+  pane.GetClientRect(&client);
+  const CRect band(0, 0, client.Width(), 60);
+  CClientDC screen(&pane);
+  CDC memory;
+  memory.CreateCompatibleDC(&screen);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(&screen, band.Width(), band.Height());
+  CBitmap* old = memory.SelectObject(&bitmap);
+  CBCGPVisualManager::GetInstance()->OnFillBarBackground(&memory, &pane, client, client);
+  CRect tip = band;
+  tip.DeflateRect(5, 5);
+  CBCGPVisualManager::GetInstance()->DrawTipText(&memory, tip, strText);
+  POINT origin{0, 0};
+  ClientToScreen(pane.m_hWnd, &origin);
+  int mismatches = 0;
+  for (int y = 0; y < band.Height(); ++y)
+    for (int x = 0; x < band.Width(); ++x) {
+      const COLORREF expected = memory.GetPixel(x, y);
+      const std::uint32_t rgb = (GetRValue(expected) << 16) | (GetGValue(expected) << 8) | GetBValue(expected);
+      if (wt::ScreenPixel(origin.x + x, origin.y + y) != rgb) ++mismatches;
+    }
+  memory.SelectObject(old);
+  return mismatches;
 }
 
 void PaneTest::Press(int vk) {

@@ -36,6 +36,9 @@ class PaneTest : public ToolsTest {
   // A row of a list in screen coordinates (the middle of its label).
   static POINT RowPoint(HWND list, int row);
   static void Press(int vk);
+  // The pane's top 60 pixels on the screen are exactly its background with the tip text drawn by
+  // the visual manager in that band shrunk by 5; the number of pixels that differ (0 is a pass).
+  static int TipBoxMismatches(CWnd& pane, const CString& strText);
 
   PaneApp app_;
   CFrameWnd* frame_ = nullptr;  // deletes itself with its window

@@ -89,6 +89,7 @@ TEST_F(TasksPane, ToolbarUnderTheTipAndTheListBelowItWithTwoThirdsForTheName) {
   pane_.m_wndList.GetClientRect(&list);
   EXPECT_EQ(pane_.m_wndList.GetColumnWidth(0), 2 * list.Width() / 3);
   EXPECT_EQ(pane_.m_wndList.GetColumnWidth(1), list.Width() / 3);
+  EXPECT_EQ(TipBoxMismatches(pane_, u"Tasks Tip"), 0);
   EXPECT_EQ(pane_.m_wndToolBar.GetCount(), 3);
   EXPECT_EQ(pane_.m_wndToolBar.GetItemID(2), static_cast<UINT>(ID_TASKS_URL));
 }
