@@ -358,6 +358,17 @@ TEST_F(MusicPane, ThePlayerPanelSwallowsEscAndEnter) {
   EXPECT_TRUE(pane_.m_dlgMusic.IsWindowVisible());
 }
 
+TEST_F(MusicPane, TheLoopBoxStartsFromTheOptions) {
+  for (BOOL loop : {FALSE, TRUE}) {
+    GetAppContext()->m_option.m_bMusicLoop = loop;
+    CMusicWnd pane;
+    ASSERT_TRUE(pane.CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, kPaneWidth, kPaneHeight),
+                              &host_, IDC_MUSIC_PANE));
+    EXPECT_EQ(pane.m_dlgMusic.IsDlgButtonChecked(IDC_MUSIC_LOOP), loop ? 1u : 0u);
+    pane.DestroyWindow();
+  }
+}
+
 TEST_F(MusicPane, WithoutAMixerTheSliderIsDisabled) {
   fake::SetFakeMixer(false, 0, 100, 40);
   Create();
