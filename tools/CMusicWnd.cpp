@@ -133,8 +133,6 @@ void CMusicWnd::vAddItem(CTRItemData* pItem) {
 
 void CMusicWnd::vUpdateData() {
   m_list.DeleteAllItems();
-  // The records of another lecture are no longer the current one's.
-  m_pCurrent = nullptr;
   if (CZurererDoc* pLecture = ActiveLecture())
     for (INT_PTR i = 0; i < pLecture->m_music.m_items.GetSize(); ++i)
       if (auto* pItem = dynamic_cast<CTRItemData*>(pLecture->m_music.m_items[i])) vAddItem(pItem);
