@@ -54,8 +54,9 @@ void CZurererDoc::RemoveTasks() {
 }
 
 void CZurererDoc::DeleteContents() {
-  // The boards pane lets go of the boards before they go; it is bound again after New and Open.
-  if (CDlgControl* panel = ControlPanel()) panel->m_wndBoards.vReleaseBoards();
+  // The panes' rows point at the boards, the tasks and the music: they let go first, and are
+  // filled again after New and Open.
+  if (CDlgControl* panel = ControlPanel()) panel->vReleaseLecture();
   m_pDataManager->ResetAllPages();
   m_pDataManager->RemoveAllPages();
   RemoveTasks();

@@ -381,3 +381,36 @@
 #define IDB_BOARDS_TOOLBAR_HOT      180
 #define ID_BOARD_BACKGROUND         33791
 #define ID_BOARD_EXPORT             34032
+
+// ---- The tasks pane and its address dialog, the music pane and its player panel: toolbars, lists,
+// commands, file filters and pictures (written by tools/make-tasks-music-pictures). The player panel's
+// controls and the address dialog's prompt share their numbers with controls of other dialogs.
+#define IDR_TASKS_TOOLBAR           185
+#define IDP_TASKS_TOOLBAR_HOT       198
+#define IDC_TASKS_TOOLBAR           501
+#define IDC_TASKS_LIST              500
+#define ID_TASKS_ADD                33792
+#define ID_TASKS_REMOVE             33793
+#define ID_TASKS_URL                33794
+#define IDS_TASKS_FILTER            26028
+#define IDD_ADDRESS                 20169
+#define IDC_ADDRESS_TITLE_LABEL     20103
+#define IDC_ADDRESS_PROMPT          IDD_ABOUT
+#define IDC_ADDRESS                 21057
+#define IDC_ADDRESS_TITLE           21088
+#define IDR_MUSIC_TOOLBAR           187
+#define IDP_MUSIC_TOOLBAR_HOT       197
+#define IDC_MUSIC_TOOLBAR           502
+#define IDC_MUSIC_LIST              504
+#define ID_MUSIC_ADD                33795
+#define ID_MUSIC_REMOVE             33796
+#define ID_MUSIC_UP                 33811
+#define ID_MUSIC_DOWN               33786
+#define IDS_MUSIC_FILTER            26029
+#define IDB_MUSIC_ROW               193
+#define IDP_MUSIC_PAUSE             191
+#define IDP_MUSIC_PLAY              192
+#define IDD_MUSIC_PLAYER            104
+#define IDC_MUSIC_PLAY              IDC_HOTKEY_CURTAIN
+#define IDC_MUSIC_LOOP              IDC_HOTKEY_MUSIC_CHECK
+#define IDC_MUSIC_VOLUME            IDC_HOTKEY_MUSIC

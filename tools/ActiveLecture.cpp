@@ -3,7 +3,9 @@
 #include "app/CZurererDoc.h"
 #include "canvas/shapes/CFOGlobalData.h"
 
+CZurererDoc* ActiveLecture() { return dynamic_cast<CZurererDoc*>(FOGetActiveDocument()); }
+
 CBeginMeetingData* ActiveMeetingSettings() {
-  auto* pLecture = dynamic_cast<CZurererDoc*>(FOGetActiveDocument());
+  CZurererDoc* pLecture = ActiveLecture();
   return pLecture ? &pLecture->m_meeting : nullptr;
 }

@@ -254,7 +254,6 @@ void CDlgControl::vPlaceButtons() {
   m_stPaneArea.SetWindowPos(nullptr, 30, 26, W - 33, yB - 29, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The panes not built yet are empty framed children.
 BOOL CDlgControl::bCreatePanes() {
   CRect area;
   m_stPaneArea.GetWindowRect(&area);
@@ -263,16 +262,11 @@ BOOL CDlgControl::bCreatePanes() {
   if (!m_wndTools.CreateEx(WS_EX_CLIENTEDGE, globalData.RegisterWindowClass(u"TRTOOLSWND"), u"", WS_CHILD | WS_VISIBLE,
                            area, this, IDC_TOOLS_PANE))
     return FALSE;
-  constexpr UINT kIds[kPaneCount] = {IDD_MEETING_PANE, IDC_TOOLS_PANE, IDC_BOARDS_PANE, IDC_TASKS_PANE,
-                                     IDC_MUSIC_PANE};
-  const LPCWSTR paneClass = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-  for (int i = 0; i < kPaneCount; ++i) {
-    if (i == kMeeting || i == kTools || i == kBoards) continue;
-    if (!m_panes[static_cast<size_t>(i)].CreateEx(WS_EX_CLIENTEDGE, paneClass, u"", WS_CHILD, area, this, kIds[i]))
-      return FALSE;
-  }
-  // The boards pane: the panel goes on without it.
+  // The panel goes on without the boards pane.
   m_wndBoards.Create(this, area, IDC_BOARDS_PANE);
+  const LPCWSTR paneClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
+  if (!m_wndTasks.CreateEx(WS_EX_CLIENTEDGE, paneClass, u"", WS_CHILD, area, this, IDC_TASKS_PANE)) return FALSE;
+  if (!m_wndMusic.CreateEx(WS_EX_CLIENTEDGE, paneClass, u"", WS_CHILD, area, this, IDC_MUSIC_PANE)) return FALSE;
   return TRUE;
 }
 
@@ -281,7 +275,8 @@ CWnd* CDlgControl::Pane(int nPane) {
     case kMeeting: return &m_dlgMeeting;
     case kTools: return &m_wndTools;
     case kBoards: return &m_wndBoards;
-    default: return &m_panes[static_cast<size_t>(nPane)];
+    case kTasks: return &m_wndTasks;
+    default: return &m_wndMusic;
   }
 }
 
@@ -369,6 +364,14 @@ void CDlgControl::vUpdateData() {
   // The boards pane shows the active lecture's boards.
   if (auto* doc = dynamic_cast<CZurererDoc*>(FOGetActiveDocument()))
     m_wndBoards.GetBoardList().SetPageManager(doc->m_pDataManager);
+  if (m_wndMusic.m_hWnd != nullptr) m_wndMusic.vUpdateData();
+  if (m_wndTasks.m_hWnd != nullptr) m_wndTasks.vUpdateList();
+}
+
+void CDlgControl::vReleaseLecture() {
+  m_wndBoards.vReleaseBoards();
+  m_wndMusic.vReleaseRecords();
+  m_wndTasks.vReleaseRecords();
 }
 
 void CDlgControl::SaveData() {

@@ -8,7 +8,6 @@
 // and takes their settings back before a save.
 #pragma once
 
-#include <array>
 
 #include "app/CNoBorderButton.h"
 #include "app/CSkinTab.h"
@@ -20,7 +19,9 @@
 #include "kit/CBCGPButton.h"
 #include "tools/CBeginMeeting.h"
 #include "tools/CDeskBarDlg.h"
+#include "tools/CMusicWnd.h"
 #include "tools/CNavPaneTab.h"
+#include "tools/CTasksWnd.h"
 #include "tools/CToolsWnd.h"
 
 class CDlgControl : public CDeskBarDlg {
@@ -39,6 +40,8 @@ class CDlgControl : public CDeskBarDlg {
   BOOL bCreate();
   // Fills the panes from the active lecture.
   void vUpdateData();
+  // The panes let go of the lecture's records, which are about to be deleted (New, Open).
+  void vReleaseLecture();
   // Copies the panes' settings into the lecture and the options.
   void SaveData();
   // Moves every pane that has a window to the pane area.
@@ -64,6 +67,8 @@ class CDlgControl : public CDeskBarDlg {
   CBeginMeeting m_dlgMeeting;
   CToolsWnd m_wndTools;
   CNavPaneTab m_wndBoards;
+  CTasksWnd m_wndTasks;
+  CMusicWnd m_wndMusic;
   CSkinTab m_tab;
   // Popup 0 the File menu of the Menu button, popup 1 the tray icon's menu.
   CMenu m_menu;
@@ -120,7 +125,6 @@ class CDlgControl : public CDeskBarDlg {
   void vAddTrayIcon();
   void vRemoveTrayIcon();
 
-  std::array<CWnd, kPaneCount> m_panes;
   CFont m_fontCaption;
   CString m_strHandedOver;
 };

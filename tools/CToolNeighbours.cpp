@@ -27,17 +27,32 @@ void CToolNeighbours::vGroupAllShapes() {
   if (CZurererView* view = DrawingView()) view->GroupAllShapes();
 }
 
+namespace {
+
+// The music pane, or NULL while there is no panel.
+CMusicWnd* MusicPane() {
+  CDlgControl* panel = ControlPanel();
+  return panel != nullptr && panel->m_wndMusic.m_hWnd != nullptr ? &panel->m_wndMusic : nullptr;
+}
+
+}  // namespace
+
+void CToolNeighbours::vPauseMusic() {
+  if (CMusicWnd* music = MusicPane()) music->vPause();
+}
+void CToolNeighbours::vResumeMusic() {
+  if (CMusicWnd* music = MusicPane()) music->vResume();
+}
+void CToolNeighbours::vPressPlay() {
+  if (CMusicWnd* music = MusicPane()) music->m_dlgMusic.OnPlayButton();
+}
+
 void CToolNeighbours::vSavePenWidth() {
   if (CDlgControl* panel = ControlPanel()) panel->m_wndTools.m_dlgPen.SaveData();
 }
 void CToolNeighbours::vShowLineStyle(int nTool) {
   if (CDlgControl* panel = ControlPanel()) panel->m_wndTools.m_dlgPen.vShowLineStyle(nTool);
 }
-
-// The panes not built yet: until they come, the calls meant for them do nothing.
-void CToolNeighbours::vPauseMusic() {}
-void CToolNeighbours::vResumeMusic() {}
-void CToolNeighbours::vPressPlay() {}
 
 void CToolNeighbours::vSetStartCaption(const CString& strCaption) {
   if (CDlgControl* panel = ControlPanel()) panel->m_dlgMeeting.vSetStartCaption(strCaption == u"Start");
