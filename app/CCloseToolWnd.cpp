@@ -63,7 +63,7 @@ BOOL CCloseToolWnd::Create() {
     return FALSE;
   }
   struct ButtonPlace {
-    CBCGPButton* button;
+    CNoBorderButton* button;
     UINT id;
     int left;
     UINT image;
@@ -73,7 +73,7 @@ BOOL CCloseToolWnd::Create() {
                                 {&m_btnReturn, IDC_RETURN_TO, 48, m_nReturnImage, &m_strReturnTip}};
   for (const ButtonPlace& place : places) {
     if (place.id == IDC_RETURN_TO && !m_bTwoButtons) break;
-    CBCGPButton& button = *place.button;
+    CNoBorderButton& button = *place.button;
     button.Create(u"", WS_CHILD | WS_VISIBLE, CRect(place.left, 0, place.left + 48, 48), this, place.id);
     button.m_nFlatStyle = CBCGPButton::BUTTONSTYLE_FLAT;
     button.m_bTransparent = TRUE;

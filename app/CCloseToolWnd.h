@@ -3,8 +3,8 @@
 // back to the see-through desktop.
 #pragma once
 
+#include "app/CNoBorderButton.h"
 #include "framework/core/CString.h"
-#include "kit/CBCGPButton.h"
 #include "kit/CBCGPWnd.h"
 
 class CCloseToolWnd : public CBCGPWnd {
@@ -20,8 +20,8 @@ class CCloseToolWnd : public CBCGPWnd {
   // Back to the see-through desktop (the desktop layer), or from a board to the hidden desktop layer.
   void OnReturnTo();
 
-  CBCGPButton m_btnClose;
-  CBCGPButton m_btnReturn;
+  CNoBorderButton m_btnClose;
+  CNoBorderButton m_btnReturn;
   CString m_strCloseTip;
   UINT m_nCloseImage = 223;
   CString m_strReturnTip;

@@ -40,13 +40,13 @@ CPanelToolTipCtrl::ToolLook CPanelToolTipCtrl::LookOf(UINT_PTR toolId) {
 }
 
 void CPanelToolTipCtrl::OnShowTip(NMHDR* pNMHDR, LRESULT* pResult) {
-  m_nLastToolId = static_cast<int>(pNMHDR->idFrom);
+  m_nLastToolId = pNMHDR->idFrom;
   SetLabel(LookOf(pNMHDR->idFrom).label);
   OnShow(pNMHDR, pResult);
 }
 
 BOOL CPanelToolTipCtrl::OnDrawIcon(CDC* pDC, CRect rectImage) {
-  const UINT icon = LookOf(static_cast<UINT_PTR>(m_nLastToolId)).icon;
+  const UINT icon = LookOf(m_nLastToolId).icon;
   if (icon == 0) return FALSE;
   zurerer::kit::ArgbImage picture;
   if (!zurerer::kit::ResourceArgb(icon, &picture)) return FALSE;

@@ -10,7 +10,8 @@ class CPanelToolTipCtrl : public CBCGPToolTipCtrl {
 
   CSize GetIconSize() override { return CSize(24, 24); }
   BOOL OnDrawIcon(CDC* pDC, CRect rectImage) override;
-  int GetLastToolId() const { return m_nLastToolId; }
+  // The tool whose tip shows: a tab's id or a button's window handle, kept whole.
+  UINT_PTR GetLastToolId() const { return m_nLastToolId; }
   // The label and icon of a tool: a tab's id, or a window with one of the panel's control ids.
   struct ToolLook {
     CString label;
@@ -21,7 +22,7 @@ class CPanelToolTipCtrl : public CBCGPToolTipCtrl {
  protected:
   void OnShowTip(NMHDR* pNMHDR, LRESULT* pResult);
 
-  int m_nLastToolId = 0;
+  UINT_PTR m_nLastToolId = 0;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -12,7 +12,10 @@
 #include "framework/ui/AfxMsgMap.h"
 #include "framework/ui/AfxRes.h"
 #include "framework/ui/AfxWinConstants.h"
+#include "canvas/boards/CFODataModel.h"
+#include "canvas/boards/CFOModelObserver.h"
 #include "canvas/shapes/CFOGlobalData.h"
+#include "canvas/view/CFODrawView.h"
 #include "framework/ui/CSingleDocTemplate.h"
 #include "kit/BCGPGlobalData.h"
 #include "kit/CBCGPToolTipCtrl.h"
@@ -29,9 +32,20 @@
 
 BEGIN_MESSAGE_MAP(CZurererApp, CWinApp)
   ON_COMMAND(ID_APP_EXIT, OnAppExit)
+  ON_THREAD_MESSAGE(CZurererApp::kRefreshPage, OnRefreshPage)
+  ON_THREAD_MESSAGE(CZurererApp::kInvalidatePageFirst, OnInvalidatePageRect)
+  ON_THREAD_MESSAGE(CZurererApp::kInvalidatePageFirst + 1, OnInvalidatePageRect)
+  ON_THREAD_MESSAGE(CZurererApp::kInvalidatePageFirst + 2, OnInvalidatePageRect)
+  ON_THREAD_MESSAGE(CZurererApp::kInvalidatePageLast, OnInvalidatePageRect)
 END_MESSAGE_MAP()
 
 namespace {
+
+// The drawing view of the main frame, when there is one.
+CFODrawView* ActiveDrawView(const CWnd* mainWnd) {
+  if (mainWnd == nullptr || mainWnd->m_hWnd == nullptr) return nullptr;
+  return dynamic_cast<CFODrawView*>(FOGetActiveView());
+}
 
 // A second start may run in another folder than the first: a relative path is made absolute here.
 CString AbsoluteLecturePath(const CString& path) {
@@ -203,4 +217,19 @@ void CZurererApp::OnAppExit() {
   } else {
     PostQuitMessage(0);
   }
+}
+
+void CZurererApp::OnRefreshPage(WPARAM, LPARAM) {
+  CFODrawView* view = ActiveDrawView(m_pMainWnd);
+  if (view == nullptr) return;
+  if (CFODataModel* board = view->GetCurrentModel()) board->NotifyObservers(FO_NOTIFY_CONTENTS_RESET, 0);
+}
+
+void CZurererApp::OnInvalidatePageRect(WPARAM wParam, LPARAM lParam) {
+  CFODrawView* view = ActiveDrawView(m_pMainWnd);
+  if (view == nullptr) return;
+  const UINT_PTR high = static_cast<UINT_PTR>(lParam);
+  CRect rect(LOWORD(wParam), HIWORD(wParam), LOWORD(high), HIWORD(high));
+  view->LogicalToDeviceRect(&rect);
+  view->InvalidateDeviceRect(rect, TRUE, TRUE);
 }

@@ -37,6 +37,16 @@ class CZurererApp : public CWinApp, public CBCGPWorkspace {
   // Exit: the lecture is saved, the panel goes, then the frame closes and the message loop ends.
   void OnAppExit();
 
+  // Repaint requests any thread may post to the program's thread (nothing in the program posts
+  // them). kRefreshPage: the shown board is drawn anew as a whole. kInvalidatePageFirst to
+  // kInvalidatePageLast: the board's rectangle left = LOWORD(wParam), top = HIWORD(wParam),
+  // right = LOWORD(lParam), bottom = HIWORD(lParam), unsigned, is drawn anew at once.
+  static constexpr UINT kRefreshPage = WM_USER + 1;
+  static constexpr UINT kInvalidatePageFirst = WM_USER + 2;
+  static constexpr UINT kInvalidatePageLast = WM_USER + 5;
+  void OnRefreshPage(WPARAM wParam, LPARAM lParam);
+  void OnInvalidatePageRect(WPARAM wParam, LPARAM lParam);
+
  private:
   // A second start: shows the running panel and hands over the lecture named on the command line;
   // FALSE when no running program of this user answered.

@@ -3,6 +3,7 @@
 #include "app/CBeginMeetingData.h"
 #include "app/CExtDataManager.h"
 #include "app/CExtDataModel.h"
+#include "app/CFoToolbarMenuButton.h"
 #include "app/CHotKey.h"
 #include "app/CMusicData.h"
 #include "app/CTRItemData.h"
@@ -23,7 +24,7 @@ void RegisterProgramClasses() {
       RUNTIME_CLASS(CHotKey),     RUNTIME_CLASS(CZurererOption), RUNTIME_CLASS(CTRItemData),
       RUNTIME_CLASS(CTaskData),   RUNTIME_CLASS(CBeginMeetingData), RUNTIME_CLASS(CMusicData),
       RUNTIME_CLASS(CExtDataModel), RUNTIME_CLASS(CExtDataManager), RUNTIME_CLASS(OBackShape),
-      RUNTIME_CLASS(OImageShape), RUNTIME_CLASS(OTextShape),
+      RUNTIME_CLASS(OImageShape), RUNTIME_CLASS(OTextShape),    RUNTIME_CLASS(CFoToolbarMenuButton),
   };
   for (CRuntimeClass* runtimeClass : classes) AfxRegisterClass(runtimeClass);
 }

@@ -12,10 +12,12 @@
 BCGPGLOBAL_DATA::BCGPGLOBAL_DATA() {
   UpdateSysColors();
   UpdateFonts();
-  HDC screen = ::GetDC(nullptr);
-  if (screen) {
-    m_nBitsPerPixel = ::GetDeviceCaps(screen, BITSPIXEL);
-    ::ReleaseDC(nullptr, screen);
+  // An information context answers for the display without a screen DC, which would copy the
+  // whole screen for its drawing.
+  HDC display = ::CreateICW(u"DISPLAY", nullptr, nullptr, nullptr);
+  if (display) {
+    m_nBitsPerPixel = ::GetDeviceCaps(display, BITSPIXEL);
+    ::DeleteDC(display);
   }
 }
 

@@ -253,6 +253,44 @@ TEST_F(DrawingLayerShowTest, TheCloseToolWindowSitsTopRightAboveTheFrame) {
   EXPECT_FALSE(Frame()->GetCloseTool().IsWindowVisible());
 }
 
+TEST_F(DrawingLayerShowTest, TheCloseToolButtonsShowTheirImageOnlyWhetherRestingHoveredOrPressed) {
+  View()->bSwitchState(CZurererView::kFrozen);
+  wt::PumpMessages();
+  CCloseToolWnd& tool = Frame()->GetCloseTool();
+  const struct {
+    CNoBorderButton* button;
+    bool hovered;
+    UINT state;
+    COLORREF disc;
+  } cases[] = {{&tool.m_btnClose, false, 0, RGB(0xD0, 0x30, 0x30)},
+               {&tool.m_btnClose, true, 0, RGB(0xD0, 0x30, 0x30)},
+               {&tool.m_btnClose, true, ODS_SELECTED, RGB(0xD0, 0x30, 0x30)},
+               {&tool.m_btnReturn, true, 0, RGB(0x30, 0x70, 0xC0)}};
+  for (const auto& c : cases) {
+    c.button->SendMessage(c.hovered ? WM_MOUSEMOVE : WM_MOUSELEAVE, 0, MAKELPARAM(24, 24));
+    ASSERT_EQ(c.button->IsHighlighted(), c.hovered ? TRUE : FALSE);
+    const COLORREF ground = RGB(1, 2, 3);
+    apptest::PixelCanvas canvas(48, 48, ground);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(c.button->GetDlgCtrlID());
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = c.state;
+    item.hwndItem = c.button->m_hWnd;
+    item.hDC = canvas.hdc();
+    item.rcItem = CRect(0, 0, 48, 48);
+    c.button->DrawItem(&item);
+    // Outside the round image nothing is painted: no frame on any edge.
+    for (int i = 0; i < 48; ++i) {
+      for (const CPoint& p : {CPoint(i, 0), CPoint(i, 47), CPoint(0, i), CPoint(47, i)}) {
+        ASSERT_EQ(canvas.Pixel(p.x, p.y), ground) << p.x << "," << p.y << " hovered " << c.hovered << " state " << c.state;
+      }
+    }
+    EXPECT_EQ(canvas.Pixel(6, 24), c.disc);
+    EXPECT_EQ(canvas.Pixel(24, 6), c.disc);
+  }
+}
+
 TEST_F(DrawingLayerShowTest, CloseTheToolEmptiesTheDesktopLayerButKeepsABoard) {
   AddSolidRect(CRect(0, 0, 10, 10), RGB(0, 0, 255));
   View()->bSwitchState(CZurererView::kFrozen);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CExtToolBar.h"
+#include "app/CFoToolbarMenuButton.h"
 #include "app/CPanelToolTipCtrl.h"
 #include "app/CSkinTab.h"
 #include "app/CTRVisualManager.h"
@@ -14,6 +15,7 @@
 #include "kit/CBCGPDrawManager.h"
 #include "kit/CBCGPToolBar.h"
 #include "kit/CBCGPToolbarButton.h"
+#include "platform/window/controls/ToolTips.h"
 #include "res/resource.h"
 #include "platform/window/WindowTesting.h"
 #include "tests/app/AppTestSupport.h"
@@ -175,6 +177,61 @@ TEST(Look, PanelTipsNameTheTabsAndThreeButtons) {
   }
   EXPECT_EQ(CPanelToolTipCtrl().GetIconSize(), CSize(24, 24));
   panel.DestroyWindow();
+}
+
+// The panel's tip control with its TTN_SHOW handler open to the test.
+class ShownPanelTip : public CPanelToolTipCtrl {
+ public:
+  using CPanelToolTipCtrl::OnShowTip;
+};
+
+TEST(Look, PanelTipsDrawTheIconOfTheToolShown) {
+  CWnd panel;
+  ASSERT_TRUE(panel.CreateEx(0, nullptr, u"panel", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+  CWnd menuButton, switchButton, introButton;
+  ASSERT_TRUE(menuButton.Create(nullptr, u"", WS_CHILD, CRect(0, 0, 10, 10), &panel, 1182));
+  ASSERT_TRUE(switchButton.Create(nullptr, u"", WS_CHILD, CRect(0, 0, 10, 10), &panel, 1196));
+  ASSERT_TRUE(introButton.Create(nullptr, u"", WS_CHILD, CRect(0, 0, 10, 10), &panel, 1212));
+  ShownPanelTip tip;
+  ASSERT_TRUE(tip.Create(&panel));
+  // The three panel buttons' 16 x 16 pictures are blue squares with a white mark: a menu's three
+  // bars, a ring, an upright stroke. Probed down the middle column at y 7, 9 and 11.
+  constexpr COLORREF B = RGB(0x30, 0x50, 0xA0), W = kWhite, G = RGB(1, 2, 3);
+  const struct {
+    UINT_PTR tool;
+    BOOL drawn;
+    COLORREF at7, at9, at11;
+  } cases[] = {{reinterpret_cast<UINT_PTR>(menuButton.m_hWnd), TRUE, W, B, B},
+               {reinterpret_cast<UINT_PTR>(switchButton.m_hWnd), TRUE, B, B, W},
+               {reinterpret_cast<UINT_PTR>(introButton.m_hWnd), TRUE, W, W, W},
+               {512, TRUE, W, W, W},
+               {513, FALSE, G, G, G}};
+  for (const auto& c : cases) {
+    NMHDR header{tip.m_hWnd, c.tool, TTN_SHOW};
+    LRESULT result = 0;
+    tip.OnShowTip(&header, &result);
+    EXPECT_EQ(tip.GetLastToolId(), c.tool);
+    PixelCanvas canvas(24, 24, G);
+    EXPECT_EQ(tip.OnDrawIcon(canvas.dc(), CRect(0, 0, 24, 24)), c.drawn) << c.tool;
+    EXPECT_EQ(canvas.Pixel(0, 0), c.drawn ? B : G) << c.tool;
+    EXPECT_EQ(canvas.Pixel(7, 7), c.at7) << c.tool;
+    EXPECT_EQ(canvas.Pixel(7, 9), c.at9) << c.tool;
+    EXPECT_EQ(canvas.Pixel(7, 11), c.at11) << c.tool;
+    EXPECT_EQ(canvas.Pixel(16, 16), G) << c.tool;
+  }
+  tip.DestroyWindow();
+  panel.DestroyWindow();
+}
+
+TEST(Look, TheProgramsMenuButtonIsStoredAndMadeAgainByItsName) {
+  CFoToolbarMenuButton button;
+  const apptest::Bytes stored = apptest::StoreBytes([&](CArchive& ar) { ar.WriteObject(&button); });
+  EXPECT_EQ(stored, apptest::Expect().NewClass("CFoToolbarMenuButton", 1).bytes());
+  CObject* made = nullptr;
+  apptest::LoadBytes(stored, [&](CArchive& ar) { made = ar.ReadObject(RUNTIME_CLASS(CBCGPToolbarMenuButton)); });
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetRuntimeClass(), RUNTIME_CLASS(CFoToolbarMenuButton));
+  delete made;
 }
 
 // A pane that disables the line button of its toolbar and counts how often it was asked.

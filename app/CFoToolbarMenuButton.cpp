@@ -1,0 +1,5 @@
+#include "app/CFoToolbarMenuButton.h"
+
+#include "framework/core/CArchive.h"
+
+IMPLEMENT_SERIAL(CFoToolbarMenuButton, CBCGPToolbarMenuButton, 1)
