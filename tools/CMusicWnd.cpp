@@ -22,6 +22,7 @@
 #include "support/Localisation.h"
 #include "tools/ActiveLecture.h"
 #include "tools/CControlCenter.h"
+#include "tools/PaneLook.h"
 
 IMPLEMENT_DYNCREATE(CMusicWnd, CBCGPWnd)
 
@@ -44,7 +45,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kTipHeight = 60;
 
 template <typename Fn>
 void Guarded(LPCWSTR pszMethod, Fn&& fn) {
@@ -89,7 +89,7 @@ void CMusicWnd::OnSize(UINT nType, int cx, int cy) {
   Guarded(u"OnSize", [&] {
     if (m_tbMusic.m_hWnd == nullptr) return;
     const int ht = m_tbMusic.CalcFixedLayout(FALSE, TRUE).cy;
-    m_tbMusic.MoveWindow(0, kTipHeight, cx, ht);
+    m_tbMusic.MoveWindow(0, zurerer::kPaneTipHeight, cx, ht);
     int hd = 0;
     if (m_dlgMusic.m_hWnd != nullptr) {
       CRect player;
@@ -98,7 +98,7 @@ void CMusicWnd::OnSize(UINT nType, int cx, int cy) {
       m_dlgMusic.MoveWindow(0, cy - hd, cx, hd);
     }
     if (m_list.m_hWnd == nullptr) return;
-    m_list.MoveWindow(0, kTipHeight + ht, cx, cy - hd - ht - kTipHeight);
+    m_list.MoveWindow(0, zurerer::kPaneTipHeight + ht, cx, cy - hd - ht - zurerer::kPaneTipHeight);
     CRect list;
     m_list.GetClientRect(&list);
     m_list.SetColumnWidth(0, list.Width());
@@ -107,12 +107,7 @@ void CMusicWnd::OnSize(UINT nType, int cx, int cy) {
 
 void CMusicWnd::OnPaint() {
   CPaintDC dc(this);
-  CRect tip;
-  GetClientRect(&tip);
-  tip.bottom = kTipHeight;
-  tip.DeflateRect(5, 5);
-  CBCGPVisualManager::GetInstance()->DrawTipText(&dc, tip,
-                                                 LangGetTextEx(u"55", u"This is a Sample of the music wnd, haha"));
+  zurerer::DrawPaneTip(dc, *this, LangGetTextEx(u"55", u"This is a Sample of the music wnd, haha"));
 }
 
 BOOL CMusicWnd::OnEraseBkgnd(CDC* pDC) {

@@ -1,4 +1,5 @@
 #include "tools/CNavPaneTab.h"
+#include "tools/PaneLook.h"
 
 #include "app/OBackShape.h"
 #include "canvas/boards/CFOFormProperties.h"
@@ -118,20 +119,16 @@ void CNavPaneTab::OnSize(UINT nType, int cx, int cy) {
   CBCGPWnd::OnSize(nType, cx, cy);
   if (m_wndToolBar.m_hWnd == nullptr) return;
   const int barHeight = m_wndToolBar.CalcFixedLayout(FALSE, TRUE).cy;
-  m_wndToolBar.SetWindowPos(nullptr, 0, kTipBand, cx, barHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  m_wndToolBar.SetWindowPos(nullptr, 0, zurerer::kPaneTipHeight, cx, barHeight, SWP_NOZORDER | SWP_NOACTIVATE);
   if (m_wndList.m_hWnd != nullptr) {
-    m_wndList.SetWindowPos(nullptr, 0, kTipBand + barHeight, cx, cy - kTipBand - barHeight,
+    m_wndList.SetWindowPos(nullptr, 0, zurerer::kPaneTipHeight + barHeight, cx, cy - zurerer::kPaneTipHeight - barHeight,
                            SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
 void CNavPaneTab::OnPaint() {
   CPaintDC dc(this);
-  CRect client;
-  GetClientRect(&client);
-  CRect tip(0, 0, client.Width(), kTipBand);
-  tip.DeflateRect(5, 5);
-  CBCGPVisualManager::GetInstance()->DrawTipText(&dc, tip, LangGetText(u"24", u"board tip"));
+  zurerer::DrawPaneTip(dc, *this, LangGetText(u"24", u"board tip"));
 }
 
 BOOL CNavPaneTab::OnEraseBkgnd(CDC* pDC) {

@@ -20,8 +20,6 @@ class CNavPaneTab : public CBCGPWnd {
  public:
   static constexpr UINT kListId = 121;
   static constexpr UINT kToolBarId = 122;
-  // The height of the tip band above the toolbar.
-  static constexpr int kTipBand = 60;
 
   CNavPaneTab() = default;
   ~CNavPaneTab() override;

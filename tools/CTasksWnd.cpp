@@ -23,6 +23,7 @@
 #include "support/Localisation.h"
 #include "tools/ActiveLecture.h"
 #include "tools/CDlgAddress.h"
+#include "tools/PaneLook.h"
 
 IMPLEMENT_DYNCREATE(CTasksWnd, CBCGPWnd)
 
@@ -43,7 +44,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kTipHeight = 60;
 
 BOOL IsWebAddress(const CString& strPath) {
   return strPath.Left(7).CompareNoCase(u"http://") == 0 || strPath.Left(8).CompareNoCase(u"https://") == 0;
@@ -88,9 +88,9 @@ void CTasksWnd::OnSize(UINT nType, int cx, int cy) {
   CBCGPWnd::OnSize(nType, cx, cy);
   if (m_wndToolBar.m_hWnd == nullptr) return;
   const int t = m_wndToolBar.CalcFixedLayout(FALSE, TRUE).cy;
-  m_wndToolBar.MoveWindow(0, kTipHeight, cx, t);
+  m_wndToolBar.MoveWindow(0, zurerer::kPaneTipHeight, cx, t);
   if (m_wndList.m_hWnd == nullptr) return;
-  m_wndList.MoveWindow(0, kTipHeight + t, cx, cy - t - kTipHeight);
+  m_wndList.MoveWindow(0, zurerer::kPaneTipHeight + t, cx, cy - t - zurerer::kPaneTipHeight);
   CRect client;
   m_wndList.GetClientRect(&client);
   m_wndList.SetColumnWidth(0, 2 * client.Width() / 3);
@@ -99,11 +99,7 @@ void CTasksWnd::OnSize(UINT nType, int cx, int cy) {
 
 void CTasksWnd::OnPaint() {
   CPaintDC dc(this);
-  CRect tip;
-  GetClientRect(&tip);
-  tip.bottom = kTipHeight;
-  tip.DeflateRect(5, 5);
-  CBCGPVisualManager::GetInstance()->DrawTipText(&dc, tip, LangGetText(u"25", u"Tasks Tip"));
+  zurerer::DrawPaneTip(dc, *this, LangGetText(u"25", u"Tasks Tip"));
 }
 
 BOOL CTasksWnd::OnEraseBkgnd(CDC* pDC) {

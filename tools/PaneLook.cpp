@@ -16,7 +16,7 @@ BOOL FillPaneBackground(CDC& dc, CWnd& pane) {
 void DrawPaneTip(CDC& dc, CWnd& pane, const CString& strText) {
   CRect client;
   pane.GetClientRect(&client);
-  CRect tip(0, 0, client.Width(), 60);
+  CRect tip(0, 0, client.Width(), kPaneTipHeight);
   tip.DeflateRect(5, 5);
   CBCGPVisualManager::GetInstance()->DrawTipText(&dc, tip, strText);
 }

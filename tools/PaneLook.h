@@ -12,7 +12,9 @@ namespace zurerer {
 
 // The pane's client area filled as the visual manager fills dialogs; always TRUE (erased).
 BOOL FillPaneBackground(CDC& dc, CWnd& pane);
-// The tip text in the rectangle (0, 0, client width, 60) shrunk by 5 pixels on every side.
+// The height of the tip band at the top of a pane.
+constexpr int kPaneTipHeight = 60;
+// The tip text in the tip band (0, 0, client width, kPaneTipHeight) shrunk by 5 pixels on every side.
 void DrawPaneTip(CDC& dc, CWnd& pane, const CString& strText);
 
 }  // namespace zurerer

@@ -37,6 +37,7 @@
 #include "tools/CControlCenter.h"
 #include "tools/CDlgControl.h"
 #include "tools/CNavPaneTab.h"
+#include "tools/PaneLook.h"
 
 using namespace toolstest;
 namespace wt = zurerer::window::testing;
@@ -152,7 +153,7 @@ TEST_F(BoardsPane, SitsUnderItsTipBandWithTheToolbarOverTheThumbnails) {
 TEST_F(BoardsPane, TheTipBandIsTheLooksBackgroundWithTheBoardTip) {
   CRect client;
   Pane().GetClientRect(&client);
-  const CRect band(0, 0, client.Width(), CNavPaneTab::kTipBand);
+  const CRect band(0, 0, client.Width(), zurerer::kPaneTipHeight);
   // The same band painted into memory the way the pane is meant to paint it.
   CClientDC screen(nullptr);
   CDC memory;
