@@ -47,6 +47,10 @@ BEGIN_MESSAGE_MAP(CDlgControl, CDeskBarDlg)
   ON_BN_CLICKED(IDC_PANEL_MINIMIZE, OnMinimize)
   ON_BN_CLICKED(IDC_PANEL_CLOSE, OnCloseButton)
   ON_BN_CLICKED(IDC_PANEL_SWITCH, OnSwitch)
+  ON_BN_CLICKED(IDC_PANEL_DOCK_TOP, OnDockTop)
+  ON_BN_CLICKED(IDC_PANEL_DOCK_BOTTOM, OnDockBottom)
+  ON_BN_CLICKED(IDC_PANEL_DOCK_LEFT, OnDockLeft)
+  ON_BN_CLICKED(IDC_PANEL_DOCK_RIGHT, OnDockRight)
   ON_MESSAGE(CSkinTab::kTabChosenMessage, OnShowPane)
   ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
   ON_BN_CLICKED(IDC_PANEL_MENU, OnMenuButton)
@@ -54,7 +58,6 @@ BEGIN_MESSAGE_MAP(CDlgControl, CDeskBarDlg)
   ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
   ON_COMMAND(ID_HELP, OnHelpContents)
   ON_WM_HELPINFO()
-  ON_COMMAND(ID_SHOW_WINDOW, OnShowWindow)
   ON_COMMAND(ID_APP_EXIT, OnAppExit)
   ON_COMMAND(ID_PANEL_OPTIONS, OnOptionsSet)
   ON_REGISTERED_MESSAGE(kFindInstanceMessageId, OnFindInstance)
@@ -197,8 +200,7 @@ void CDlgControl::OnMenuButton() {
 LRESULT CDlgControl::OnTaskBarN(WPARAM wParam, LPARAM lParam) {
   if (wParam != kTrayIconId) return 0;
   if (lParam == WM_LBUTTONDOWN || lParam == WM_LBUTTONDBLCLK) {
-    ShowWindow(SW_RESTORE);
-    SetForegroundWindow();
+    OnShowWindowCmd();
   } else if (lParam == WM_RBUTTONUP) {
     CMenu menu;
     if (!menu.LoadMenu(IDR_ZURERER_DOCUMENT)) return 0;
@@ -301,7 +303,9 @@ LRESULT CDlgControl::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
 }
 
 void CDlgControl::OnSize(UINT nType, int cx, int cy) {
-  CWnd::OnSize(nType, cx, cy);
+  // Without a tray icon to bring it back, a minimised panel stays iconified instead of hiding.
+  if (nType != SIZE_MINIMIZED || m_bTrayIcon) CDeskBarDlg::OnSize(nType, cx, cy);
+  else CWnd::OnSize(nType, cx, cy);
   if (m_stPaneArea.m_hWnd == nullptr) return;
   vPlaceButtons();
   vAdjustLayout();
@@ -331,10 +335,31 @@ void CDlgControl::OnCloseButton() { SendMessage(WM_CLOSE); }
 
 void CDlgControl::OnSwitch() { ControlCenter().bSwitchMode(); }
 
+void CDlgControl::OnDockTop() { vDockTo(ABE_TOP); }
+void CDlgControl::OnDockBottom() { vDockTo(ABE_BOTTOM); }
+void CDlgControl::OnDockLeft() { vDockTo(ABE_LEFT); }
+void CDlgControl::OnDockRight() { vDockTo(ABE_RIGHT); }
+
+// The bar must not hide while it is being registered: that hides and shows its window, which
+// takes the activation away from it for a moment.
+void CDlgControl::vDockTo(int nEdge) {
+  CAppContext* context = GetAppContext();
+  context->m_bAutoHideAllowed = FALSE;
+  if (!m_bDocked) {
+    m_bDocked = TRUE;
+    AppBarDocking(TRUE);
+  }
+  context->m_bAutoHideAllowed = TRUE;
+  if (EffectiveState() != nEdge) {
+    m_nPendingState = nEdge;
+    SetState(nEdge);
+  }
+}
+
 void CDlgControl::OnDestroy() {
   ClearMessageHook(m_hWnd);
+  CDeskBarDlg::OnDestroy();
   vRemoveTrayIcon();
-  CWnd::OnDestroy();
 }
 
 LRESULT CDlgControl::OnHookKeyDown(WPARAM wParam, LPARAM lParam) { return ControlCenter().OnHookKeydown(wParam, lParam); }
@@ -353,16 +378,14 @@ void CDlgControl::SaveData() {}
 // modified one is offered for saving, and a failed save keeps the program running. The window stays
 // until the program's exit takes it down after the message loop.
 void CDlgControl::OnClose() {
-  vSaveRect();
-  if (!TheApp().bSaveCurrentDocument()) return;
-  GetAppContext()->m_bAutoHideAllowed = FALSE;
+  vCloseDeskBar();
+  if (!TheApp().bSaveCurrentDocument()) {
+    // The program goes on: the bar may hide again.
+    GetAppContext()->m_bAutoHideAllowed = TRUE;
+    return;
+  }
   vRemoveTrayIcon();
   PostQuitMessage(0);
-}
-
-void CDlgControl::OnShowWindow() {
-  ShowWindow(SW_RESTORE);
-  SetForegroundWindow();
 }
 
 void CDlgControl::OnAppExit() { TheApp().OnAppExit(); }

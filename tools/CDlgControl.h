@@ -68,14 +68,17 @@ class CDlgControl : public CDeskBarDlg {
  protected:
   void PostNcDestroy() override;
   void OnClose();
-  // "Show Window": the panel comes back to the screen and to the front.
-  void OnShowWindow();
   void OnAppExit();
   // "Options": the modal options sheet with the general and the hot-key page.
   void OnOptionsSet();
   void OnMinimize();
   void OnCloseButton();
   void OnSwitch();
+  // The dock buttons: docking is switched on when it is off, and the bar goes to the button's edge.
+  void OnDockTop();
+  void OnDockBottom();
+  void OnDockLeft();
+  void OnDockRight();
   // The File menu opens above the Menu button, or at the top of the screen when there is no room.
   void OnMenuButton();
   // Tray icon input: a left click brings the panel back, a right click opens the tray menu.
@@ -113,6 +116,7 @@ class CDlgControl : public CDeskBarDlg {
   void vPlaceButtons();
   void vAddTrayIcon();
   void vRemoveTrayIcon();
+  void vDockTo(int nEdge);
 
   std::array<CWnd, kPaneCount> m_panes;
   CFont m_fontCaption;
