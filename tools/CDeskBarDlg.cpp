@@ -21,6 +21,9 @@ namespace {
 // The shell's notices to the bar, registered when the first bar is made (not while the program
 // loads, before the window system is set up).
 UINT g_nAppBarNotify = 0;
+// The auto-hide notice, shown once the hiding is over: the bar often hides while the activation
+// moves to another window, and a window made in the middle of that move would disturb it.
+UINT g_nShowNotice = 0;
 
 constexpr UINT kPopupLinkCommand = 101;
 
@@ -41,10 +44,12 @@ BEGIN_MESSAGE_MAP(CDeskBarDlg, CWnd)
   ON_WM_DESTROY()
   ON_COMMAND(ID_SHOW_WINDOW, OnShowWindowCmd)
   ON_REGISTERED_MESSAGE(g_nAppBarNotify, OnAppBarNotify)
+  ON_REGISTERED_MESSAGE(g_nShowNotice, OnShowNotice)
 END_MESSAGE_MAP()
 
 CDeskBarDlg::CDeskBarDlg() : m_dropTarget(this) {
   if (g_nAppBarNotify == 0) g_nAppBarNotify = RegisterWindowMessageW(u"ZurererAppBarNotify");
+  if (g_nShowNotice == 0) g_nShowNotice = RegisterWindowMessageW(u"ZurererDeskBarNotice");
   const CZurererOption& options = GetAppContext()->m_option;
   m_bDocked = options.m_bDocking;
   m_rcSaved = options.m_rcDeskBar;
@@ -280,8 +285,12 @@ void CDeskBarDlg::vShowAutoHideNotice() {
   if (s_bAutoHideNoticeShown || count >= kNoticeLimit) return;
   ++count;
   s_bAutoHideNoticeShown = TRUE;
+  PostMessage(g_nShowNotice, static_cast<WPARAM>(EffectiveState()));
+}
+
+LRESULT CDeskBarDlg::OnShowNotice(WPARAM wParam, LPARAM) {
   CString title;
-  switch (EffectiveState()) {
+  switch (static_cast<int>(wParam)) {
     case 0: title = LangGetText(u"15", u"Zurerer docked to screen left edge"); break;
     case 2: title = LangGetText(u"16", u"Zurerer docked to screen right edge"); break;
     case 1: title = LangGetText(u"17", u"Zurerer docked to screen top edge"); break;
@@ -292,6 +301,7 @@ void CDeskBarDlg::vShowAutoHideNotice() {
                              u"Zurerer is normally hidden but becomes visible\n when you moves the mouse cursor to "
                              u"the screen edge \n with which Zurerer is hided. "),
                TRUE, 3, 0, CString());
+  return 0;
 }
 
 void CDeskBarDlg::ShowPopupMsg(const CString& strTitle, const CString& strText, BOOL bAutoClose, int nSeconds,

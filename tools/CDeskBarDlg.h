@@ -106,6 +106,8 @@ class CDeskBarDlg : public CWnd {
   void OnSize(UINT nType, int cx, int cy);
   void OnDestroy();
   LRESULT OnAppBarNotify(WPARAM wParam, LPARAM lParam);
+  // Shows the auto-hide notice for the edge in wParam.
+  LRESULT OnShowNotice(WPARAM wParam, LPARAM lParam);
 
   CDeskBarDropTarget m_dropTarget;
   CRect m_rcSaved;
