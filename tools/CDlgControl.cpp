@@ -8,6 +8,7 @@
 #include "framework/ui/AfxRes.h"
 #include "framework/ui/CPropertySheet.h"
 #include "kit/CBCGPPopupMenu.h"
+#include "kit/CBCGPVisualManager.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/services/HtmlHelp.h"
 #include "platform/services/SingleInstance.h"
@@ -97,6 +98,7 @@ BOOL CDlgControl::bCreate() {
   if (!bCreatePanes()) return FALSE;
   vAdjustLayout();
   m_tab.SetCurSel(kMeeting);
+  vSetWindowRegion();
   vInitDocking();
   if (m_menu.LoadMenu(IDR_ZURERER_DOCUMENT)) LangTranslateMenu(m_menu.m_hMenu, u"1");
   GetAppContext()->m_bAutoHideAllowed = TRUE;
@@ -164,6 +166,48 @@ void CDlgControl::vInitControls() {
   m_stPaneArea.Create(u"", WS_CHILD, CRect(30, 26, 31, 27), this, IDC_PANEL_PANE_AREA);
   vPlaceButtons();
   vAddTrayIcon();
+  vCreateToolTips();
+}
+
+void CDlgControl::vCreateToolTips() {
+  CBCGPToolTipParams params;
+  params.m_bVislManagerTheme = TRUE;
+  m_toolTip.Create(this);
+  m_toolTip.Activate(TRUE);
+  m_toolTip.SetParams(&params);
+  m_toolTipButtons.Create(this);
+  m_toolTipButtons.Activate(TRUE);
+  m_toolTipButtons.SetParams(nullptr);
+
+  m_toolTip.AddTool(&m_btnSwitch, LangGetText(u"30", u"Switch"));
+  m_toolTip.AddTool(&m_btnMenu, LangGetText(u"31", u"Show Menu"));
+  m_toolTip.AddTool(&m_btnIntroduce, LangGetText(u"61", u"introduce"));
+  const struct {
+    UINT id;
+    LPCWSTR key;
+    LPCWSTR text;
+  } tabs[kPaneCount] = {{509, u"40", u"Timer"},
+                        {116, u"41", u"Drawing"},
+                        {510, u"42", u"Board"},
+                        {511, u"43", u"Tasks"},
+                        {512, u"44", u"Music"}};
+  for (int i = 0; i < kPaneCount; ++i) {
+    const CRect tab(0, 33 * i, 27, 33 * i + 33);
+    m_toolTip.AddTool(&m_tab, LangGetText(tabs[i].key, tabs[i].text), &tab, tabs[i].id);
+  }
+
+  m_toolTipButtons.AddTool(&m_btnMinimize, LangGetText(u"46", u"Minimize"));
+  m_toolTipButtons.AddTool(&m_btnClose, LangLoadString(ID_APP_EXIT));
+  m_toolTipButtons.AddTool(&m_btnDockTop, LangGetText(u"11", u"Dock top"));
+  m_toolTipButtons.AddTool(&m_btnDockBottom, LangGetText(u"12", u"Dock bottom"));
+  m_toolTipButtons.AddTool(&m_btnDockLeft, LangGetText(u"13", u"Dock left"));
+  m_toolTipButtons.AddTool(&m_btnDockRight, LangGetText(u"14", u"Dock right"));
+}
+
+void CDlgControl::vSetWindowRegion() {
+  CRect window;
+  GetWindowRect(&window);
+  if (CBCGPVisualManager* look = CBCGPVisualManager::GetInstance()) look->OnSetWindowRegion(this, window.Size());
 }
 
 void CDlgControl::vAddTrayIcon() {
@@ -309,6 +353,7 @@ void CDlgControl::OnSize(UINT nType, int cx, int cy) {
   if (m_stPaneArea.m_hWnd == nullptr) return;
   vPlaceButtons();
   vAdjustLayout();
+  vSetWindowRegion();
   Invalidate();
   UpdateWindow();
 }
@@ -325,6 +370,22 @@ void CDlgControl::OnLButtonDown(UINT, CPoint point) {
 
 BOOL CDlgControl::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN)) return TRUE;
+  switch (pMsg->message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      if (m_toolTip.m_hWnd != nullptr) m_toolTip.RelayEvent(pMsg);
+      if (m_toolTipButtons.m_hWnd != nullptr) m_toolTipButtons.RelayEvent(pMsg);
+      break;
+    default:
+      break;
+  }
   return CWnd::PreTranslateMessage(pMsg);
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "app/CNoBorderButton.h"
+#include "app/CPanelToolTipCtrl.h"
 #include "app/CSkinTab.h"
 #include "framework/ui/CFont.h"
 #include "framework/ui/CMenu.h"
@@ -18,6 +19,7 @@
 #include "framework/ui/CWnd.h"
 #include "framework/ui/controls/CStatic.h"
 #include "kit/CBCGPButton.h"
+#include "kit/CBCGPToolTipCtrl.h"
 #include "tools/CDeskBarDlg.h"
 
 class CDlgControl : public CDeskBarDlg {
@@ -58,6 +60,10 @@ class CDlgControl : public CDeskBarDlg {
   CNoBorderButton m_btnDockLeft;
   CNoBorderButton m_btnDockRight;
   CStatic m_stPaneArea;
+  // Tips of Switch, Menu, introduce and the five tabs (labelled, with an icon), and of the
+  // buttons of the top row.
+  CPanelToolTipCtrl m_toolTip;
+  CBCGPToolTipCtrl m_toolTipButtons;
   CSkinTab m_tab;
   // Popup 0 the File menu of the Menu button, popup 1 the tray icon's menu.
   CMenu m_menu;
@@ -117,6 +123,9 @@ class CDlgControl : public CDeskBarDlg {
   void vAddTrayIcon();
   void vRemoveTrayIcon();
   void vDockTo(int nEdge);
+  void vCreateToolTips();
+  // The program's look rounds the panel's corners.
+  void vSetWindowRegion();
 
   std::array<CWnd, kPaneCount> m_panes;
   CFont m_fontCaption;
