@@ -359,6 +359,12 @@ void CDeskBarDlg::OnShowWindowCmd() {
   if (m_bDocked) vMakeTopmost();
 }
 
+void CDeskBarDlg::vHideForCapture() {
+  ShowWindow(SW_HIDE);
+  ShowAutoHideBar(FALSE, FALSE);
+  ShowWindow(SW_SHOWNA);
+}
+
 void CDeskBarDlg::vCloseDeskBar() {
   GetAppContext()->m_bAutoHideAllowed = FALSE;
   CRect rc;

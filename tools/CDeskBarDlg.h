@@ -64,6 +64,10 @@ class CDeskBarDlg : public CWnd {
   void vSlideInOnDrag();
   // "Show Window": back on the screen, in view and in front.
   void OnShowWindowCmd();
+  // Before a capture of the screen: a docked bar that hides goes out of view at once, so that only
+  // its strip is on the picture. The bar is shown again without taking the activation, which
+  // would bring it back into view.
+  void vHideForCapture();
 
   int m_nState = kNone;
   int m_nPendingState = kNone;

@@ -13,8 +13,10 @@
 #include "platform/window/WinUser.h"
 #include "platform/window/WindowTesting.h"
 #include "tests/tools/ToolsTestSupport.h"
+#include "tools/CControlCenter.h"
 #include "tools/CDeskBarDlg.h"
 #include "tools/CDlgControl.h"
+#include "tools/CFullZoomWnd.h"
 
 using namespace toolstest;
 namespace wt = zurerer::window::testing;
@@ -504,6 +506,46 @@ TEST_F(DockedPanel, ClosingBringsAHiddenBarIntoViewAndSavesThatPlace) {
   EXPECT_FALSE(GetAppContext()->m_bAutoHideAllowed);
   MSG quit{};
   EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+}  // namespace
+
+namespace {
+
+// The full-screen zoom copies the screen with the bar out of view at once, and the bar stays out of
+// view under the zoom.
+TEST_F(DockedPanel, TheFullScreenZoomCopiesTheScreenWithTheBarOutOfView) {
+  wt::SetWallpaper(1, 1, {kRed});
+  Make();
+  ControlPanel() = panel_;
+  LeaveForAnotherProgram();
+  wt::MouseMove(1, 300);
+  wt::PumpMessages();
+  ASSERT_EQ(Where(), "0,100,270,554");
+  // At once: no slide, the tick count stays.
+  const ULONGLONG before = zurerer::Clock::Milliseconds();
+  panel_->vHideForCapture();
+  EXPECT_LT(zurerer::Clock::Milliseconds() - before, 10u);
+  EXPECT_EQ(Where(), "-268,100,2,554");
+  EXPECT_TRUE(panel_->IsWindowVisible());
+
+  // The pointer rests on the bar in view, which keeps it there until the zoom starts.
+  panel_->ShowAutoHideBar(TRUE, FALSE);
+  wt::MouseMove(100, 300);
+  wt::PumpMessages();
+  ASSERT_EQ(Where(), "0,100,270,554");
+  ASSERT_NE(wt::ScreenPixel(100, 300), kRed);
+  ControlCenter().bDraw(2);
+  wt::PumpMessages();
+  CFullZoomWnd* full = ControlCenter().m_pFullZoomWnd;
+  ASSERT_TRUE(full->IsWindowVisible());
+  ASSERT_EQ(full->GetPan(), CPoint(100, 300));
+  // Screen (X, Y) shows the copy's (pan / 2 + X / 2, pan / 2 + Y / 2): (0, 300) and (100, 300) the
+  // copy's (50, 300) and (100, 300), where the bar stood before the copy.
+  EXPECT_EQ(wt::ScreenPixel(0, 300), kRed);
+  EXPECT_EQ(wt::ScreenPixel(100, 300), kRed);
+  EXPECT_EQ(Where(), "-268,100,2,554");
+  EXPECT_TRUE(panel_->IsWindowVisible());
 }
 
 }  // namespace
