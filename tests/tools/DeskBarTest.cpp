@@ -2,10 +2,15 @@
 // at an edge, the shown and hidden places, the saved rectangle fitted at start and kept at close),
 // and the panel docked by its buttons and by a drag, hiding at its edge and sliding back on the
 // fake clock, the notice of where it went, and the shell refusing it an edge.
+#include <cstdio>
+#include <fstream>
+
 #include "app/CAppContext.h"
 #include "app/CZurererApp.h"
 #include "framework/ui/CWinApp.h"
 #include "platform/base/Clock.h"
+#include "platform/base/ProgramFolder.h"
+#include "platform/base/WideString.h"
 #include "platform/services/ServicesTesting.h"
 #include "platform/services/Shell.h"
 #include "res/resource.h"
@@ -546,6 +551,40 @@ TEST_F(DockedPanel, TheFullScreenZoomCopiesTheScreenWithTheBarOutOfView) {
   EXPECT_EQ(wt::ScreenPixel(100, 300), kRed);
   EXPECT_EQ(Where(), "-268,100,2,554");
   EXPECT_TRUE(panel_->IsWindowVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// Over runs of the program the notice count kept in the options file (the double word at byte 24)
+// goes up by one a run until it reaches 10, and stays there.
+TEST_F(DockedPanel, TheNoticeCountInTheOptionsFileStopsAtTen) {
+  const std::string path = zurerer::ToUtf8(zurerer::ProgramFileToWrite(u"AppOption.data"));
+  CZurererOption& options = GetAppContext()->m_option;
+  options.m_nAutoHideNoticeCount = 8;
+  options.vSave();
+  auto countInFile = [&] {
+    std::ifstream file(path, std::ios::binary);
+    unsigned char bytes[28] = {};
+    file.read(reinterpret_cast<char*>(bytes), sizeof(bytes));
+    return bytes[24] | bytes[25] << 8 | bytes[26] << 16 | bytes[27] << 24;
+  };
+  ASSERT_EQ(countInFile(), 8);
+  for (int expected : {9, 10, 10}) {
+    // A run (the options stay in memory between them here): the bar hidden once, the options
+    // written at the end.
+    options.m_rcDeskBar = CRect(kSaved);
+    CDeskBarDlg::s_bAutoHideNoticeShown = FALSE;
+    Make();
+    LeaveForAnotherProgram();
+    ASSERT_EQ(Where(), "-268,100,2,554");
+    panel_->DestroyWindow();
+    wt::PumpMessages();
+    options.vSave();
+    EXPECT_EQ(countInFile(), expected);
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace
