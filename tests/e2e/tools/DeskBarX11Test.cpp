@@ -46,7 +46,7 @@ class DeskBarX11 : public ::testing::Test {
     CZurererOption& options = GetAppContext()->m_option;
     options.vSetDefault();
     options.m_rcDeskBar = CRect(kSaved);
-    // The notice of the first hiding is left out: while it shows, none of our windows stays active.
+    // The notice of the first hiding is left out: while it slides in, none of our windows stays active.
     options.m_nAutoHideNoticeCount = CDeskBarDlg::kNoticeLimit;
     GetAppContext()->m_bAutoHideAllowed = FALSE;
     ControlCenter().bInit();
@@ -147,6 +147,12 @@ TEST_F(DeskBarX11, DockedWithoutHidingItReservesItsEdgeAndAMaximisedWindowStopsT
   EXPECT_GE(x, 270) << "the maximised window stops at the bar";
   EXPECT_LE(x + width, GetSystemMetrics(SM_CXSCREEN));
   EXPECT_NE(Client().Grab(135, 300, 1, 1)[0], kRoot) << "the bar stays in view";
+
+  // Floating again, as a drag into the screen ends, the bar gives its edge back.
+  panel_->m_nPendingState = CDeskBarDlg::kNone;
+  panel_->SetState(CDeskBarDlg::kFloating);
+  EXPECT_TRUE(PumpUntil([&] { return Sys().backend->WorkArea().left == 0; }));
+  EXPECT_TRUE(Client().NumbersOf(Native(), "_NET_WM_STRUT_PARTIAL").empty());
 }
 
 TEST_F(DeskBarX11, WithATrayHostTheTrayIconBringsTheMinimisedPanelBack) {
