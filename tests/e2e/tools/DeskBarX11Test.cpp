@@ -62,7 +62,9 @@ class DeskBarX11 : public ::testing::Test {
   void Make() {
     panel_ = new CDlgControl;
     ASSERT_TRUE(panel_->bCreate());
-    ASSERT_TRUE(PumpUntil([&] { return At(kSaved) && Client().Grab(300, 400, 1, 1)[0] != kRoot; }));
+    // Drawn: the panel's own face shows at the right end of its window, where the hidden bar's
+    // strip will be.
+    ASSERT_TRUE(PumpUntil([&] { return At(kSaved) && PanelColour({268, 300}) == Face(); }));
   }
   CRect Where() const {
     CRect r;
@@ -75,6 +77,11 @@ class DeskBarX11 : public ::testing::Test {
   }
   unsigned long Native() const {
     return static_cast<zurerer::window::X11Backend*>(Sys().backend)->NativeWindow(panel_->m_hWnd);
+  }
+  // The panel's face colour as the screen shows it.
+  static std::uint32_t Face() {
+    const COLORREF c = GetSysColor(COLOR_BTNFACE);
+    return static_cast<std::uint32_t>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c);
   }
   // The colour the panel shows at a point of its window.
   std::uint32_t PanelColour(POINT inWindow) {
@@ -91,15 +98,14 @@ class DeskBarX11 : public ::testing::Test {
 
 TEST_F(DeskBarX11, HidesAtItsEdgeLeavingAStripAndSlidesBackWhenThePointerTouchesIt) {
   Make();
-  const std::uint32_t edge = PanelColour({268, 300});
-  ASSERT_NE(edge, kRoot);
+  const std::uint32_t edge = Face();
   // Another of our windows takes the activation: the panel slides to its saved edge, the left.
   HWND other = CreateWindowExW(0, u"Static", u"other", WS_POPUP | WS_VISIBLE, 600, 300, 200, 100, nullptr, nullptr,
                                nullptr, nullptr);
   SetForegroundWindow(other);
   ASSERT_TRUE(PumpUntil([&] { return At(RECT{-268, 100, 2, 554}); })) << Where().left;
   EXPECT_TRUE(PumpUntil([&] {
-    return Client().Grab(0, 400, 1, 1)[0] == edge && Client().Grab(1, 400, 1, 1)[0] == PanelColour({269, 300}) &&
+    return Client().Grab(0, 400, 1, 1)[0] == edge && Client().Grab(1, 400, 1, 1)[0] == edge &&
            Client().Grab(2, 400, 1, 1)[0] == kRoot;
   })) << "a strip of two pixels";
 
