@@ -147,10 +147,8 @@ void CZurererView::vUpdateAlpha() {
 
 void CZurererView::XSaveScreen() {
   zurerer::RunGuarded(u"", u"XSaveScreen", [&] {
-    if (CDlgControl* panel = ControlPanel(); panel != nullptr && panel->m_hWnd != nullptr) {
-      panel->ShowWindow(SW_HIDE);
-      panel->ShowWindow(SW_SHOW);
-    }
+    // The panel is on the capture unless its desk bar hides at an edge, which leaves only its strip.
+    if (CDlgControl* panel = ControlPanel(); panel != nullptr && panel->m_hWnd != nullptr) panel->vHideForCapture();
     vPumpMessages(100);
     CWnd* desktop = CWnd::FromHandle(::GetDesktopWindow());
     CScreenCopyDC* capture = XCreateMemDC(desktop);

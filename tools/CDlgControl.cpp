@@ -12,6 +12,7 @@
 #include "framework/ui/CPropertySheet.h"
 #include "kit/BCGPGlobalData.h"
 #include "kit/CBCGPPopupMenu.h"
+#include "kit/CBCGPVisualManager.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/services/HtmlHelp.h"
 #include "platform/services/SingleInstance.h"
@@ -51,6 +52,10 @@ BEGIN_MESSAGE_MAP(CDlgControl, CDeskBarDlg)
   ON_BN_CLICKED(IDC_PANEL_MINIMIZE, OnMinimize)
   ON_BN_CLICKED(IDC_PANEL_CLOSE, OnCloseButton)
   ON_BN_CLICKED(IDC_PANEL_SWITCH, OnSwitch)
+  ON_BN_CLICKED(IDC_PANEL_DOCK_TOP, OnDockTop)
+  ON_BN_CLICKED(IDC_PANEL_DOCK_BOTTOM, OnDockBottom)
+  ON_BN_CLICKED(IDC_PANEL_DOCK_LEFT, OnDockLeft)
+  ON_BN_CLICKED(IDC_PANEL_DOCK_RIGHT, OnDockRight)
   ON_MESSAGE(CSkinTab::kTabChosenMessage, OnShowPane)
   ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
   ON_BN_CLICKED(IDC_PANEL_MENU, OnMenuButton)
@@ -58,7 +63,6 @@ BEGIN_MESSAGE_MAP(CDlgControl, CDeskBarDlg)
   ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
   ON_COMMAND(ID_HELP, OnHelpContents)
   ON_WM_HELPINFO()
-  ON_COMMAND(ID_SHOW_WINDOW, OnShowWindow)
   ON_COMMAND(ID_APP_EXIT, OnAppExit)
   ON_COMMAND(ID_PANEL_OPTIONS, OnOptionsSet)
   ON_REGISTERED_MESSAGE(kFindInstanceMessageId, OnFindInstance)
@@ -98,6 +102,7 @@ BOOL CDlgControl::bCreate() {
   if (!bCreatePanes()) return FALSE;
   vAdjustLayout();
   m_tab.SetCurSel(kMeeting);
+  vSetWindowRegion();
   vInitDocking();
   if (m_menu.LoadMenu(IDR_ZURERER_DOCUMENT)) LangTranslateMenu(m_menu.m_hMenu, u"1");
   GetAppContext()->m_bAutoHideAllowed = TRUE;
@@ -165,6 +170,48 @@ void CDlgControl::vInitControls() {
   m_stPaneArea.Create(u"", WS_CHILD, CRect(30, 26, 31, 27), this, IDC_PANEL_PANE_AREA);
   vPlaceButtons();
   vAddTrayIcon();
+  vCreateToolTips();
+}
+
+void CDlgControl::vCreateToolTips() {
+  CBCGPToolTipParams params;
+  params.m_bVislManagerTheme = TRUE;
+  m_toolTip.Create(this);
+  m_toolTip.Activate(TRUE);
+  m_toolTip.SetParams(&params);
+  m_toolTipButtons.Create(this);
+  m_toolTipButtons.Activate(TRUE);
+  m_toolTipButtons.SetParams(nullptr);
+
+  m_toolTip.AddTool(&m_btnSwitch, LangGetText(u"30", u"Switch"));
+  m_toolTip.AddTool(&m_btnMenu, LangGetText(u"31", u"Show Menu"));
+  m_toolTip.AddTool(&m_btnIntroduce, LangGetText(u"61", u"introduce"));
+  const struct {
+    UINT id;
+    LPCWSTR key;
+    LPCWSTR text;
+  } tabs[kPaneCount] = {{509, u"40", u"Timer"},
+                        {116, u"41", u"Drawing"},
+                        {510, u"42", u"Board"},
+                        {511, u"43", u"Tasks"},
+                        {512, u"44", u"Music"}};
+  for (int i = 0; i < kPaneCount; ++i) {
+    const CRect tab(0, 33 * i, 27, 33 * i + 33);
+    m_toolTip.AddTool(&m_tab, LangGetText(tabs[i].key, tabs[i].text), &tab, tabs[i].id);
+  }
+
+  m_toolTipButtons.AddTool(&m_btnMinimize, LangGetText(u"46", u"Minimize"));
+  m_toolTipButtons.AddTool(&m_btnClose, LangLoadString(ID_APP_EXIT));
+  m_toolTipButtons.AddTool(&m_btnDockTop, LangGetText(u"11", u"Dock top"));
+  m_toolTipButtons.AddTool(&m_btnDockBottom, LangGetText(u"12", u"Dock bottom"));
+  m_toolTipButtons.AddTool(&m_btnDockLeft, LangGetText(u"13", u"Dock left"));
+  m_toolTipButtons.AddTool(&m_btnDockRight, LangGetText(u"14", u"Dock right"));
+}
+
+void CDlgControl::vSetWindowRegion() {
+  CRect window;
+  GetWindowRect(&window);
+  if (CBCGPVisualManager* look = CBCGPVisualManager::GetInstance()) look->OnSetWindowRegion(this, window.Size());
 }
 
 void CDlgControl::vAddTrayIcon() {
@@ -201,8 +248,7 @@ void CDlgControl::OnMenuButton() {
 LRESULT CDlgControl::OnTaskBarN(WPARAM wParam, LPARAM lParam) {
   if (wParam != kTrayIconId) return 0;
   if (lParam == WM_LBUTTONDOWN || lParam == WM_LBUTTONDBLCLK) {
-    ShowWindow(SW_RESTORE);
-    SetForegroundWindow();
+    OnShowWindowCmd();
   } else if (lParam == WM_RBUTTONUP) {
     CMenu menu;
     if (!menu.LoadMenu(IDR_ZURERER_DOCUMENT)) return 0;
@@ -315,10 +361,13 @@ LRESULT CDlgControl::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
 }
 
 void CDlgControl::OnSize(UINT nType, int cx, int cy) {
-  CWnd::OnSize(nType, cx, cy);
+  // Without a tray icon to bring it back, a minimised panel stays iconified instead of hiding.
+  if (nType != SIZE_MINIMIZED || m_bTrayIcon) CDeskBarDlg::OnSize(nType, cx, cy);
+  else CWnd::OnSize(nType, cx, cy);
   if (m_stPaneArea.m_hWnd == nullptr) return;
   vPlaceButtons();
   vAdjustLayout();
+  vSetWindowRegion();
   Invalidate();
   UpdateWindow();
 }
@@ -335,6 +384,22 @@ void CDlgControl::OnLButtonDown(UINT, CPoint point) {
 
 BOOL CDlgControl::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN)) return TRUE;
+  switch (pMsg->message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      if (m_toolTip.m_hWnd != nullptr) m_toolTip.RelayEvent(pMsg);
+      if (m_toolTipButtons.m_hWnd != nullptr) m_toolTipButtons.RelayEvent(pMsg);
+      break;
+    default:
+      break;
+  }
   return CWnd::PreTranslateMessage(pMsg);
 }
 
@@ -345,10 +410,31 @@ void CDlgControl::OnCloseButton() { SendMessage(WM_CLOSE); }
 
 void CDlgControl::OnSwitch() { ControlCenter().bSwitchMode(); }
 
+void CDlgControl::OnDockTop() { vDockTo(ABE_TOP); }
+void CDlgControl::OnDockBottom() { vDockTo(ABE_BOTTOM); }
+void CDlgControl::OnDockLeft() { vDockTo(ABE_LEFT); }
+void CDlgControl::OnDockRight() { vDockTo(ABE_RIGHT); }
+
+// The bar must not hide while it is being registered: that hides and shows its window, which
+// takes the activation away from it for a moment.
+void CDlgControl::vDockTo(int nEdge) {
+  CAppContext* context = GetAppContext();
+  context->m_bAutoHideAllowed = FALSE;
+  if (!m_bDocked) {
+    m_bDocked = TRUE;
+    AppBarDocking(TRUE);
+  }
+  context->m_bAutoHideAllowed = TRUE;
+  if (EffectiveState() != nEdge) {
+    m_nPendingState = nEdge;
+    SetState(nEdge);
+  }
+}
+
 void CDlgControl::OnDestroy() {
   ClearMessageHook(m_hWnd);
+  CDeskBarDlg::OnDestroy();
   vRemoveTrayIcon();
-  CWnd::OnDestroy();
 }
 
 LRESULT CDlgControl::OnHookKeyDown(WPARAM wParam, LPARAM lParam) { return ControlCenter().OnHookKeydown(wParam, lParam); }
@@ -383,16 +469,14 @@ void CDlgControl::SaveData() {
 // modified one is offered for saving, and a failed save keeps the program running. The window stays
 // until the program's exit takes it down after the message loop.
 void CDlgControl::OnClose() {
-  vSaveRect();
-  if (!TheApp().bSaveCurrentDocument()) return;
-  GetAppContext()->m_bAutoHideAllowed = FALSE;
+  vCloseDeskBar();
+  if (!TheApp().bSaveCurrentDocument()) {
+    // The program goes on: the bar may hide again.
+    GetAppContext()->m_bAutoHideAllowed = TRUE;
+    return;
+  }
   vRemoveTrayIcon();
   PostQuitMessage(0);
-}
-
-void CDlgControl::OnShowWindow() {
-  ShowWindow(SW_RESTORE);
-  SetForegroundWindow();
 }
 
 void CDlgControl::OnAppExit() { TheApp().OnAppExit(); }

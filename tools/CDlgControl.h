@@ -10,6 +10,7 @@
 
 
 #include "app/CNoBorderButton.h"
+#include "app/CPanelToolTipCtrl.h"
 #include "app/CSkinTab.h"
 #include "framework/ui/CFont.h"
 #include "framework/ui/CMenu.h"
@@ -17,6 +18,7 @@
 #include "framework/ui/CWnd.h"
 #include "framework/ui/controls/CStatic.h"
 #include "kit/CBCGPButton.h"
+#include "kit/CBCGPToolTipCtrl.h"
 #include "tools/CBeginMeeting.h"
 #include "tools/CDeskBarDlg.h"
 #include "tools/CMusicWnd.h"
@@ -69,6 +71,10 @@ class CDlgControl : public CDeskBarDlg {
   CNavPaneTab m_wndBoards;
   CTasksWnd m_wndTasks;
   CMusicWnd m_wndMusic;
+  // Tips of Switch, Menu, introduce and the five tabs (labelled, with an icon), and of the
+  // buttons of the top row.
+  CPanelToolTipCtrl m_toolTip;
+  CBCGPToolTipCtrl m_toolTipButtons;
   CSkinTab m_tab;
   // Popup 0 the File menu of the Menu button, popup 1 the tray icon's menu.
   CMenu m_menu;
@@ -79,14 +85,17 @@ class CDlgControl : public CDeskBarDlg {
  protected:
   void PostNcDestroy() override;
   void OnClose();
-  // "Show Window": the panel comes back to the screen and to the front.
-  void OnShowWindow();
   void OnAppExit();
   // "Options": the modal options sheet with the general and the hot-key page.
   void OnOptionsSet();
   void OnMinimize();
   void OnCloseButton();
   void OnSwitch();
+  // The dock buttons: docking is switched on when it is off, and the bar goes to the button's edge.
+  void OnDockTop();
+  void OnDockBottom();
+  void OnDockLeft();
+  void OnDockRight();
   // The File menu opens above the Menu button, or at the top of the screen when there is no room.
   void OnMenuButton();
   // Tray icon input: a left click brings the panel back, a right click opens the tray menu.
@@ -124,6 +133,10 @@ class CDlgControl : public CDeskBarDlg {
   void vPlaceButtons();
   void vAddTrayIcon();
   void vRemoveTrayIcon();
+  void vDockTo(int nEdge);
+  void vCreateToolTips();
+  // The program's look rounds the panel's corners.
+  void vSetWindowRegion();
 
   CFont m_fontCaption;
   CString m_strHandedOver;

@@ -11,6 +11,7 @@
 #include "platform/window/WinUser.h"
 #include "support/SystemHelpers.h"
 #include "tools/CControlCenter.h"
+#include "tools/CDlgControl.h"
 
 BEGIN_MESSAGE_MAP(CFullZoomWnd, CWnd)
   ON_WM_PAINT()
@@ -49,13 +50,18 @@ BOOL CFullZoomWnd::Create() {
   return TRUE;
 }
 
+// The panel is on the copy unless its desk bar hides at an edge, which leaves only its strip.
 void CFullZoomWnd::XSaveScreen() {
+  CDlgControl* panel = ControlPanel();
+  if (panel != nullptr && ::IsWindow(panel->m_hWnd)) panel->vHideForCapture();
+  else panel = nullptr;
   vPumpMessages(100);
   CWnd desktop;
   desktop.Attach(::GetDesktopWindow());
   std::unique_ptr<CScreenCopyDC> copy(XCreateMemDC(&desktop));
   if (copy && copy->m_hDC) m_pScreenCopy = std::move(copy);
   desktop.Detach();
+  if (panel != nullptr && ::IsWindow(panel->m_hWnd)) panel->ShowWindow(SW_SHOWNA);
 }
 
 void CFullZoomWnd::OnPaint() {

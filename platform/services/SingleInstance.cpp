@@ -265,8 +265,10 @@ void StopInstanceChannel() {
   server.settled.notify_all();
   char one = 1;
   (void)!::write(server.stopFd[1], &one, 1);
+  // Only the reading side is shut, which wakes a listener waiting for the next request: an answer
+  // it is writing (the one to the request that ended the program) still reaches the other side.
   int connection = server.connection;
-  if (connection >= 0) ::shutdown(connection, SHUT_RDWR);
+  if (connection >= 0) ::shutdown(connection, SHUT_RD);
   server.listener.join();
   ::close(server.listenFd);
   ::close(server.stopFd[0]);

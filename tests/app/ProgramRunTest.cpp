@@ -227,7 +227,7 @@ TEST(ProgramRun, ASecondStartHandsItsLectureToTheRunningOneAndEndsWithoutWriting
   // lecture it saves at its exit. It takes the hand-over up after answering, so the exit waits
   // until that save is done: sent before it, the exit would be served first.
   for (int i = 0; i < 400 && Inode(home + "/Default.trv") == defaultBefore; ++i) ::usleep(50000);
-  ASSERT_TRUE(ExitFromThePanel(running));
+  ASSERT_TRUE(ExitFromThePanel(running)) << running.Ending() << running.Output();
   ASSERT_TRUE(running.Wait(20000)) << running.Output();
   EXPECT_EQ(running.Ending(), "exit code 0") << running.Output();
   EXPECT_NE(Inode(home + "/Default.trv"), defaultBefore);

@@ -1,6 +1,10 @@
 // The control panel's layout, its pane switch, the keys it swallows, the second start's search and
 // its closing.
+#include <functional>
+
 #include "app/CAppContext.h"
+#include "app/CTRVisualManager.h"
+#include "platform/base/Clock.h"
 #include "app/CZurererApp.h"
 #include "res/resource.h"
 #include "platform/window/WinUser.h"
@@ -145,6 +149,84 @@ TEST_F(ControlPanel, TheCloseButtonEndsTheLoopAndLeavesTheWindow) {
   EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_TRUE(::IsWindow(panel_->m_hWnd));
   EXPECT_FALSE(GetAppContext()->m_bAutoHideAllowed);
+}
+
+// The program's look rounds the panel's corners: the desktop shows through them, and the
+// rounding follows a new size.
+TEST_F(ControlPanel, TheProgramsLookRoundsThePanelsCorners) {
+  wt::SetWallpaper(1, 1, {kRed});
+  CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CTRVisualManager));
+  panel_->SetWindowPos(nullptr, 100, 100, 271, 455, SWP_NOZORDER | SWP_NOACTIVATE);
+  panel_->SetWindowPos(nullptr, 100, 100, 270, 454, SWP_NOZORDER | SWP_NOACTIVATE);
+  wt::PumpMessages();
+  const struct {
+    int width;
+    POINT at;  // in the panel's window
+    bool cut;
+  } rows[] = {{270, {0, 0}, true},   {270, {269, 0}, true}, {270, {0, 453}, true},
+              {270, {4, 4}, false},  {270, {0, 20}, false},   {270, {135, 0}, false}, {300, {0, 499}, true},
+              {300, {0, 453}, false}, {300, {299, 0}, true}, {300, {269, 0}, false}};
+  for (const auto& r : rows) {
+    if (r.width == 300) {
+      panel_->SetWindowPos(nullptr, 0, 0, 300, 500, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      wt::PumpMessages();
+    }
+    EXPECT_EQ(wt::ScreenPixel(100 + r.at.x, 100 + r.at.y) == kRed, r.cut) << r.width << ": " << r.at.x << "," << r.at.y;
+  }
+  CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CBCGPVisualManager));
+}
+
+// Each button of the top row, the Switch, Menu and introduce buttons and each tab show their tip
+// when the pointer rests on them.
+TEST_F(ControlPanel, ThePointerRestingOnAControlShowsItsTip) {
+  panel_->SetWindowPos(nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  wt::PumpMessages();
+  struct Row {
+    const char* name;
+    CBCGPToolTipCtrl* tip;
+    CWnd* over;
+    POINT at;  // in the control
+    std::string label;
+    std::string description;
+  };
+  const Row rows[] = {
+      {"dock top", &panel_->m_toolTipButtons, &panel_->m_btnDockTop, {11, 11}, "Dock top", ""},
+      {"dock bottom", &panel_->m_toolTipButtons, &panel_->m_btnDockBottom, {11, 11}, "Dock bottom", ""},
+      {"dock left", &panel_->m_toolTipButtons, &panel_->m_btnDockLeft, {11, 11}, "Dock left", ""},
+      {"dock right", &panel_->m_toolTipButtons, &panel_->m_btnDockRight, {11, 11}, "Dock right", ""},
+      {"minimise", &panel_->m_toolTipButtons, &panel_->m_btnMinimize, {11, 11}, "Minimize", ""},
+      {"switch", &panel_->m_toolTip, &panel_->m_btnSwitch, {11, 11}, "Switch between show or hide", "Switch"},
+      {"menu", &panel_->m_toolTip, &panel_->m_btnMenu, {11, 11}, "Show Menu", "Show Menu"},
+      {"first tab", &panel_->m_toolTip, &panel_->m_tab, {13, 16}, "Timer", "Timer"},
+      {"last tab", &panel_->m_toolTip, &panel_->m_tab, {13, 33 * 4 + 16}, "Music", "Music"},
+  };
+  // The program's own loop: each message goes through the panel's translation first, which hands
+  // the mouse messages to the tips.
+  auto pumpUntil = [&](const std::function<bool()>& done) {
+    for (int ms = 0; ms < 3000; ms += 10) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (CWnd::WalkPreTranslateTree(panel_->m_hWnd, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      if (done()) return true;
+      zurerer::Clock::Advance(10);
+    }
+    return false;
+  };
+  for (const Row& r : rows) {
+    CRect control;
+    r.over->GetWindowRect(&control);
+    wt::MouseMove(100 + 150, 100 + 440);  // a free point of the panel
+    ASSERT_TRUE(pumpUntil([&] {
+      return !panel_->m_toolTip.IsWindowVisible() && !panel_->m_toolTipButtons.IsWindowVisible();
+    })) << r.name;
+    wt::MouseMove(control.left + r.at.x, control.top + r.at.y);
+    ASSERT_TRUE(pumpUntil([&] { return r.tip->IsWindowVisible() != FALSE; })) << r.name;
+    EXPECT_EQ(Utf8(r.tip->GetLabel()), r.label) << r.name;
+    EXPECT_EQ(Utf8(r.tip->GetDescription()), r.description) << r.name;
+  }
 }
 
 }  // namespace

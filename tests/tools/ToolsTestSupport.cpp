@@ -89,6 +89,8 @@ void ToolsTest::SetUp() {
   wt::SetScreenSize(kScreenWidth, kScreenHeight);
   wt::SetWallpaper(1, 1, {kWallpaper});
   GetAppContext()->m_option.vSetDefault();
+  // As at a program start: the panel allows its desk bar to hide once it has started.
+  GetAppContext()->m_bAutoHideAllowed = FALSE;
   ResetControlCenter();
   SetToolNeighbours(&neighbours_);
   ControlCenter().bInit();

@@ -35,6 +35,10 @@ class ToolsX11 : public ::testing::Test {
     e2e::Session& s = TheSession();
     ASSERT_TRUE(s.up) << s.error;
     GetAppContext()->m_option.vSetDefault();
+    // The panel docks and hides as the program starts; its first hiding would show the auto-hide
+    // notice, and while that popup slides in on a real server none of our windows stays active, so
+    // the tools here would not get their Esc.
+    GetAppContext()->m_option.m_nAutoHideNoticeCount = CDeskBarDlg::kNoticeLimit;
     ControlCenter().bInit();
     panel_ = new CDlgControl;
     ASSERT_TRUE(panel_->bCreate());
