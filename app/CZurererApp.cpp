@@ -22,6 +22,7 @@
 #include "platform/base/Threads.h"
 #include "platform/base/WideString.h"
 #include "platform/services/SingleInstance.h"
+#include "platform/window/dialogs/CommonDialogs.h"
 #include "res/resource.h"
 #include "support/Localisation.h"
 #include "tools/CControlCenter.h"
@@ -29,6 +30,8 @@
 
 BEGIN_MESSAGE_MAP(CZurererApp, CWinApp)
   ON_COMMAND(ID_APP_EXIT, OnAppExit)
+  ON_COMMAND(ID_FILE_NEW, OnFileNew)
+  ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
 END_MESSAGE_MAP()
 
 namespace {
@@ -51,8 +54,8 @@ CZurererApp& TheApp() {
 }
 
 CZurererDoc* CZurererApp::GetDocument() const {
-  if (!m_pTemplate) return nullptr;
-  return static_cast<CZurererDoc*>(m_pTemplate->GetOnlyDocument());
+  CSingleDocTemplate* lectures = LectureTemplate();
+  return lectures ? static_cast<CZurererDoc*>(lectures->GetOnlyDocument()) : nullptr;
 }
 
 BOOL CZurererApp::InitInstance() {
@@ -102,9 +105,9 @@ BOOL CZurererApp::InitInstance() {
   if (!GetAppContext()->bInitialize()) return FALSE;
   zurerer::OpenCrashLog();
 
-  m_pTemplate = new CSingleDocTemplate(IDR_ZURERER_DOCUMENT, RUNTIME_CLASS(CZurererDoc), RUNTIME_CLASS(CMainFrame),
+  auto* lectures = new CSingleDocTemplate(IDR_ZURERER_DOCUMENT, RUNTIME_CLASS(CZurererDoc), RUNTIME_CLASS(CMainFrame),
                                        RUNTIME_CLASS(CZurererView));
-  AddDocTemplate(m_pTemplate);
+  AddDocTemplate(lectures);
   EnableShellOpen();
   RegisterShellFileTypes(TRUE);
 
@@ -118,7 +121,7 @@ BOOL CZurererApp::InitInstance() {
     }
   }
   const BOOL opening = cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen;
-  if (!m_pTemplate->OpenDocumentFile(opening ? static_cast<LPCWSTR>(cmdInfo.m_strFileName) : nullptr, FALSE))
+  if (!lectures->OpenDocumentFile(opening ? static_cast<LPCWSTR>(cmdInfo.m_strFileName) : nullptr, FALSE))
     return FALSE;
 
   auto* panel = new CDlgControl;
@@ -184,9 +187,9 @@ BOOL CZurererApp::bSaveCurrentDocument() {
 }
 
 BOOL CZurererApp::bOpenHandedOver(const CString& path) {
-  if (!m_pTemplate || path.IsEmpty()) return FALSE;
+  if (!LectureTemplate() || path.IsEmpty()) return FALSE;
   if (!bSaveCurrentDocument()) return FALSE;
-  if (!m_pTemplate->OpenDocumentFile(path, FALSE)) return FALSE;
+  if (!LectureTemplate()->OpenDocumentFile(path, FALSE)) return FALSE;
   if (CDlgControl* panel = ControlPanel()) panel->vUpdateData();
   return TRUE;
 }
@@ -203,4 +206,25 @@ void CZurererApp::OnAppExit() {
   } else {
     PostQuitMessage(0);
   }
+}
+
+CSingleDocTemplate* CZurererApp::LectureTemplate() const {
+  return static_cast<CSingleDocTemplate*>(GetDocTemplate(0));
+}
+
+void CZurererApp::OnFileNew() {
+  if (!LectureTemplate() || !bSaveCurrentDocument()) return;
+  LectureTemplate()->OpenDocumentFile(nullptr, FALSE);
+}
+
+void CZurererApp::OnFileOpen() {
+  if (!LectureTemplate() || !bSaveCurrentDocument()) return;
+  CString path;
+  if (!DoPromptFileName(path, 0, OFN_FILEMUSTEXIST, TRUE, LectureTemplate())) return;
+  OpenDocumentFile(path);
+}
+
+CDocument* CZurererApp::OpenDocumentFile(LPCWSTR lpszFileName) {
+  CSingleDocTemplate* lectures = LectureTemplate();
+  return lectures ? lectures->OpenDocumentFile(lpszFileName, FALSE) : nullptr;
 }

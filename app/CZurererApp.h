@@ -36,14 +36,22 @@ class CZurererApp : public CWinApp, public CBCGPWorkspace {
 
   // Exit: the lecture is saved, the panel goes, then the frame closes and the message loop ends.
   void OnAppExit();
+  // New and Open: the current lecture is saved first (a failed save keeps it open), then a new
+  // lecture is made or the one the user picks is opened.
+  void OnFileNew();
+  void OnFileOpen();
+  // Every lecture opens through the template with the frame left hidden (also a recent file's).
+  CDocument* OpenDocumentFile(LPCWSTR lpszFileName) override;
 
  private:
   // A second start: shows the running panel and hands over the lecture named on the command line;
   // FALSE when no running program of this user answered.
   BOOL bHandOver(const CCommandLineInfo& cmdInfo);
 
+  // The program's one document template, the lecture's (the first and only one added).
+  CSingleDocTemplate* LectureTemplate() const;
+
   HANDLE m_hMutex = nullptr;
-  CSingleDocTemplate* m_pTemplate = nullptr;
   BOOL m_bStarted = FALSE;
 
   DECLARE_MESSAGE_MAP()

@@ -27,6 +27,9 @@ class CDlgControl : public CDeskBarDlg {
   static constexpr int kPaneCount = 5;
   static constexpr UINT kTrayIconId = 112;
   static constexpr UINT WM_TRAY_NOTIFY = WM_USER + 110;
+  // The command numbers of the language items a menu may carry.
+  static constexpr UINT kFirstLanguageCommand = 50000;
+  static constexpr UINT kLastLanguageCommand = 50049;
   enum Pane { kMeeting, kTools, kBoards, kTasks, kMusic };
 
   CDlgControl();
@@ -42,6 +45,9 @@ class CDlgControl : public CDeskBarDlg {
   void vAdjustLayout();
   // Esc and Enter never close the panel.
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  // Commands the panel does not handle itself (New, Open, Save As, Exit, the recent files) go on
+  // to the lecture's frame, which hands them to the drawing view, the lecture and the program.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
   // The pane windows in tab order (meeting, tools, boards, tasks, music).
   CWnd* Pane(int nPane) { return &m_panes[static_cast<size_t>(nPane)]; }
@@ -70,7 +76,6 @@ class CDlgControl : public CDeskBarDlg {
   void OnClose();
   // "Show Window": the panel comes back to the screen and to the front.
   void OnShowWindow();
-  void OnAppExit();
   // "Options": the modal options sheet with the general and the hot-key page.
   void OnOptionsSet();
   void OnMinimize();
@@ -78,6 +83,12 @@ class CDlgControl : public CDeskBarDlg {
   void OnSwitch();
   // The File menu opens above the Menu button, or at the top of the screen when there is no room.
   void OnMenuButton();
+  // A menu about to open: each item is enabled, checked and named by the handler its command
+  // reaches; an item whose command nobody handles is greyed.
+  void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+  // A language item of the panel's menu: an item not checked yet selects its language file, and
+  // the panel's menu takes the language's texts.
+  void OnLanguage(UINT nID);
   // Tray icon input: a left click brings the panel back, a right click opens the tray menu.
   LRESULT OnTaskBarN(WPARAM wParam, LPARAM lParam);
   void OnAppAbout();

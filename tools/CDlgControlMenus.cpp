@@ -1,0 +1,79 @@
+// The control panel's menus and what they reach: the File menu of the Menu button, the tray icon's
+// menu, the routing of the commands the panel leaves to the lecture and the program, the language
+// items and the help keys.
+#include "app/CAppContext.h"
+#include "framework/ui/CCmdUI.h"
+#include "framework/ui/CWinApp.h"
+#include "kit/CBCGPPopupMenu.h"
+#include "platform/services/HtmlHelp.h"
+#include "platform/window/WinUser.h"
+#include "platform/window/menu/Menus.h"
+#include "res/resource.h"
+#include "support/Localisation.h"
+#include "tools/CDlgControl.h"
+
+BOOL CDlgControl::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (CDeskBarDlg::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  if (nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI) return FALSE;
+  if (CWnd* frame = AfxGetMainWnd(); frame != nullptr && frame != this)
+    return frame->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  if (CWinApp* app = AfxGetApp()) return app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  return FALSE;
+}
+
+void CDlgControl::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu) {
+  if (!bSysMenu) AfxUpdateMenuPopup(this, pPopupMenu, TRUE);
+}
+
+void CDlgControl::OnLanguage(UINT nID) {
+  if (m_menu.GetSafeHmenu() == nullptr) return;
+  if (m_menu.GetMenuState(nID, MF_BYCOMMAND) & MF_CHECKED) return;
+  LangSelect(m_menu.m_hMenu, nID);
+  LangTranslateMenu(m_menu.m_hMenu, MAKEINTRESOURCEW(IDR_ZURERER_DOCUMENT));
+}
+
+void CDlgControl::OnMenuButton() {
+  CMenu* file = m_menu.GetSubMenu(0);
+  if (file == nullptr) return;
+  CRect button;
+  m_btnMenu.GetWindowRect(&button);
+  auto* popup = new CBCGPPopupMenu;
+  if (!popup->Create(this, button.left, button.top, file->m_hMenu, FALSE, TRUE)) return;
+  CRect shown;
+  popup->GetWindowRect(&shown);
+  const int y = button.top - shown.Height() > 0 ? button.top - shown.Height() : 0;
+  ::SetWindowPos(popup->m_hWnd, HWND_TOP, button.left, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+LRESULT CDlgControl::OnTaskBarN(WPARAM wParam, LPARAM lParam) {
+  if (wParam != kTrayIconId) return 0;
+  if (lParam == WM_LBUTTONDOWN || lParam == WM_LBUTTONDBLCLK) {
+    ShowWindow(SW_RESTORE);
+    SetForegroundWindow();
+  } else if (lParam == WM_RBUTTONUP) {
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_ZURERER_DOCUMENT)) return 0;
+    if (CMenu* tray = menu.GetSubMenu(1)) {
+      LangTranslateMenu(tray->m_hMenu, MAKEINTRESOURCEW(IDR_ZURERER_DOCUMENT));
+      POINT at{};
+      GetCursorPos(&at);
+      auto* popup = new CBCGPPopupMenu;
+      if (popup->Create(this, at.x, at.y, tray->m_hMenu, FALSE, TRUE)) popup->SetForegroundWindow();
+    }
+    menu.DestroyMenu();
+  }
+  return 0;
+}
+
+void CDlgControl::OnAppAbout() { GetAppContext()->vShowAbout(); }
+
+void CDlgControl::OnHelpContents() { HtmlHelpW(m_hWnd, GetAppContext()->m_strHelpFile, HH_DISPLAY_TOPIC, 0); }
+
+BOOL CDlgControl::OnHelpInfo(HELPINFO*) {
+  constexpr DWORD kTopics[kPaneCount] = {4003, 4004, 4015, 4016, 4005};
+  const int tab = m_tab.GetCurSel();
+  const DWORD topic = tab >= 0 && tab < kPaneCount ? kTopics[tab] : 4008;
+  HtmlHelpW(m_hWnd, GetAppContext()->m_strHelpFile, HH_HELP_CONTEXT, topic);
+  return TRUE;
+}
+
