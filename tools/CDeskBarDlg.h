@@ -29,6 +29,12 @@ class CDeskBarDlg : public CWnd {
   // edge, does not hide, or the place is where the rectangle already stands.
   BOOL AdjustAutoHideRect(BOOL bShow, RECT& rc) const;
 
+  // Shows a desktop notice owned by the bar: the title as its caption, the text, a link (none when
+  // empty), the information icon for kinds 0 and 1, warning 2, error 3, none otherwise; it closes
+  // itself after the seconds when bAutoClose, else stays until it is closed.
+  void ShowPopupMsg(const CString& strTitle, const CString& strText, BOOL bAutoClose, int nSeconds, int nIconKind,
+                    const CString& strLink);
+
   int m_nState = kNone;
   int m_nPendingState = kNone;
   BOOL m_bAutoHide = TRUE;

@@ -13,6 +13,7 @@
 #include "platform/services/SingleInstance.h"
 #include "platform/window/WinUser.h"
 #include "res/resource.h"
+#include "support/CUpdateChecker.h"
 #include "support/Localisation.h"
 #include "tools/CControlCenter.h"
 
@@ -56,6 +57,8 @@ BEGIN_MESSAGE_MAP(CDlgControl, CDeskBarDlg)
   ON_WM_HELPINFO()
   ON_COMMAND(ID_SHOW_WINDOW, OnShowWindow)
   ON_WM_INITMENUPOPUP()
+  ON_WM_TIMER()
+  ON_MESSAGE(WM_NEW_VERSION, OnNewVersion)
   ON_COMMAND_RANGE(CDlgControl::kFirstLanguageCommand, CDlgControl::kLastLanguageCommand, OnLanguage)
   ON_COMMAND(ID_PANEL_OPTIONS, OnOptionsSet)
   ON_REGISTERED_MESSAGE(kFindInstanceMessageId, OnFindInstance)
@@ -98,6 +101,7 @@ BOOL CDlgControl::bCreate() {
   vInitDocking();
   if (m_menu.LoadMenu(IDR_ZURERER_DOCUMENT))
     LangTranslateMenu(m_menu.m_hMenu, MAKEINTRESOURCEW(IDR_ZURERER_DOCUMENT));
+  vStartUpdateCheckTimer();
   GetAppContext()->m_bAutoHideAllowed = TRUE;
   ShowWindow(SW_SHOW);
   return TRUE;

@@ -30,6 +30,9 @@ class CDlgControl : public CDeskBarDlg {
   // The command numbers of the language items a menu may carry.
   static constexpr UINT kFirstLanguageCommand = 50000;
   static constexpr UINT kLastLanguageCommand = 50049;
+  // Set once at the start when the option asks for it: the new-version check a minute later.
+  static constexpr UINT_PTR kUpdateCheckTimer = 2;
+  static constexpr UINT kUpdateCheckDelay = 60000;
   enum Pane { kMeeting, kTools, kBoards, kTasks, kMusic };
 
   CDlgControl();
@@ -43,6 +46,13 @@ class CDlgControl : public CDeskBarDlg {
   void SaveData();
   // Moves every pane that has a window to the pane area.
   void vAdjustLayout();
+  // The program's version as the update information names it: "V" and the first three pieces of
+  // the product version ("1, 5, 25, 0" gives "V1.5.25"); fewer pieces give a shorter text.
+  static CString VersionText(const CString& strProductVersion);
+  // Where the update information is looked for: the installation's "UpdateUrl" setting (the web
+  // server) with "product/updatecn.ini"; empty when the setting is empty (no check).
+  static CString UpdateInfoAddress();
+
   // Esc and Enter never close the panel.
   BOOL PreTranslateMessage(MSG* pMsg) override;
   // Commands the panel does not handle itself (New, Open, Save As, Exit, the recent files) go on
@@ -93,6 +103,10 @@ class CDlgControl : public CDeskBarDlg {
   LRESULT OnTaskBarN(WPARAM wParam, LPARAM lParam);
   void OnAppAbout();
   void OnHelpContents();
+  // Timer 2 starts the new-version check once; other timers are the desk bar's.
+  void OnTimer(UINT_PTR nIDEvent);
+  // A different version is out: a notice with a link to its page.
+  LRESULT OnNewVersion(WPARAM wParam, LPARAM lParam);
   // F1: the help topic of the current tab.
   BOOL OnHelpInfo(HELPINFO* pHelpInfo);
   // A second start asks whether this is the running panel: the answer is the message's own id.
@@ -123,6 +137,8 @@ class CDlgControl : public CDeskBarDlg {
   // Places the buttons that follow the panel's size: the right-hand top row, Menu and Switch.
   void vPlaceButtons();
   void vAddTrayIcon();
+  void vStartUpdateCheckTimer();
+  void vCheckNewVersion();
   void vRemoveTrayIcon();
 
   std::array<CWnd, kPaneCount> m_panes;

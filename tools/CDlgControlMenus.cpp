@@ -1,16 +1,22 @@
 // The control panel's menus and what they reach: the File menu of the Menu button, the tray icon's
 // menu, the routing of the commands the panel leaves to the lecture and the program, the language
-// items and the help keys.
+// items, the help keys, and the new-version check with its notice.
 #include "app/CAppContext.h"
 #include "framework/ui/CCmdUI.h"
 #include "framework/ui/CWinApp.h"
 #include "kit/CBCGPPopupMenu.h"
+#include "platform/base/Errors.h"
+#include "platform/base/Registry.h"
 #include "platform/services/HtmlHelp.h"
 #include "platform/window/WinUser.h"
 #include "platform/window/menu/Menus.h"
 #include "res/resource.h"
+#include "support/CStringUtil.h"
+#include "support/CUpdateChecker.h"
 #include "support/Localisation.h"
+#include "support/SystemHelpers.h"
 #include "tools/CDlgControl.h"
+#include "tools/CNotifyPopupWnd.h"
 
 BOOL CDlgControl::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   if (CDeskBarDlg::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
@@ -77,3 +83,61 @@ BOOL CDlgControl::OnHelpInfo(HELPINFO*) {
   return TRUE;
 }
 
+
+CString CDlgControl::VersionText(const CString& strProductVersion) {
+  CStringArray pieces;
+  CStringUtil().vSplit(strProductVersion, u", ", pieces);
+  CString text(u"V");
+  for (INT_PTR i = 0; i < pieces.GetSize() && i < 3; ++i) {
+    if (i > 0) text += u".";
+    text += pieces[i];
+  }
+  return text;
+}
+
+CString CDlgControl::UpdateInfoAddress() {
+  CString server;
+  HKEY key = nullptr;
+  if (RegOpenKeyW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Zurerer", &key) == ERROR_SUCCESS) {
+    WCHAR buffer[1024] = {};
+    DWORD type = REG_NONE;
+    DWORD size = sizeof(buffer) - sizeof(WCHAR);
+    if (RegQueryValueExW(key, u"UpdateUrl", nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size) == ERROR_SUCCESS &&
+        type == REG_SZ)
+      server = buffer;
+    RegCloseKey(key);
+  }
+  if (server.IsEmpty()) return server;
+  if (server.Right(1) != u"/") server += u"/";
+  return server + u"product/updatecn.ini";
+}
+
+void CDlgControl::vStartUpdateCheckTimer() {
+  if (GetAppContext()->m_option.m_bCheckNewVersion) SetTimer(kUpdateCheckTimer, kUpdateCheckDelay, nullptr);
+}
+
+void CDlgControl::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kUpdateCheckTimer) vCheckNewVersion();
+  CDeskBarDlg::OnTimer(nIDEvent);
+}
+
+// The check runs once per start, on the checker's own thread; only a different version is told,
+// by WM_NEW_VERSION.
+void CDlgControl::vCheckNewVersion() {
+  KillTimer(kUpdateCheckTimer);
+  const CString address = UpdateInfoAddress();
+  if (address.IsEmpty()) return;
+  CString productName, internalName, productVersion;
+  bGetVersionStrings(nullptr, nullptr, productName, internalName, productVersion);
+  CUpdateChecker& checker = theUpdateChecker();
+  checker.m_hNotifyWnd = m_hWnd;
+  checker.bCheckNewVersion(TRUE, productName, address, VersionText(productVersion));
+}
+
+LRESULT CDlgControl::OnNewVersion(WPARAM, LPARAM) {
+  const CString title = LangGetText(u"20", u"Zurerer Update");
+  const CString text =
+      LangGetTextEx(u"21", u"New version of Zurerer is available,\n \t\t\t\t\t\t\t\t\tclick here for more information.");
+  ShowPopupMsg(title, text, TRUE, 60, 0, CNotifyPopupWnd::LinkTarget(theUpdateChecker().m_strNewVerFile));
+  return 0;
+}
