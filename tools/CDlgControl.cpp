@@ -16,6 +16,7 @@
 #include "support/CUpdateChecker.h"
 #include "support/Localisation.h"
 #include "tools/CControlCenter.h"
+#include "tools/CInfoWnd.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ BEGIN_MESSAGE_MAP(CDlgControl, CDeskBarDlg)
   ON_COMMAND(ID_SHOW_WINDOW, OnShowWindow)
   ON_WM_INITMENUPOPUP()
   ON_WM_TIMER()
+  ON_BN_CLICKED(IDC_PANEL_INTRODUCE, OnIntroduce)
   ON_MESSAGE(WM_NEW_VERSION, OnNewVersion)
   ON_COMMAND_RANGE(CDlgControl::kFirstLanguageCommand, CDlgControl::kLastLanguageCommand, OnLanguage)
   ON_COMMAND(ID_PANEL_OPTIONS, OnOptionsSet)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "app/CNoBorderButton.h"
 #include "app/CSkinTab.h"
@@ -19,6 +20,8 @@
 #include "framework/ui/controls/CStatic.h"
 #include "kit/CBCGPButton.h"
 #include "tools/CDeskBarDlg.h"
+
+class CInfoWnd;
 
 class CDlgControl : public CDeskBarDlg {
  public:
@@ -78,6 +81,8 @@ class CDlgControl : public CDeskBarDlg {
   // Popup 0 the File menu of the Menu button, popup 1 the tray icon's menu.
   CMenu m_menu;
   NOTIFYICONDATAW m_nid{};
+  // The intro window, made at the first "introduce" click and kept until the panel goes.
+  std::unique_ptr<CInfoWnd> m_pInfoWnd;
   // FALSE where the desktop has no notification area: Minimize then iconifies the panel.
   BOOL m_bTrayIcon = FALSE;
 
@@ -103,6 +108,8 @@ class CDlgControl : public CDeskBarDlg {
   LRESULT OnTaskBarN(WPARAM wParam, LPARAM lParam);
   void OnAppAbout();
   void OnHelpContents();
+  // "introduce": the intro window over the whole screen.
+  void OnIntroduce();
   // Timer 2 starts the new-version check once; other timers are the desk bar's.
   void OnTimer(UINT_PTR nIDEvent);
   // A different version is out: a notice with a link to its page.

@@ -1,6 +1,6 @@
 // The control panel's menus and what they reach: the File menu of the Menu button, the tray icon's
 // menu, the routing of the commands the panel leaves to the lecture and the program, the language
-// items, the help keys, and the new-version check with its notice.
+// items, the help keys, the intro window, and the new-version check with its notice.
 #include "app/CAppContext.h"
 #include "framework/ui/CCmdUI.h"
 #include "framework/ui/CWinApp.h"
@@ -16,6 +16,7 @@
 #include "support/Localisation.h"
 #include "support/SystemHelpers.h"
 #include "tools/CDlgControl.h"
+#include "tools/CInfoWnd.h"
 #include "tools/CNotifyPopupWnd.h"
 
 BOOL CDlgControl::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
@@ -140,4 +141,9 @@ LRESULT CDlgControl::OnNewVersion(WPARAM, LPARAM) {
       LangGetTextEx(u"21", u"New version of Zurerer is available,\n \t\t\t\t\t\t\t\t\tclick here for more information.");
   ShowPopupMsg(title, text, TRUE, 60, 0, CNotifyPopupWnd::LinkTarget(theUpdateChecker().m_strNewVerFile));
   return 0;
+}
+
+void CDlgControl::OnIntroduce() {
+  if (!m_pInfoWnd) m_pInfoWnd = std::make_unique<CInfoWnd>();
+  if (m_pInfoWnd->Create()) m_pInfoWnd->ShowWindow(SW_SHOW);
 }
