@@ -315,3 +315,7 @@
 #define IDB_PANEL_MINIMIZE          221
 #define IDB_PANEL_IMAGE             222
 #define IDB_PANEL_INTRODUCE         274
+
+// ---- The control panel's menus: the images of the File menu's commands (toolbar and picture).
+#define IDR_PANEL_MENU_IMAGES       182
+#define IDB_PANEL_MENU_IMAGES       264

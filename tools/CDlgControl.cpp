@@ -101,8 +101,7 @@ BOOL CDlgControl::bCreate() {
   vAdjustLayout();
   m_tab.SetCurSel(kMeeting);
   vInitDocking();
-  if (m_menu.LoadMenu(IDR_ZURERER_DOCUMENT))
-    LangTranslateMenu(m_menu.m_hMenu, MAKEINTRESOURCEW(IDR_ZURERER_DOCUMENT));
+  vLoadMenus();
   vStartUpdateCheckTimer();
   GetAppContext()->m_bAutoHideAllowed = TRUE;
   ShowWindow(SW_SHOW);

@@ -144,6 +144,8 @@ class CDlgControl : public CDeskBarDlg {
   // Places the buttons that follow the panel's size: the right-hand top row, Menu and Switch.
   void vPlaceButtons();
   void vAddTrayIcon();
+  // The panel's menus in the current language, and the images the kit shows beside their commands.
+  void vLoadMenus();
   void vStartUpdateCheckTimer();
   void vCheckNewVersion();
   void vRemoveTrayIcon();

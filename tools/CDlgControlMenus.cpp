@@ -5,6 +5,7 @@
 #include "framework/ui/CCmdUI.h"
 #include "framework/ui/CWinApp.h"
 #include "kit/CBCGPPopupMenu.h"
+#include "kit/CBCGPToolBar.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Registry.h"
 #include "platform/services/HtmlHelp.h"
@@ -18,6 +19,12 @@
 #include "tools/CDlgControl.h"
 #include "tools/CInfoWnd.h"
 #include "tools/CNotifyPopupWnd.h"
+
+void CDlgControl::vLoadMenus() {
+  CBCGPToolBar::AddImagesFromToolBar(IDR_PANEL_MENU_IMAGES, IDB_PANEL_MENU_IMAGES);
+  if (m_menu.LoadMenu(IDR_ZURERER_DOCUMENT))
+    LangTranslateMenu(m_menu.m_hMenu, MAKEINTRESOURCEW(IDR_ZURERER_DOCUMENT));
+}
 
 BOOL CDlgControl::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   if (CDeskBarDlg::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
