@@ -13,6 +13,7 @@
 #include "platform/window/menu/Menus.h"
 #include "res/resource.h"
 #include "support/CStringUtil.h"
+#include "support/CatchProtocol.h"
 #include "support/CUpdateChecker.h"
 #include "support/Localisation.h"
 #include "support/SystemHelpers.h"
@@ -61,21 +62,23 @@ void CDlgControl::OnMenuButton() {
 
 LRESULT CDlgControl::OnTaskBarN(WPARAM wParam, LPARAM lParam) {
   if (wParam != kTrayIconId) return 0;
-  if (lParam == WM_LBUTTONDOWN || lParam == WM_LBUTTONDBLCLK) {
-    ShowWindow(SW_RESTORE);
-    SetForegroundWindow();
-  } else if (lParam == WM_RBUTTONUP) {
-    CMenu menu;
-    if (!menu.LoadMenu(IDR_ZURERER_DOCUMENT)) return 0;
-    if (CMenu* tray = menu.GetSubMenu(1)) {
-      LangTranslateMenu(tray->m_hMenu, MAKEINTRESOURCEW(IDR_ZURERER_DOCUMENT));
-      POINT at{};
-      GetCursorPos(&at);
-      auto* popup = new CBCGPPopupMenu;
-      if (popup->Create(this, at.x, at.y, tray->m_hMenu, FALSE, TRUE)) popup->SetForegroundWindow();
+  zurerer::RunGuarded(u"CDeskBarDlg", u"OnTaskBarN", [&] {
+    if (lParam == WM_LBUTTONDOWN || lParam == WM_LBUTTONDBLCLK) {
+      ShowWindow(SW_RESTORE);
+      SetForegroundWindow();
+    } else if (lParam == WM_RBUTTONUP) {
+      CMenu menu;
+      if (!menu.LoadMenu(IDR_ZURERER_DOCUMENT)) return;
+      if (CMenu* tray = menu.GetSubMenu(1)) {
+        LangTranslateMenu(tray->m_hMenu, MAKEINTRESOURCEW(IDR_ZURERER_DOCUMENT));
+        POINT at{};
+        GetCursorPos(&at);
+        auto* popup = new CBCGPPopupMenu;
+        if (popup->Create(this, at.x, at.y, tray->m_hMenu, FALSE, TRUE)) popup->SetForegroundWindow();
+      }
+      menu.DestroyMenu();
     }
-    menu.DestroyMenu();
-  }
+  });
   return 0;
 }
 

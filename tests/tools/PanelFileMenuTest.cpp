@@ -17,6 +17,7 @@
 #include "framework/ui/CSingleDocTemplate.h"
 #include "kit/CBCGPPopupMenu.h"
 #include "platform/base/WideString.h"
+#include "platform/window/dialogs/CommonDialogs.h"
 #include "platform/window/WinUser.h"
 #include "platform/window/WindowTesting.h"
 #include "res/resource.h"
@@ -48,6 +49,11 @@ struct ShownItem {
 
 std::ostream& operator<<(std::ostream& out, const ShownItem& item) {
   return out << "{" << item.id << ", \"" << item.text << "\", " << item.enabled << "}";
+}
+
+HWND FileDialogWindow() {
+  HWND dialog = FindWindowW(u"ZurererCommonDialog", nullptr);
+  return dialog && IsWindowVisible(dialog) ? dialog : nullptr;
 }
 
 class PanelFileMenu : public ToolsTest {
@@ -90,6 +96,19 @@ class PanelFileMenu : public ToolsTest {
   static std::string LecturePath(const std::string& name) {
     fs::create_directories(TempPath("lectures"));
     return TempPath("lectures/" + name);
+  }
+  // Sends the command as a menu item does and answers the file dialog it opens with the path.
+  void CommandWithFile(UINT id, const std::string& path) {
+    const std::u16string name = zurerer::FromUtf8(path);
+    wt::StepRunner steps;
+    steps.Do("command", [&] { Command(id); })
+        .WaitUntil("the file dialog", [] { return FileDialogWindow() != nullptr; }, 2000)
+        .Do("the file's name", [&] {
+          SetWindowTextW(GetDlgItem(FileDialogWindow(), edt1), name.c_str());
+          SendMessageW(FileDialogWindow(), WM_COMMAND, IDOK, 0);
+        })
+        .WaitUntil("the dialog closed", [] { return FileDialogWindow() == nullptr; }, 2000);
+    EXPECT_TRUE(steps.Run()) << (steps.Failures().empty() ? "" : steps.Failures().front());
   }
   static bool FrameShown() { return AfxGetMainWnd() != nullptr && AfxGetMainWnd()->IsWindowVisible(); }
 
@@ -135,6 +154,30 @@ TEST_F(PanelFileMenu, NewSavesTheNamedLectureFirstAndKeepsTheFrameHidden) {
   EXPECT_TRUE(after->GetPathName().IsEmpty());
   EXPECT_EQ(after->m_pDataManager->GetPageCount(), 3);
   EXPECT_FALSE(FrameShown());
+}
+
+TEST_F(PanelFileMenu, OpenSavesTheNamedLectureFirstThenOpensTheChosenOne) {
+  const std::string chosen = LecturePath("chosen.trv");
+  const std::string current = LecturePath("open-current.trv");
+  CZurererDoc* doc = app_.GetDocument();
+  doc->m_pDataManager->InsertPage(u"Fourth");
+  ASSERT_TRUE(doc->DoSave(Wide(chosen)));
+  ASSERT_TRUE(doc->DoSave(Wide(current)));
+  fs::remove(current);
+
+  CommandWithFile(ID_FILE_OPEN, chosen);
+  EXPECT_TRUE(fs::exists(current)) << "the named lecture was saved before the dialog";
+  EXPECT_EQ(Utf8(app_.GetDocument()->GetPathName()), chosen);
+  EXPECT_EQ(app_.GetDocument()->m_pDataManager->GetPageCount(), 4);
+  EXPECT_FALSE(FrameShown());
+}
+
+TEST_F(PanelFileMenu, SaveAsReachesTheLecture) {
+  const std::string path = LecturePath("saved-as.trv");
+  fs::remove(path);
+  CommandWithFile(ID_FILE_SAVE_AS, path);
+  EXPECT_TRUE(fs::exists(path));
+  EXPECT_EQ(Utf8(app_.GetDocument()->GetPathName()), path);
 }
 
 TEST_F(PanelFileMenu, ARecentFileOpensWithoutSavingTheCurrentLectureAndWithTheFrameHidden) {
