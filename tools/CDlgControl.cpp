@@ -52,7 +52,7 @@ BEGIN_MESSAGE_MAP(CDlgControl, CDeskBarDlg)
   ON_MESSAGE(CSkinTab::kTabChosenMessage, OnShowPane)
   ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
   ON_BN_CLICKED(IDC_PANEL_MENU, OnMenuButton)
-  ON_MESSAGE(WM_TRAY_NOTIFY, OnTaskBarN)
+  ON_MESSAGE(WM_TRAY_NOTIFY, OnTrayNotify)
   ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
   ON_COMMAND(ID_HELP, OnHelpContents)
   ON_WM_HELPINFO()
@@ -186,6 +186,51 @@ void CDlgControl::vRemoveTrayIcon() {
   if (!m_bTrayIcon) return;
   Shell_NotifyIconW(NIM_DELETE, &m_nid);
   m_bTrayIcon = FALSE;
+}
+
+void CDlgControl::OnMenuButton() {
+  CMenu* file = m_menu.GetSubMenu(0);
+  if (file == nullptr) return;
+  CRect button;
+  m_btnMenu.GetWindowRect(&button);
+  auto* popup = new CBCGPPopupMenu;
+  if (!popup->Create(this, button.left, button.top, file->m_hMenu, FALSE, TRUE)) return;
+  CRect shown;
+  popup->GetWindowRect(&shown);
+  const int y = button.top - shown.Height() > 0 ? button.top - shown.Height() : 0;
+  ::SetWindowPos(popup->m_hWnd, HWND_TOP, button.left, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+LRESULT CDlgControl::OnTaskBarN(WPARAM wParam, LPARAM lParam) {
+  if (wParam != kTrayIconId) return 0;
+  if (lParam == WM_LBUTTONDOWN || lParam == WM_LBUTTONDBLCLK) {
+    ShowWindow(SW_RESTORE);
+    SetForegroundWindow();
+  } else if (lParam == WM_RBUTTONUP) {
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_ZURERER_DOCUMENT)) return 0;
+    if (CMenu* tray = menu.GetSubMenu(1)) {
+      LangTranslateMenu(tray->m_hMenu, MAKEINTRESOURCEW(IDR_ZURERER_DOCUMENT));
+      POINT at{};
+      GetCursorPos(&at);
+      auto* popup = new CBCGPPopupMenu;
+      if (popup->Create(this, at.x, at.y, tray->m_hMenu, FALSE, TRUE)) popup->SetForegroundWindow();
+    }
+    menu.DestroyMenu();
+  }
+  return 0;
+}
+
+void CDlgControl::OnAppAbout() { GetAppContext()->vShowAbout(); }
+
+void CDlgControl::OnHelpContents() { HtmlHelpW(m_hWnd, GetAppContext()->m_strHelpFile, HH_DISPLAY_TOPIC, 0); }
+
+BOOL CDlgControl::OnHelpInfo(HELPINFO*) {
+  constexpr DWORD kTopics[kPaneCount] = {4003, 4004, 4015, 4016, 4005};
+  const int tab = m_tab.GetCurSel();
+  const DWORD topic = tab >= 0 && tab < kPaneCount ? kTopics[tab] : 4008;
+  HtmlHelpW(m_hWnd, GetAppContext()->m_strHelpFile, HH_HELP_CONTEXT, topic);
+  return TRUE;
 }
 
 void CDlgControl::vPlaceButtons() {

@@ -108,6 +108,8 @@ class CDlgControl : public CDeskBarDlg {
   LRESULT OnTaskBarN(WPARAM wParam, LPARAM lParam);
   void OnAppAbout();
   void OnHelpContents();
+  // The tray icon's input through OnTaskBarN, whose failures are reported.
+  LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
   // "introduce": the intro window over the whole screen.
   void OnIntroduce();
   // Timer 2 starts the new-version check once; other timers are the desk bar's.
@@ -140,14 +142,14 @@ class CDlgControl : public CDeskBarDlg {
 
  private:
   void vInitControls();
-  BOOL bCreatePanes();
-  // Places the buttons that follow the panel's size: the right-hand top row, Menu and Switch.
-  void vPlaceButtons();
-  void vAddTrayIcon();
   // The panel's menus in the current language, and the images the kit shows beside their commands.
   void vLoadMenus();
   void vStartUpdateCheckTimer();
   void vCheckNewVersion();
+  BOOL bCreatePanes();
+  // Places the buttons that follow the panel's size: the right-hand top row, Menu and Switch.
+  void vPlaceButtons();
+  void vAddTrayIcon();
   void vRemoveTrayIcon();
 
   std::array<CWnd, kPaneCount> m_panes;

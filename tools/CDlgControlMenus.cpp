@@ -47,53 +47,10 @@ void CDlgControl::OnLanguage(UINT nID) {
   LangTranslateMenu(m_menu.m_hMenu, MAKEINTRESOURCEW(IDR_ZURERER_DOCUMENT));
 }
 
-void CDlgControl::OnMenuButton() {
-  CMenu* file = m_menu.GetSubMenu(0);
-  if (file == nullptr) return;
-  CRect button;
-  m_btnMenu.GetWindowRect(&button);
-  auto* popup = new CBCGPPopupMenu;
-  if (!popup->Create(this, button.left, button.top, file->m_hMenu, FALSE, TRUE)) return;
-  CRect shown;
-  popup->GetWindowRect(&shown);
-  const int y = button.top - shown.Height() > 0 ? button.top - shown.Height() : 0;
-  ::SetWindowPos(popup->m_hWnd, HWND_TOP, button.left, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+// Tray input whose handling fails is reported under the desk bar's name, as the tray is the bar's.
+LRESULT CDlgControl::OnTrayNotify(WPARAM wParam, LPARAM lParam) {
+  return zurerer::RunGuarded(u"CDeskBarDlg", u"OnTaskBarN", LRESULT{0}, [&] { return OnTaskBarN(wParam, lParam); });
 }
-
-LRESULT CDlgControl::OnTaskBarN(WPARAM wParam, LPARAM lParam) {
-  if (wParam != kTrayIconId) return 0;
-  zurerer::RunGuarded(u"CDeskBarDlg", u"OnTaskBarN", [&] {
-    if (lParam == WM_LBUTTONDOWN || lParam == WM_LBUTTONDBLCLK) {
-      ShowWindow(SW_RESTORE);
-      SetForegroundWindow();
-    } else if (lParam == WM_RBUTTONUP) {
-      CMenu menu;
-      if (!menu.LoadMenu(IDR_ZURERER_DOCUMENT)) return;
-      if (CMenu* tray = menu.GetSubMenu(1)) {
-        LangTranslateMenu(tray->m_hMenu, MAKEINTRESOURCEW(IDR_ZURERER_DOCUMENT));
-        POINT at{};
-        GetCursorPos(&at);
-        auto* popup = new CBCGPPopupMenu;
-        if (popup->Create(this, at.x, at.y, tray->m_hMenu, FALSE, TRUE)) popup->SetForegroundWindow();
-      }
-      menu.DestroyMenu();
-    }
-  });
-  return 0;
-}
-
-void CDlgControl::OnAppAbout() { GetAppContext()->vShowAbout(); }
-
-void CDlgControl::OnHelpContents() { HtmlHelpW(m_hWnd, GetAppContext()->m_strHelpFile, HH_DISPLAY_TOPIC, 0); }
-
-BOOL CDlgControl::OnHelpInfo(HELPINFO*) {
-  constexpr DWORD kTopics[kPaneCount] = {4003, 4004, 4015, 4016, 4005};
-  const int tab = m_tab.GetCurSel();
-  const DWORD topic = tab >= 0 && tab < kPaneCount ? kTopics[tab] : 4008;
-  HtmlHelpW(m_hWnd, GetAppContext()->m_strHelpFile, HH_HELP_CONTEXT, topic);
-  return TRUE;
-}
-
 
 CString CDlgControl::VersionText(const CString& strProductVersion) {
   CStringArray pieces;
