@@ -173,6 +173,22 @@ TEST_F(UpdateCheck, ANoticeWithoutAWebAddressLinksToTheProductPage) {
   EXPECT_FALSE(IsWindow(shown));
 }
 
+TEST_F(UpdateCheck, ANoticeWithoutAutoCloseStaysUntilItIsClosed) {
+  Make(false);
+  panel_->ShowPopupMsg(u"Zurerer Update", u"stays", FALSE, 60, 2, u"");
+  CNotifyPopupWnd* notice = Notice();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->Params().m_hIcon, LoadIconW(nullptr, IDI_WARNING));
+  EXPECT_NE(notice->SendMessage(WM_GETICON, ICON_SMALL), 0);
+  const HWND shown = notice->m_hWnd;
+  Seconds(600);
+  EXPECT_TRUE(IsWindow(shown));
+  const CPoint close = notice->GetCloseButtonRect().CenterPoint();
+  notice->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(close.x, close.y));
+  wt::PumpMessages();
+  EXPECT_FALSE(IsWindow(shown));
+}
+
 TEST_F(UpdateCheck, WithTheOptionOffOrNoAddressNothingIsAsked) {
   Make(false);
   Seconds(61);
