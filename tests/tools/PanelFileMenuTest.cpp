@@ -195,6 +195,19 @@ TEST_F(PanelFileMenu, ARecentFileOpensWithoutSavingTheCurrentLectureAndWithTheFr
   EXPECT_FALSE(FrameShown());
 }
 
+TEST_F(PanelFileMenu, AMissingRecentFileLeavesTheListAndTheLectureStaysOpen) {
+  const std::string current = LecturePath("kept.trv");
+  ASSERT_TRUE(app_.GetDocument()->DoSave(Wide(current)));
+  app_.AddToRecentFileList(Wide(LecturePath("gone.trv")));
+
+  Command(ID_FILE_MRU_FILE1);
+  ASSERT_EQ(app_.m_pRecentFileList->GetCount(), 1);
+  EXPECT_EQ(Utf8((*app_.m_pRecentFileList)[0]), current);
+  ASSERT_NE(app_.GetDocument(), nullptr);
+  EXPECT_EQ(Utf8(app_.GetDocument()->GetPathName()), current);
+  EXPECT_EQ(app_.GetDocument()->m_pDataManager->GetPageCount(), 3);
+}
+
 TEST_F(PanelFileMenu, ExitSavesTheLectureTakesThePanelAndEndsTheProgram) {
   const std::string path = LecturePath("exit.trv");
   ASSERT_TRUE(app_.GetDocument()->DoSave(Wide(path)));
