@@ -21,16 +21,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint32_t kBlack = 0x000000;
-constexpr std::uint32_t kBlue = 0x0000FF;
-constexpr std::uint32_t kGreen = 0x00FF00;
+constexpr std::uint32_t kIntroBlack = 0x000000;
+constexpr std::uint32_t kIntroBlue = 0x0000FF;
+constexpr std::uint32_t kIntroGreen = 0x00FF00;
 
 // A picture whose columns left of `band` are blue and the others red or green.
-std::vector<unsigned char> Jpeg(int width, int height, int band, std::uint32_t rest) {
+std::vector<unsigned char> IntroJpeg(int width, int height, int band, std::uint32_t rest) {
   std::vector<unsigned char> samples;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const std::uint32_t rgb = x < band ? kBlue : rest;
+      const std::uint32_t rgb = x < band ? kIntroBlue : rest;
       samples.insert(samples.end(), {static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
                                      static_cast<unsigned char>(rgb)});
     }
@@ -79,7 +79,7 @@ class IntroWindow : public ToolsTest {
 };
 
 TEST_F(IntroWindow, ASmallPictureIsCentredOnBlackOverTheWholeScreen) {
-  WritePicture(Jpeg(64, 48, 0, kGreen));
+  WritePicture(IntroJpeg(64, 48, 0, kIntroGreen));
   Introduce();
   ASSERT_NE(Shown(), nullptr);
   EXPECT_TRUE(IsWindowVisible(Shown()));
@@ -90,24 +90,24 @@ TEST_F(IntroWindow, ASmallPictureIsCentredOnBlackOverTheWholeScreen) {
   const struct {
     int x, y;
     std::uint32_t rgb;
-  } pixels[] = {{480, 360, kGreen}, {543, 407, kGreen}, {479, 360, kBlack}, {480, 359, kBlack},
-                {544, 407, kBlack}, {543, 408, kBlack}, {0, 0, kBlack},     {1023, 767, kBlack}};
+  } pixels[] = {{480, 360, kIntroGreen}, {543, 407, kIntroGreen}, {479, 360, kIntroBlack}, {480, 359, kIntroBlack},
+                {544, 407, kIntroBlack}, {543, 408, kIntroBlack}, {0, 0, kIntroBlack},     {1023, 767, kIntroBlack}};
   for (const auto& p : pixels) EXPECT_EQ(wt::ScreenPixel(p.x, p.y), p.rgb) << p.x << "," << p.y;
 }
 
 TEST_F(IntroWindow, ALargePictureStartsAtTheCornerAndIsCentredOnLaterPaints) {
   // 1088 x 800: 32 columns and 16 rows more than the screen on each side when centred.
-  WritePicture(Jpeg(1088, 800, 32, kGreen));
+  WritePicture(IntroJpeg(1088, 800, 32, kIntroGreen));
   Introduce();
-  EXPECT_EQ(wt::ScreenPixel(8, 100), kBlue) << "the first paint puts the picture's corner at the screen's";
-  EXPECT_EQ(wt::ScreenPixel(40, 100), kGreen);
+  EXPECT_EQ(wt::ScreenPixel(8, 100), kIntroBlue) << "the first paint puts the picture's corner at the screen's";
+  EXPECT_EQ(wt::ScreenPixel(40, 100), kIntroGreen);
   Repaint();
-  EXPECT_EQ(wt::ScreenPixel(8, 100), kGreen) << "centred: the blue band lies off the screen";
-  EXPECT_EQ(wt::ScreenPixel(1023, 767), kGreen);
+  EXPECT_EQ(wt::ScreenPixel(8, 100), kIntroGreen) << "centred: the blue band lies off the screen";
+  EXPECT_EQ(wt::ScreenPixel(1023, 767), kIntroGreen);
 }
 
 TEST_F(IntroWindow, ThePictureIsReadOnceAndTheWindowMadeAgain) {
-  WritePicture(Jpeg(64, 48, 0, kGreen));
+  WritePicture(IntroJpeg(64, 48, 0, kIntroGreen));
   Introduce();
   CInfoWnd* intro = panel_->m_pInfoWnd.get();
   const HWND first = Shown();
@@ -118,7 +118,7 @@ TEST_F(IntroWindow, ThePictureIsReadOnceAndTheWindowMadeAgain) {
   fs::remove(folder_ + "/Help/Intro.jpg");
   Introduce();
   ASSERT_NE(Shown(), nullptr);
-  EXPECT_EQ(wt::ScreenPixel(480, 360), kGreen) << "shown without the file";
+  EXPECT_EQ(wt::ScreenPixel(480, 360), kIntroGreen) << "shown without the file";
 }
 
 TEST_F(IntroWindow, AnUnreadablePictureStaysBlackAndAMissingOneIsLookedForAgain) {
@@ -126,11 +126,11 @@ TEST_F(IntroWindow, AnUnreadablePictureStaysBlackAndAMissingOneIsLookedForAgain)
   wt::ClearMessageBoxes();
   wt::SetMessageBoxAnswer(IDOK);  // the picture reader reports what it could not read
   Introduce();
-  EXPECT_EQ(wt::ScreenPixel(480, 360), kBlack);
+  EXPECT_EQ(wt::ScreenPixel(480, 360), kIntroBlack);
   EXPECT_EQ(wt::MessageBoxesShown().size(), 1u);
-  WritePicture(Jpeg(64, 48, 0, kGreen));
+  WritePicture(IntroJpeg(64, 48, 0, kIntroGreen));
   Repaint();
-  EXPECT_EQ(wt::ScreenPixel(480, 360), kBlack) << "a file that was there but unreadable is not read again";
+  EXPECT_EQ(wt::ScreenPixel(480, 360), kIntroBlack) << "a file that was there but unreadable is not read again";
   EXPECT_EQ(wt::MessageBoxesShown().size(), 1u);
   wt::SetMessageBoxAnswer(0);
 
@@ -139,10 +139,10 @@ TEST_F(IntroWindow, AnUnreadablePictureStaysBlackAndAMissingOneIsLookedForAgain)
   ASSERT_TRUE(panel_->bCreate());
   fs::remove(folder_ + "/Help/Intro.jpg");
   Introduce();
-  EXPECT_EQ(wt::ScreenPixel(480, 360), kBlack);
-  WritePicture(Jpeg(64, 48, 0, kGreen));
+  EXPECT_EQ(wt::ScreenPixel(480, 360), kIntroBlack);
+  WritePicture(IntroJpeg(64, 48, 0, kIntroGreen));
   Repaint();
-  EXPECT_EQ(wt::ScreenPixel(480, 360), kGreen) << "a missing file is looked for at every paint";
+  EXPECT_EQ(wt::ScreenPixel(480, 360), kIntroGreen) << "a missing file is looked for at every paint";
 }
 
 TEST_F(IntroWindow, EscADoubleClickOrARightClickClosesIt) {

@@ -69,12 +69,12 @@ class PanelFileMenu : public ToolsTest {
     ASSERT_NE(app_.OpenDocumentFile(nullptr), nullptr);
     panel_ = new CDlgControl;
     ASSERT_TRUE(panel_->bCreate());
-    ControlPanel() = panel_;
+    ::ControlPanel() = panel_;
     wt::PumpMessages();
   }
   void TearDown() override {
     if (CBCGPPopupMenu* menu = CBCGPPopupMenu::GetActiveMenu()) menu->DestroyWindow();
-    ControlPanel() = nullptr;
+    ::ControlPanel() = nullptr;
     if (CZurererDoc* doc = app_.GetDocument()) doc->SetModifiedFlag(FALSE);
     app_.CloseAllDocuments(TRUE);
     ToolsTest::TearDown();
@@ -216,7 +216,7 @@ TEST_F(PanelFileMenu, ExitSavesTheLectureTakesThePanelAndEndsTheProgram) {
 
   Command(ID_APP_EXIT);
   EXPECT_TRUE(fs::exists(path));
-  EXPECT_EQ(ControlPanel(), nullptr);
+  EXPECT_EQ(::ControlPanel(), nullptr);
   EXPECT_FALSE(IsWindow(panel));
   EXPECT_EQ(AfxGetMainWnd(), nullptr) << "the frame closed";
   MSG quit{};

@@ -28,7 +28,7 @@ namespace {
 
 // Every item of the menu, depth-first: "text" for commands and popups, "-" for separators,
 // popups followed by their items in brackets.
-std::string Dump(HMENU menu) {
+std::string LanguageMenuDump(HMENU menu) {
   std::string out;
   for (int pos = 0; pos < GetMenuItemCount(menu); ++pos) {
     if (pos) out += ",";
@@ -39,7 +39,7 @@ std::string Dump(HMENU menu) {
     WCHAR text[64] = {};
     GetMenuStringW(menu, static_cast<UINT>(pos), text, 64, MF_BYPOSITION);
     out += zurerer::ToUtf8(text);
-    if (HMENU sub = GetSubMenu(menu, pos)) out += "[" + Dump(sub) + "]";
+    if (HMENU sub = GetSubMenu(menu, pos)) out += "[" + LanguageMenuDump(sub) + "]";
   }
   return out;
 }
@@ -48,7 +48,7 @@ class PanelMenuLanguage : public ToolsTest {
  protected:
   void TearDown() override {
     if (CBCGPPopupMenu* menu = CBCGPPopupMenu::GetActiveMenu()) menu->DestroyWindow();
-    st::SetFakeTrayPresent(false);
+    st::SetFakeTrayPresent(true);  // the desktop's default: a tray is there
     Use("[Main]\r\nLanguage=0\r\n");
     ToolsTest::TearDown();
   }
@@ -89,7 +89,7 @@ TEST_F(PanelMenuLanguage, TheHelperMenuOfTheDimmersTakesTheLanguagesTexts) {
     Use(r.config);
     CMenu menu;
     ASSERT_TRUE(CDimmerWnd::LoadHelperMenu(menu));
-    EXPECT_EQ(Dump(menu.GetSubMenu(CDimmerWnd::kHelperPopup)->m_hMenu), r.menu) << r.config;
+    EXPECT_EQ(LanguageMenuDump(menu.GetSubMenu(CDimmerWnd::kHelperPopup)->m_hMenu), r.menu) << r.config;
     const UINT ids[] = {34025, 34028, 34026, 34027};
     CMenu* depth = menu.GetSubMenu(CDimmerWnd::kHelperPopup)->GetSubMenu(0);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(depth->GetMenuItemID(i), ids[i]);
