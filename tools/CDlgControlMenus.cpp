@@ -1,14 +1,13 @@
-// The control panel's menus and what they reach: the File menu of the Menu button, the tray icon's
-// menu, the routing of the commands the panel leaves to the lecture and the program, the language
-// items, the help keys, the intro window, and the new-version check with its notice.
+// The control panel's menus and what they reach: the menus in the current language with their
+// images, the routing of the commands the panel leaves to the lecture and the program, the
+// language items, the tray input's failure report, the intro window, and the new-version check
+// with its notice.
 #include "app/CAppContext.h"
 #include "framework/ui/CCmdUI.h"
 #include "framework/ui/CWinApp.h"
-#include "kit/CBCGPPopupMenu.h"
 #include "kit/CBCGPToolBar.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Registry.h"
-#include "platform/services/HtmlHelp.h"
 #include "platform/window/WinUser.h"
 #include "platform/window/menu/Menus.h"
 #include "res/resource.h"
