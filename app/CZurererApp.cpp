@@ -183,7 +183,10 @@ BOOL CZurererApp::bSaveCurrentDocument() {
   if (doc == nullptr) return TRUE;
   if (CDlgControl* panel = ControlPanel()) panel->SaveData();
   if (!doc->bSaveIfNamed()) return FALSE;
-  return doc->SaveModified();
+  if (!doc->SaveModified()) return FALSE;
+  // Saved, or the user let the changes go: the steps that follow do not ask again.
+  doc->SetModifiedFlag(FALSE);
+  return TRUE;
 }
 
 BOOL CZurererApp::bOpenHandedOver(const CString& path) {
@@ -217,10 +220,13 @@ void CZurererApp::OnFileNew() {
   LectureTemplate()->OpenDocumentFile(nullptr, FALSE);
 }
 
+// The lecture is chosen first: cancelling the dialog leaves the current one as it was, changes and
+// all.
 void CZurererApp::OnFileOpen() {
-  if (!LectureTemplate() || !bSaveCurrentDocument()) return;
+  if (!LectureTemplate()) return;
   CString path;
   if (!DoPromptFileName(path, 0, OFN_FILEMUSTEXIST, TRUE, LectureTemplate())) return;
+  if (!bSaveCurrentDocument()) return;
   OpenDocumentFile(path);
 }
 

@@ -156,7 +156,7 @@ TEST_F(PanelFileMenu, NewSavesTheNamedLectureFirstAndKeepsTheFrameHidden) {
   EXPECT_FALSE(FrameShown());
 }
 
-TEST_F(PanelFileMenu, OpenSavesTheNamedLectureFirstThenOpensTheChosenOne) {
+TEST_F(PanelFileMenu, OpenSavesTheNamedLectureThenOpensTheChosenOne) {
   const std::string chosen = LecturePath("chosen.trv");
   const std::string current = LecturePath("open-current.trv");
   CZurererDoc* doc = app_.GetDocument();
@@ -166,7 +166,7 @@ TEST_F(PanelFileMenu, OpenSavesTheNamedLectureFirstThenOpensTheChosenOne) {
   fs::remove(current);
 
   CommandWithFile(ID_FILE_OPEN, chosen);
-  EXPECT_TRUE(fs::exists(current)) << "the named lecture was saved before the dialog";
+  EXPECT_TRUE(fs::exists(current)) << "the named lecture was saved before the chosen one replaced it";
   EXPECT_EQ(Utf8(app_.GetDocument()->GetPathName()), chosen);
   EXPECT_EQ(app_.GetDocument()->m_pDataManager->GetPageCount(), 4);
   EXPECT_FALSE(FrameShown());
@@ -178,6 +178,46 @@ TEST_F(PanelFileMenu, SaveAsReachesTheLecture) {
   CommandWithFile(ID_FILE_SAVE_AS, path);
   EXPECT_TRUE(fs::exists(path));
   EXPECT_EQ(Utf8(app_.GetDocument()->GetPathName()), path);
+}
+
+// An unnamed changed lecture is offered for saving once: the answer "No" lets it go.
+TEST_F(PanelFileMenu, NewAndExitAskOnceAboutAnUnnamedChangedLecture) {
+  for (UINT command : {ID_FILE_NEW, ID_APP_EXIT}) {
+    SCOPED_TRACE(command);
+    app_.GetDocument()->m_pDataManager->InsertPage(u"Extra");
+    app_.GetDocument()->SetModifiedFlag(TRUE);
+    wt::ClearMessageBoxes();
+    wt::SetMessageBoxAnswer(IDNO);
+    Command(command);
+    wt::SetMessageBoxAnswer(0);
+    EXPECT_EQ(wt::MessageBoxesShown().size(), 1u);
+  }
+  EXPECT_EQ(::ControlPanel(), nullptr) << "Exit went on after the answer";
+}
+
+TEST_F(PanelFileMenu, OpenAsksAboutTheChangedLectureOnlyOnceAFileIsChosen) {
+  const std::string chosen = LecturePath("chosen-later.trv");
+  CZurererDoc* doc = app_.GetDocument();
+  ASSERT_TRUE(doc->DoSave(Wide(chosen)));
+  doc->SetPathName(u"", FALSE);
+  doc->m_pDataManager->InsertPage(u"Extra");
+  doc->SetModifiedFlag(TRUE);
+  wt::ClearMessageBoxes();
+  wt::SetMessageBoxAnswer(IDNO);
+
+  wt::StepRunner cancelled;
+  cancelled.Do("command", [&] { Command(ID_FILE_OPEN); })
+      .WaitUntil("the file dialog", [] { return FileDialogWindow() != nullptr; }, 2000)
+      .Do("cancel", [] { SendMessageW(FileDialogWindow(), WM_COMMAND, IDCANCEL, 0); })
+      .WaitUntil("the dialog closed", [] { return FileDialogWindow() == nullptr; }, 2000);
+  EXPECT_TRUE(cancelled.Run());
+  EXPECT_TRUE(wt::MessageBoxesShown().empty());
+  EXPECT_TRUE(app_.GetDocument()->IsModified()) << "the changes stay for a later question";
+
+  CommandWithFile(ID_FILE_OPEN, chosen);
+  wt::SetMessageBoxAnswer(0);
+  EXPECT_EQ(wt::MessageBoxesShown().size(), 1u);
+  EXPECT_EQ(Utf8(app_.GetDocument()->GetPathName()), chosen);
 }
 
 TEST_F(PanelFileMenu, ARecentFileOpensWithoutSavingTheCurrentLectureAndWithTheFrameHidden) {
