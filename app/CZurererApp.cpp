@@ -29,9 +29,9 @@
 #include "tools/CDlgControl.h"
 
 BEGIN_MESSAGE_MAP(CZurererApp, CWinApp)
-  ON_COMMAND(ID_APP_EXIT, OnAppExit)
   ON_COMMAND(ID_FILE_NEW, OnFileNew)
   ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+  ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
 namespace {
@@ -189,28 +189,6 @@ BOOL CZurererApp::bSaveCurrentDocument() {
   return TRUE;
 }
 
-BOOL CZurererApp::bOpenHandedOver(const CString& path) {
-  if (!LectureTemplate() || path.IsEmpty()) return FALSE;
-  if (!bSaveCurrentDocument()) return FALSE;
-  if (!LectureTemplate()->OpenDocumentFile(path, FALSE)) return FALSE;
-  if (CDlgControl* panel = ControlPanel()) panel->vUpdateData();
-  return TRUE;
-}
-
-void CZurererApp::OnAppExit() {
-  // A lecture that could not be saved keeps the program running.
-  if (!bSaveCurrentDocument()) return;
-  if (CDlgControl* panel = ControlPanel()) {
-    ControlPanel() = nullptr;
-    panel->DestroyWindow();
-  }
-  if (m_pMainWnd && m_pMainWnd->m_hWnd) {
-    CWinApp::OnAppExit();
-  } else {
-    PostQuitMessage(0);
-  }
-}
-
 CSingleDocTemplate* CZurererApp::LectureTemplate() const {
   return static_cast<CSingleDocTemplate*>(GetDocTemplate(0));
 }
@@ -233,4 +211,26 @@ void CZurererApp::OnFileOpen() {
 CDocument* CZurererApp::OpenDocumentFile(LPCWSTR lpszFileName) {
   CSingleDocTemplate* lectures = LectureTemplate();
   return lectures ? lectures->OpenDocumentFile(lpszFileName, FALSE) : nullptr;
+}
+
+BOOL CZurererApp::bOpenHandedOver(const CString& path) {
+  if (!LectureTemplate() || path.IsEmpty()) return FALSE;
+  if (!bSaveCurrentDocument()) return FALSE;
+  if (!LectureTemplate()->OpenDocumentFile(path, FALSE)) return FALSE;
+  if (CDlgControl* panel = ControlPanel()) panel->vUpdateData();
+  return TRUE;
+}
+
+void CZurererApp::OnAppExit() {
+  // A lecture that could not be saved keeps the program running.
+  if (!bSaveCurrentDocument()) return;
+  if (CDlgControl* panel = ControlPanel()) {
+    ControlPanel() = nullptr;
+    panel->DestroyWindow();
+  }
+  if (m_pMainWnd && m_pMainWnd->m_hWnd) {
+    CWinApp::OnAppExit();
+  } else {
+    PostQuitMessage(0);
+  }
 }
