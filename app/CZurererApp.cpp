@@ -25,12 +25,15 @@
 #include "platform/base/Threads.h"
 #include "platform/base/WideString.h"
 #include "platform/services/SingleInstance.h"
+#include "platform/window/dialogs/CommonDialogs.h"
 #include "res/resource.h"
 #include "support/Localisation.h"
 #include "tools/CControlCenter.h"
 #include "tools/CDlgControl.h"
 
 BEGIN_MESSAGE_MAP(CZurererApp, CWinApp)
+  ON_COMMAND(ID_FILE_NEW, OnFileNew)
+  ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
   ON_COMMAND(ID_APP_EXIT, OnAppExit)
   ON_THREAD_MESSAGE(CZurererApp::kRefreshPage, OnRefreshPage)
   ON_THREAD_MESSAGE(CZurererApp::kInvalidatePageFirst, OnInvalidatePageRect)
@@ -65,8 +68,8 @@ CZurererApp& TheApp() {
 }
 
 CZurererDoc* CZurererApp::GetDocument() const {
-  if (!m_pTemplate) return nullptr;
-  return static_cast<CZurererDoc*>(m_pTemplate->GetOnlyDocument());
+  CSingleDocTemplate* lectures = LectureTemplate();
+  return lectures ? static_cast<CZurererDoc*>(lectures->GetOnlyDocument()) : nullptr;
 }
 
 BOOL CZurererApp::InitInstance() {
@@ -116,9 +119,9 @@ BOOL CZurererApp::InitInstance() {
   if (!GetAppContext()->bInitialize()) return FALSE;
   zurerer::OpenCrashLog();
 
-  m_pTemplate = new CSingleDocTemplate(IDR_ZURERER_DOCUMENT, RUNTIME_CLASS(CZurererDoc), RUNTIME_CLASS(CMainFrame),
+  auto* lectures = new CSingleDocTemplate(IDR_ZURERER_DOCUMENT, RUNTIME_CLASS(CZurererDoc), RUNTIME_CLASS(CMainFrame),
                                        RUNTIME_CLASS(CZurererView));
-  AddDocTemplate(m_pTemplate);
+  AddDocTemplate(lectures);
   EnableShellOpen();
   RegisterShellFileTypes(TRUE);
 
@@ -132,7 +135,7 @@ BOOL CZurererApp::InitInstance() {
     }
   }
   const BOOL opening = cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen;
-  if (!m_pTemplate->OpenDocumentFile(opening ? static_cast<LPCWSTR>(cmdInfo.m_strFileName) : nullptr, FALSE))
+  if (!lectures->OpenDocumentFile(opening ? static_cast<LPCWSTR>(cmdInfo.m_strFileName) : nullptr, FALSE))
     return FALSE;
 
   auto* panel = new CDlgControl;
@@ -194,13 +197,40 @@ BOOL CZurererApp::bSaveCurrentDocument() {
   if (doc == nullptr) return TRUE;
   if (CDlgControl* panel = ControlPanel()) panel->SaveData();
   if (!doc->bSaveIfNamed()) return FALSE;
-  return doc->SaveModified();
+  if (!doc->SaveModified()) return FALSE;
+  // Saved, or the user let the changes go: the steps that follow do not ask again.
+  doc->SetModifiedFlag(FALSE);
+  return TRUE;
+}
+
+CSingleDocTemplate* CZurererApp::LectureTemplate() const {
+  return static_cast<CSingleDocTemplate*>(GetDocTemplate(0));
+}
+
+void CZurererApp::OnFileNew() {
+  if (!LectureTemplate() || !bSaveCurrentDocument()) return;
+  LectureTemplate()->OpenDocumentFile(nullptr, FALSE);
+}
+
+// The lecture is chosen first: cancelling the dialog leaves the current one as it was, changes and
+// all.
+void CZurererApp::OnFileOpen() {
+  if (!LectureTemplate()) return;
+  CString path;
+  if (!DoPromptFileName(path, 0, OFN_FILEMUSTEXIST, TRUE, LectureTemplate())) return;
+  if (!bSaveCurrentDocument()) return;
+  OpenDocumentFile(path);
+}
+
+CDocument* CZurererApp::OpenDocumentFile(LPCWSTR lpszFileName) {
+  CSingleDocTemplate* lectures = LectureTemplate();
+  return lectures ? lectures->OpenDocumentFile(lpszFileName, FALSE) : nullptr;
 }
 
 BOOL CZurererApp::bOpenHandedOver(const CString& path) {
-  if (!m_pTemplate || path.IsEmpty()) return FALSE;
+  if (!LectureTemplate() || path.IsEmpty()) return FALSE;
   if (!bSaveCurrentDocument()) return FALSE;
-  if (!m_pTemplate->OpenDocumentFile(path, FALSE)) return FALSE;
+  if (!LectureTemplate()->OpenDocumentFile(path, FALSE)) return FALSE;
   if (CDlgControl* panel = ControlPanel()) panel->vUpdateData();
   return TRUE;
 }

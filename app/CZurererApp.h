@@ -27,7 +27,8 @@ class CZurererApp : public CWinApp, public CBCGPWorkspace {
   BOOL OnIdle(LONG lCount) override;
 
   // Before the program leaves, New or Open: the lecture is saved when it has a name, and an unnamed
-  // modified one is offered for saving. FALSE when that failed or the user cancelled.
+  // modified one is offered for saving; either way it is asked about only once. FALSE when that
+  // failed or the user cancelled.
   BOOL bSaveCurrentDocument();
   CZurererDoc* GetDocument() const;
   // Opens a lecture handed over by a second start the way Open does: the current lecture is saved
@@ -36,6 +37,12 @@ class CZurererApp : public CWinApp, public CBCGPWorkspace {
 
   // Exit: the lecture is saved, the panel goes, then the frame closes and the message loop ends.
   void OnAppExit();
+  // New and Open: the current lecture is saved first (a failed save keeps it open), then a new
+  // lecture is made or the one the user picked is opened.
+  void OnFileNew();
+  void OnFileOpen();
+  // Every lecture opens through the template with the frame left hidden (also a recent file's).
+  CDocument* OpenDocumentFile(LPCWSTR lpszFileName) override;
 
   // Repaint requests any thread may post to the program's thread (nothing in the program posts
   // them). kRefreshPage: the shown board is drawn anew as a whole. kInvalidatePageFirst to
@@ -52,8 +59,10 @@ class CZurererApp : public CWinApp, public CBCGPWorkspace {
   // FALSE when no running program of this user answered.
   BOOL bHandOver(const CCommandLineInfo& cmdInfo);
 
+  // The program's one document template, the lecture's (the first and only one added).
+  CSingleDocTemplate* LectureTemplate() const;
+
   HANDLE m_hMutex = nullptr;
-  CSingleDocTemplate* m_pTemplate = nullptr;
   BOOL m_bStarted = FALSE;
 
   DECLARE_MESSAGE_MAP()

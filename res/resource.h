@@ -278,6 +278,10 @@
 // ---- The presentation tools.
 #define IDC_GRAB_HAND               28357
 
+// ---- The control panel's menus: the images of the File menu's commands (toolbar and picture).
+#define IDR_PANEL_MENU_IMAGES       182
+#define IDB_PANEL_MENU_IMAGES       264
+
 // ---- The control panel: its buttons, caption, tab strip and pane area, the panes' window ids and
 // the tab tips' tool ids, and the buttons' pictures (written by draw/make-drawing-pictures).
 #define IDC_PANEL_TAB               1178

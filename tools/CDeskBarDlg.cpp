@@ -15,6 +15,7 @@
 #include "res/resource.h"
 #include "support/CatchProtocol.h"
 #include "support/Localisation.h"
+#include "tools/CNotifyPopupWnd.h"
 
 namespace {
 
@@ -307,7 +308,7 @@ LRESULT CDeskBarDlg::OnShowNotice(WPARAM wParam, LPARAM) {
 void CDeskBarDlg::ShowPopupMsg(const CString& strTitle, const CString& strText, BOOL bAutoClose, int nSeconds,
                                int nIconKind, const CString& strLink) {
   zurerer::RunGuarded(u"CDeskBarDlg", u"ShowPopupMsg", [&] {
-    auto* popup = new CBCGPPopupWindow;
+    auto* popup = new CNotifyPopupWnd;
     popup->SetAnimationType(CBCGPPopupWindow::SLIDE);
     popup->SetAnimationSpeed(49);
     popup->SetTransparency(200);

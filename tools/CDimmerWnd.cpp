@@ -158,18 +158,17 @@ void CDimmerWnd::OnLButtonDblClk(UINT, CPoint) { OnClose(); }
 // The short helper menu at the pointer: the transparency of the dark area and "Exit". Its commands
 // come back to this window.
 void CDimmerWnd::OnRButtonUp(UINT, CPoint) {
-  CMenu depth;
   CMenu menu;
-  if (!depth.CreatePopupMenu() || !menu.CreatePopupMenu()) return;
-  depth.AppendMenu(MF_STRING, kClearCommand, u"0%");
-  depth.AppendMenu(MF_STRING, kLightCommand, u"30%");
-  depth.AppendMenu(MF_STRING, kHalfCommand, u"50%");
-  depth.AppendMenu(MF_STRING, kDeepCommand, u"80%");
-  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(depth.Detach()), u"Trans Indepth");
-  menu.AppendMenu(MF_STRING, kExitCommand, u"Exit");
+  if (!LoadHelperMenu(menu)) return;
   POINT cursor{0, 0};
   GetCursorPos(&cursor);
-  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+  menu.GetSubMenu(kHelperPopup)->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+}
+
+BOOL CDimmerWnd::LoadHelperMenu(CMenu& menu) {
+  if (!menu.LoadMenu(IDR_ZURERER_DOCUMENT)) return FALSE;
+  LangTranslateMenu(menu.m_hMenu, MAKEINTRESOURCEW(IDR_ZURERER_DOCUMENT));
+  return menu.GetSubMenu(kHelperPopup) != nullptr;
 }
 
 // The close button and "Exit": the tool ends, then the window goes.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "framework/ui/CBrush.h"
+#include "framework/ui/CMenu.h"
 #include "framework/ui/CPen.h"
 #include "framework/ui/CRgn.h"
 #include "tools/CEffectWnd.h"
@@ -16,6 +17,8 @@ class CBCGPButton;
 class CDimmerWnd : public CEffectWnd {
  public:
   static constexpr UINT kCloseButtonId = 507;
+  // The short helper menu is this popup of the panel's menu resource.
+  static constexpr int kHelperPopup = 4;
   static constexpr UINT kExitCommand = 34023;
   static constexpr UINT kClearCommand = 34025;     // 0 %
   static constexpr UINT kLightCommand = 34028;     // 30 %
@@ -33,6 +36,9 @@ class CDimmerWnd : public CEffectWnd {
   void vUpdateRgn();
   // The hole in client coordinates.
   CRect GetHole() const { return m_rcHole; }
+  // Loads the panel's menu resource into `menu` in the current language; its popup kHelperPopup
+  // is the short helper menu. FALSE when there is none.
+  static BOOL LoadHelperMenu(CMenu& menu);
 
  protected:
   // The hole a new window starts with, for a window rectangle of that width and height.

@@ -18,8 +18,10 @@
 #include "platform/services/SingleInstance.h"
 #include "platform/window/WinUser.h"
 #include "res/resource.h"
+#include "support/CUpdateChecker.h"
 #include "support/Localisation.h"
 #include "tools/CControlCenter.h"
+#include "tools/CInfoWnd.h"
 
 namespace {
 
@@ -59,11 +61,15 @@ BEGIN_MESSAGE_MAP(CDlgControl, CDeskBarDlg)
   ON_MESSAGE(CSkinTab::kTabChosenMessage, OnShowPane)
   ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
   ON_BN_CLICKED(IDC_PANEL_MENU, OnMenuButton)
-  ON_MESSAGE(WM_TRAY_NOTIFY, OnTaskBarN)
+  ON_MESSAGE(WM_TRAY_NOTIFY, OnTrayNotify)
   ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
   ON_COMMAND(ID_HELP, OnHelpContents)
   ON_WM_HELPINFO()
-  ON_COMMAND(ID_APP_EXIT, OnAppExit)
+  ON_WM_INITMENUPOPUP()
+  ON_WM_TIMER()
+  ON_BN_CLICKED(IDC_PANEL_INTRODUCE, OnIntroduce)
+  ON_MESSAGE(WM_NEW_VERSION, OnNewVersion)
+  ON_COMMAND_RANGE(CDlgControl::kFirstLanguageCommand, CDlgControl::kLastLanguageCommand, OnLanguage)
   ON_COMMAND(ID_PANEL_OPTIONS, OnOptionsSet)
   ON_REGISTERED_MESSAGE(kFindInstanceMessageId, OnFindInstance)
   ON_MESSAGE(WM_OPEN_HANDED_OVER, OnOpenHandedOver)
@@ -104,7 +110,8 @@ BOOL CDlgControl::bCreate() {
   m_tab.SetCurSel(kMeeting);
   vSetWindowRegion();
   vInitDocking();
-  if (m_menu.LoadMenu(IDR_ZURERER_DOCUMENT)) LangTranslateMenu(m_menu.m_hMenu, u"1");
+  vLoadMenus();
+  vStartUpdateCheckTimer();
   GetAppContext()->m_bAutoHideAllowed = TRUE;
   ShowWindow(SW_SHOW);
   return TRUE;
@@ -253,7 +260,7 @@ LRESULT CDlgControl::OnTaskBarN(WPARAM wParam, LPARAM lParam) {
     CMenu menu;
     if (!menu.LoadMenu(IDR_ZURERER_DOCUMENT)) return 0;
     if (CMenu* tray = menu.GetSubMenu(1)) {
-      LangTranslateMenu(tray->m_hMenu, u"1");
+      LangTranslateMenu(tray->m_hMenu, MAKEINTRESOURCEW(IDR_ZURERER_DOCUMENT));
       POINT at{};
       GetCursorPos(&at);
       auto* popup = new CBCGPPopupMenu;
@@ -479,7 +486,6 @@ void CDlgControl::OnClose() {
   PostQuitMessage(0);
 }
 
-void CDlgControl::OnAppExit() { TheApp().OnAppExit(); }
 
 void CDlgControl::OnOptionsSet() {
   CPropertySheet sheet(LangLoadString(IDS_OPTIONS_SET), this);

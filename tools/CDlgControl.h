@@ -8,6 +8,8 @@
 // and takes their settings back before a save.
 #pragma once
 
+#include <array>
+#include <memory>
 
 #include "app/CNoBorderButton.h"
 #include "app/CPanelToolTipCtrl.h"
@@ -26,6 +28,8 @@
 #include "tools/CTasksWnd.h"
 #include "tools/CToolsWnd.h"
 
+class CInfoWnd;
+
 class CDlgControl : public CDeskBarDlg {
  public:
   static constexpr int kMinWidth = 270;
@@ -33,6 +37,12 @@ class CDlgControl : public CDeskBarDlg {
   static constexpr int kPaneCount = 5;
   static constexpr UINT kTrayIconId = 112;
   static constexpr UINT WM_TRAY_NOTIFY = WM_USER + 110;
+  // The command numbers of the language items a menu may carry.
+  static constexpr UINT kFirstLanguageCommand = 50000;
+  static constexpr UINT kLastLanguageCommand = 50049;
+  // Set once at the start when the option asks for it: the new-version check a minute later.
+  static constexpr UINT_PTR kUpdateCheckTimer = 2;
+  static constexpr UINT kUpdateCheckDelay = 60000;
   enum Pane { kMeeting, kTools, kBoards, kTasks, kMusic };
 
   CDlgControl();
@@ -48,8 +58,18 @@ class CDlgControl : public CDeskBarDlg {
   void SaveData();
   // Moves every pane that has a window to the pane area.
   void vAdjustLayout();
+  // The program's version as the update information names it: "V" and the first three pieces of
+  // the product version ("1, 5, 25, 0" gives "V1.5.25"); fewer pieces give a shorter text.
+  static CString VersionText(const CString& strProductVersion);
+  // Where the update information is looked for: the installation's "UpdateUrl" setting (the web
+  // server) with "product/updatecn.ini"; empty when the setting is empty (no check).
+  static CString UpdateInfoAddress();
+
   // Esc and Enter never close the panel.
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  // Commands the panel does not handle itself (New, Open, Save As, Exit, the recent files) go on
+  // to the lecture's frame, which hands them to the drawing view, the lecture and the program.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
   // The pane windows in tab order (meeting, tools, boards, tasks, music).
   CWnd* Pane(int nPane);
@@ -79,13 +99,14 @@ class CDlgControl : public CDeskBarDlg {
   // Popup 0 the File menu of the Menu button, popup 1 the tray icon's menu.
   CMenu m_menu;
   NOTIFYICONDATAW m_nid{};
+  // The intro window, made at the first "introduce" click and kept until the panel goes.
+  std::unique_ptr<CInfoWnd> m_pInfoWnd;
   // FALSE where the desktop has no notification area: Minimize then iconifies the panel.
   BOOL m_bTrayIcon = FALSE;
 
  protected:
   void PostNcDestroy() override;
   void OnClose();
-  void OnAppExit();
   // "Options": the modal options sheet with the general and the hot-key page.
   void OnOptionsSet();
   void OnMinimize();
@@ -98,10 +119,24 @@ class CDlgControl : public CDeskBarDlg {
   void OnDockRight();
   // The File menu opens above the Menu button, or at the top of the screen when there is no room.
   void OnMenuButton();
+  // A menu about to open: each item is enabled, checked and named by the handler its command
+  // reaches; an item whose command nobody handles is greyed.
+  void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+  // A language item of the panel's menu: an item not checked yet selects its language file, and
+  // the panel's menu takes the language's texts.
+  void OnLanguage(UINT nID);
   // Tray icon input: a left click brings the panel back, a right click opens the tray menu.
   LRESULT OnTaskBarN(WPARAM wParam, LPARAM lParam);
   void OnAppAbout();
   void OnHelpContents();
+  // The tray icon's input through OnTaskBarN, whose failures are reported.
+  LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+  // "introduce": the intro window over the whole screen.
+  void OnIntroduce();
+  // Timer 2 starts the new-version check once; other timers are the desk bar's.
+  void OnTimer(UINT_PTR nIDEvent);
+  // A different version is out: a notice with a link to its page.
+  LRESULT OnNewVersion(WPARAM wParam, LPARAM lParam);
   // F1: the help topic of the current tab.
   BOOL OnHelpInfo(HELPINFO* pHelpInfo);
   // A second start asks whether this is the running panel: the answer is the message's own id.
@@ -128,6 +163,10 @@ class CDlgControl : public CDeskBarDlg {
 
  private:
   void vInitControls();
+  // The panel's menus in the current language, and the images the kit shows beside their commands.
+  void vLoadMenus();
+  void vStartUpdateCheckTimer();
+  void vCheckNewVersion();
   BOOL bCreatePanes();
   // Places the buttons that follow the panel's size: the right-hand top row, Menu and Switch.
   void vPlaceButtons();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/ui/CCmdUI.h"
+#include "framework/ui/CMenu.h"
 #include "framework/ui/CWinApp.h"
 
 CRecentFileList::CRecentFileList(UINT nStart, LPCWSTR lpszSection, LPCWSTR lpszEntryFormat, int nSize)
@@ -55,6 +56,28 @@ void CRecentFileList::WriteList() {
 }
 
 void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(GetCount() > 0);
-  if (GetCount() > 0) pCmdUI->SetText(m_files[0]);
+  if (GetCount() == 0) {
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  CMenu* menu = pCmdUI->m_pMenu;
+  if (menu == nullptr) {
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetText(m_files[0]);
+    return;
+  }
+  // The placeholder item gives way to one item per file, numbered from 1, in its place.
+  for (int i = 0; i < m_nSize; ++i) menu->DeleteMenu(m_nStart + static_cast<UINT>(i), MF_BYCOMMAND);
+  for (int i = 0; i < GetCount(); ++i) {
+    CString path = m_files[static_cast<size_t>(i)];
+    path.Replace(u"&", u"&&");
+    CString text;
+    text.Format(u"&%d %s", i + 1, static_cast<LPCWSTR>(path));
+    menu->InsertMenu(pCmdUI->m_nIndex + static_cast<UINT>(i), MF_STRING | MF_BYPOSITION, m_nStart + static_cast<UINT>(i),
+                     text);
+  }
+  // The update of the popup goes on after the last file.
+  pCmdUI->m_nIndex += static_cast<UINT>(GetCount() - 1);
+  pCmdUI->m_nIndexMax = menu->GetMenuItemCount();
+  pCmdUI->m_bEnableChanged = TRUE;
 }

@@ -20,7 +20,8 @@ class CRecentFileList {
   virtual void Remove(int nIndex);
   virtual void ReadList();
   virtual void WriteList();
-  // Enables the first recent-file item when the list holds a file, and names it.
+  // A menu's recent-file item becomes one item per file ("&1 path", ...) in its place; an empty
+  // list leaves it greyed. Another user-interface item is enabled and named after the newest file.
   virtual void UpdateMenu(CCmdUI* pCmdUI);
   virtual ~CRecentFileList() = default;
 

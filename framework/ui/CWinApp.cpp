@@ -244,7 +244,7 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
   m_recentFiles.reset();
   m_pRecentFileList = nullptr;
   if (nMaxMRU == 0) return;
-  m_recentFiles = std::make_unique<CRecentFileList>(0, u"Recent File List", u"File%d", static_cast<int>(std::min(nMaxMRU, 16u)));
+  m_recentFiles = std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, u"Recent File List", u"File%d", static_cast<int>(std::min(nMaxMRU, 16u)));
   m_pRecentFileList = m_recentFiles.get();
   m_pRecentFileList->ReadList();
 }

@@ -29,7 +29,7 @@ class PanelMenus : public ToolsTest {
   }
   void TearDown() override {
     if (CBCGPPopupMenu* menu = CBCGPPopupMenu::GetActiveMenu()) menu->DestroyWindow();
-    st::SetFakeTrayPresent(false);
+    st::SetFakeTrayPresent(true);  // the desktop's default: a tray is there
     ToolsTest::TearDown();
   }
   CDlgControl* panel_ = nullptr;  // deletes itself with its window

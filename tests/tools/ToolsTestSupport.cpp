@@ -88,6 +88,8 @@ void ToolsTest::SetUp() {
   zurerer::Clock::UseFakeClock(SYSTEMTIME{2026, 12, 0, 14, 9, 0, 0, 0});
   wt::SetScreenSize(kScreenWidth, kScreenHeight);
   wt::SetWallpaper(1, 1, {kWallpaper});
+  // Each test counts only the message boxes it shows itself.
+  wt::ClearMessageBoxes();
   GetAppContext()->m_option.vSetDefault();
   // As at a program start: the panel allows its desk bar to hide once it has started.
   GetAppContext()->m_bAutoHideAllowed = FALSE;
