@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/window/WindowSystem.h"
+#include "platform/window/WorkArea.h"
 
 using namespace zurerer::window;
 
@@ -270,7 +271,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
       if (!w->maximized) w->normalRect = w->rect;
       w->maximized = true;
       w->style |= WS_MAXIMIZE;
-      target = sys.backend->WorkArea();
+      target = WorkArea();
     } else {
       w->maximized = false;
       w->style &= ~WS_MAXIMIZE;

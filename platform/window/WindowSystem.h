@@ -109,6 +109,18 @@ struct CrossThreadSend {
   std::promise<LRESULT> result;
 };
 
+// The strips along the screen's edges that our windows reserve (written through ReserveScreenStrip
+// and forgotten with the window's surface), left out of the work area.
+class ReservedStrips {
+ public:
+  void Set(HWND hwnd, const RECT* strip);
+  void Forget(HWND hwnd);
+  RECT LeaveOut(RECT area, SIZE screen) const;
+
+ private:
+  std::map<HWND, RECT> strips_;
+};
+
 class WindowSystem {
  public:
   WindowSystem();
@@ -160,6 +172,7 @@ class WindowSystem {
   bool lastKeyWasDown = false;
 
   Backend* backend = nullptr;
+  ReservedStrips strips;
 };
 
 WindowSystem& Sys();

@@ -86,6 +86,7 @@ void TreeFinalDestroy(HWND hwnd) {
   if (sys.active == hwnd) sys.active = nullptr;
   if (IsTopLevel(*w)) {
     ReleaseBackBuffer(*w);
+    sys.strips.Forget(hwnd);
     sys.backend->DestroySurface(hwnd);
   }
   if (w->windowRegion) SetWindowRgn(hwnd, nullptr, FALSE);
@@ -364,6 +365,7 @@ HWND SetParent(HWND child, HWND newParent) {
   TreeUnlink(*w);
   if (wasTop) {
     ReleaseBackBuffer(*w);
+    sys.strips.Forget(child);
     sys.backend->DestroySurface(child);
   }
   w->parent = newParent;

@@ -37,7 +37,7 @@ class X11Backend final : public Backend {
   void SetSurfaceOwner(HWND surface, HWND owner) override;
   void IconifySurface(HWND surface) override;
   void SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask& input) override;
-  void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, COLORREF key) override;
+  void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, KeyPixel key) override;
   void Present(HWND surface, const PixelImage& backBuffer, const std::vector<RECT>& damage) override;
   PixelImage CaptureScreen(const RECT& screenRect, const std::vector<HWND>& leaveOut) override;
   void SetPointerLook(const PointerLook* look) override;

@@ -153,8 +153,8 @@ void X11Backend::SetStrut(HWND surface, const RECT* reserved) {
 void X11Backend::SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask& input) {
   if (X11Surface* f = p_->surfaces.Find(surface)) p_->pixels.SetShape(*f, bounding, input);
 }
-void X11Backend::SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, COLORREF key) {
-  if (X11Surface* f = p_->surfaces.Find(surface)) p_->pixels.SetLayering(*f, useAlpha, alpha, useColorKey, key);
+void X11Backend::SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, KeyPixel key) {
+  if (X11Surface* f = p_->surfaces.Find(surface)) p_->pixels.SetLayering(*f, useAlpha, alpha, useColorKey, key.pixel);
 }
 void X11Backend::Present(HWND surface, const PixelImage& backBuffer, const std::vector<RECT>& damage) {
   if (X11Surface* f = p_->surfaces.Find(surface)) p_->pixels.Present(*f, backBuffer, damage);

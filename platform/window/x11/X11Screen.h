@@ -1,5 +1,5 @@
 // The screen as X shows it: the size of its primary output, the work area a window manager keeps
-// (or the screen less our own reserved strips when none does), and captures of what the user sees,
+// (the whole screen when none does), and captures of what the user sees,
 // with our own windows left out where asked. The root is read through one shared image of the
 // screen's size, kept between captures.
 #pragma once

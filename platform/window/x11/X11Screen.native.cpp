@@ -208,7 +208,6 @@ RECT X11Screen::WorkArea() {
     XFree(data);
   }
   data = nullptr;
-  bool fromManager = false;
   if (XGetWindowProperty(display, c_.Root(), c_.AtomOf(kAtomNetWorkarea), 0, 4 * 64, False, XA_CARDINAL, &type,
                          &format, &count, &after, &data) == Success && data) {
     if (format == 32 && desktop >= 0 && count >= static_cast<unsigned long>(desktop * 4 + 4)) {
@@ -216,23 +215,11 @@ RECT X11Screen::WorkArea() {
       if (v[2] > 0 && v[3] > 0) {
         area = RECT{static_cast<LONG>(v[0]), static_cast<LONG>(v[1]), static_cast<LONG>(v[0] + v[2]),
                     static_cast<LONG>(v[1] + v[3])};
-        fromManager = true;
       }
     }
     XFree(data);
   }
   c_.NoteQueued();
-  if (fromManager) return area;
-  // No window manager keeps a work area: our own reserved edges are left out.
-  for (const auto& [surface, r] : surfaces_.Struts()) {
-    if (r.left <= 0 && r.right >= screen.cx) {
-      if (r.top <= 0) area.top = std::max(area.top, r.bottom);
-      else area.bottom = std::min(area.bottom, r.top);
-    } else if (r.top <= 0 && r.bottom >= screen.cy) {
-      if (r.left <= 0) area.left = std::max(area.left, r.right);
-      else area.right = std::min(area.right, r.left);
-    }
-  }
   return area;
 }
 

@@ -22,7 +22,8 @@ class X11SurfacePixels {
 
   void Present(X11Surface& f, const PixelImage& backBuffer, const std::vector<RECT>& damage);
   void SetShape(X11Surface& f, const ShapeMask& bounding, const ShapeMask& input);
-  void SetLayering(X11Surface& f, bool useAlpha, BYTE alpha, bool useColorKey, COLORREF key);
+  // key: the colour key's pixel (0x00RRGGBB).
+  void SetLayering(X11Surface& f, bool useAlpha, BYTE alpha, bool useColorKey, std::uint32_t key);
   // Shows what the surface showed last again, in one rectangle (surface coordinates, inside it) or
   // whole, as a new X window made for the surface needs.
   void ShowAgain(X11Surface& f, const RECT& r);

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "platform/base/RectFunctions.h"
-#include "platform/gdi/PixelOps.h"
 #include "platform/window/x11/X11Connection.h"
 
 #include <X11/Xlib.h>
@@ -219,14 +218,13 @@ void X11SurfacePixels::SetShape(X11Surface& f, const ShapeMask& bounding, const 
   XFlush(c_.XDisplay());
 }
 
-void X11SurfacePixels::SetLayering(X11Surface& f, bool useAlpha, BYTE alpha, bool useColorKey, COLORREF key) {
+void X11SurfacePixels::SetLayering(X11Surface& f, bool useAlpha, BYTE alpha, bool useColorKey, std::uint32_t pixel) {
   if (useAlpha && alpha < 255) {
     long opacity = static_cast<long>(static_cast<unsigned long>(alpha) * 0xFFFFFFFFul / 255);
     c_.SetCardinals(f.window, c_.AtomOf(kAtomNetWmOpacity), &opacity, 1);
   } else {
     XDeleteProperty(c_.XDisplay(), f.window, c_.AtomOf(kAtomNetWmOpacity));
   }
-  const std::uint32_t pixel = gdi::PixelOf(key);
   bool changed = f.useColorKey != useColorKey || (useColorKey && f.key != pixel);
   f.useColorKey = useColorKey;
   f.key = pixel;
