@@ -109,25 +109,25 @@ void InputMouse(const RawEvent& e) {
   POINT screen{e.x, e.y};
   HWND target = nullptr;
   LRESULT hit = HTCLIENT;
-  if (sys.capture && GetWnd(sys.capture)) {
-    target = sys.capture;
+  const HWND capture = sys.capture.Window();
+  if (capture && GetWnd(capture)) {
+    target = capture;
   } else {
     target = HitTestScreen(screen, &hit);
   }
-  if (sys.mouseWindow && sys.mouseWindow != target) {
-    if (Window* old = GetWnd(sys.mouseWindow); old && old->trackLeave) {
+  if (const HWND left = sys.clicks.EnterWindow(target); left && left != target) {
+    if (Window* old = GetWnd(left); old && old->trackLeave) {
       old->trackLeave = false;
-      PostMessageW(sys.mouseWindow, WM_MOUSELEAVE, 0, 0);
+      PostMessageW(left, WM_MOUSELEAVE, 0, 0);
     }
   }
-  sys.mouseWindow = target;
-  if (e.kind == RawEventKind::ButtonDown && !target && sys.active) ActivateWindow(nullptr, WA_INACTIVE);
+  if (e.kind == RawEventKind::ButtonDown && !target && sys.activation.Active()) ActivateWindow(nullptr, WA_INACTIVE);
   if (!target) return;
   Window* w = GetWnd(target);
   if (!w) return;
 
   if (e.kind == RawEventKind::Wheel) {
-    HWND to = sys.focus ? sys.focus : sys.active;
+    HWND to = sys.activation.Focus() ? sys.activation.Focus() : sys.activation.Active();
     if (to)
       PostInput(MSG{to, WM_MOUSEWHEEL, MAKEWPARAM(InputMouseKeys(), static_cast<WORD>(e.delta)),
                     MAKELPARAM(e.x, e.y), WindowTime(), screen});
@@ -136,7 +136,7 @@ void InputMouse(const RawEvent& e) {
   bool down = e.kind == RawEventKind::ButtonDown;
   bool up = e.kind == RawEventKind::ButtonUp;
   UINT clientMessage = down || up ? InputButtonMessage(e.button, down) : WM_MOUSEMOVE;
-  if (!sys.capture) {
+  if (!sys.capture.Window()) {
     if (!IsWindowEnabled(target) || !IsWindowEnabled(TopLevelOf(target))) return;
     InputSendSetCursor(target, hit, clientMessage);
     if (!GetWnd(target)) return;
@@ -144,7 +144,7 @@ void InputMouse(const RawEvent& e) {
   if (down) {
     HWND top = TopLevelOf(target);
     Window* tw = GetWnd(top);
-    if (tw && top != sys.active && !(tw->exStyle & WS_EX_NOACTIVATE)) {
+    if (tw && top != sys.activation.Active() && !(tw->exStyle & WS_EX_NOACTIVATE)) {
       LRESULT how = CallWindow(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
                                MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(hit)), clientMessage));
       if (how == MA_ACTIVATE || how == MA_ACTIVATEANDEAT) ActivateWindow(top, WA_CLICKACTIVE);
@@ -152,19 +152,10 @@ void InputMouse(const RawEvent& e) {
       if (!GetWnd(target)) return;
     }
   }
-  bool client = sys.capture || hit == HTCLIENT;
+  bool client = sys.capture.Window() || hit == HTCLIENT;
   UINT message = clientMessage;
   if (down) {
-    DWORD now = WindowTime();
-    bool dbl = (w->cls->style & CS_DBLCLKS) && sys.lastClickWindow == target && sys.lastClickButton == clientMessage &&
-               !sys.lastClickWasDouble && now - sys.lastClickTime <= kInputDoubleClickTime &&
-               std::abs(screen.x - sys.lastClickPoint.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-               std::abs(screen.y - sys.lastClickPoint.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-    sys.lastClickWindow = target;
-    sys.lastClickButton = clientMessage;
-    sys.lastClickTime = now;
-    sys.lastClickPoint = screen;
-    sys.lastClickWasDouble = dbl;
+    const bool dbl = sys.clicks.Press(target, clientMessage, WindowTime(), screen, (w->cls->style & CS_DBLCLKS) != 0);
     if (dbl) message = clientMessage + 2;  // WM_xBUTTONDOWN + 2 is WM_xBUTTONDBLCLK
   }
   if (client) {
@@ -179,13 +170,14 @@ void InputMouse(const RawEvent& e) {
 
 void InputKey(const RawEvent& e) {
   WindowSystem& sys = Sys();
-  HWND to = sys.focus && GetWnd(sys.focus) ? sys.focus : sys.active;
+  const HWND focus = sys.activation.Focus();
+  HWND to = focus && GetWnd(focus) ? focus : sys.activation.Active();
   if (!to) return;
   bool down = e.kind == RawEventKind::KeyDown;
   bool alt = (sys.globalKeys[VK_MENU] & 0x80) != 0;
   // Alt with Ctrl (AltGr on many keyboards) makes plain key messages.
   bool ctrl = (sys.globalKeys[VK_CONTROL] & 0x80) != 0;
-  bool sys_ = ((alt || e.key == VK_MENU) && !ctrl) || e.key == VK_F10 || !sys.focus;
+  bool sys_ = ((alt || e.key == VK_MENU) && !ctrl) || e.key == VK_F10 || !focus;
   // The global table already holds this event; the previous state is what it was before.
   bool wasDown = down ? sys.lastKeyWasDown : true;
   LPARAM lParam = 1;
@@ -202,11 +194,12 @@ void InputKey(const RawEvent& e) {
 // the characters are plain ones.
 void InputText(const RawEvent& e) {
   WindowSystem& sys = Sys();
-  HWND to = sys.focus && GetWnd(sys.focus) ? sys.focus : sys.active;
+  const HWND focus = sys.activation.Focus();
+  HWND to = focus && GetWnd(focus) ? focus : sys.activation.Active();
   if (!to) return;
   bool alt = (sys.globalKeys[VK_MENU] & 0x80) != 0;
   bool ctrl = (sys.globalKeys[VK_CONTROL] & 0x80) != 0;
-  UINT message = (alt && !ctrl) || !sys.focus ? WM_SYSCHAR : WM_CHAR;
+  UINT message = (alt && !ctrl) || !focus ? WM_SYSCHAR : WM_CHAR;
   LPARAM lParam = alt ? (1 | (1 << 29)) : 1;
   for (char16_t unit : e.text)
     PostInput(MSG{to, message, static_cast<WPARAM>(unit), lParam, WindowTime(), sys.backend->PointerPosition()});
@@ -285,16 +278,38 @@ void ProcessRawEvent(const RawEvent& e) {
   }
 }
 
+// The one writer of the capture.
+class CaptureKey {
+ public:
+  static Badge<CaptureKey> Cut() { return Badge<CaptureKey>(); }
+};
+
+bool ClickTracker::Press(HWND target, UINT button, DWORD now, POINT screen, bool takesDoubleClicks) {
+  const bool dbl = takesDoubleClicks && lastClickWindow_ == target && lastClickButton_ == button &&
+                   !lastClickWasDouble_ && now - lastClickTime_ <= kInputDoubleClickTime &&
+                   std::abs(screen.x - lastClickPoint_.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                   std::abs(screen.y - lastClickPoint_.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  lastClickWindow_ = target;
+  lastClickButton_ = button;
+  lastClickTime_ = now;
+  lastClickPoint_ = screen;
+  lastClickWasDouble_ = dbl;
+  return dbl;
+}
+
+void ClickTracker::Forget(HWND hwnd) {
+  if (mouseWindow_ == hwnd) mouseWindow_ = nullptr;
+  if (lastClickWindow_ == hwnd) lastClickWindow_ = nullptr;
+}
+
 void ReleaseCaptureOf(HWND hwnd) {
   WindowSystem& sys = Sys();
-  if (sys.capture && (sys.capture == hwnd || IsChild(hwnd, sys.capture))) ReleaseCapture();
+  const HWND capture = sys.capture.Window();
+  if (capture && (capture == hwnd || IsChild(hwnd, capture))) ReleaseCapture();
 }
 
 void ForgetWindowInput(HWND hwnd) {
   WindowSystem& sys = Sys();
-  if (sys.capture == hwnd) sys.capture = nullptr;
-  if (sys.mouseWindow == hwnd) sys.mouseWindow = nullptr;
-  if (sys.lastClickWindow == hwnd) sys.lastClickWindow = nullptr;
   // Input already routed to the window is dropped with it.
   auto& input = sys.input;
   input.erase(std::remove_if(input.begin(), input.end(), [&](const QueuedMessage& q) { return q.msg.hwnd == hwnd; }),
@@ -312,9 +327,9 @@ void ForgetWindowInput(HWND hwnd) {
 HWND SetCapture(HWND hwnd) {
   WindowSystem& sys = Sys();
   if (!GetWnd(hwnd)) return nullptr;
-  HWND old = sys.capture;
+  HWND old = sys.capture.Window();
   if (old == hwnd) return old;
-  sys.capture = hwnd;
+  sys.capture.Set(CaptureKey::Cut(), hwnd);
   sys.backend->GrabPointer(TopLevelOf(hwnd));
   if (old && GetWnd(old)) CallWindow(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
   return old;
@@ -322,15 +337,15 @@ HWND SetCapture(HWND hwnd) {
 
 BOOL ReleaseCapture() {
   WindowSystem& sys = Sys();
-  HWND old = sys.capture;
+  HWND old = sys.capture.Window();
   if (!old) return TRUE;
-  sys.capture = nullptr;
+  sys.capture.Set(CaptureKey::Cut(), nullptr);
   sys.backend->GrabPointer(nullptr);
   if (GetWnd(old)) CallWindow(old, WM_CAPTURECHANGED, 0, 0);
   return TRUE;
 }
 
-HWND GetCapture() { return Sys().capture; }
+HWND GetCapture() { return Sys().capture.Window(); }
 
 SHORT GetKeyState(int virtualKey) {
   WindowSystem& sys = Sys();
@@ -366,7 +381,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
   }
   w->trackLeave = true;
   // A window the pointer is not over hears at once that it has left.
-  if (Sys().mouseWindow != track->hwndTrack) {
+  if (Sys().clicks.MouseWindow() != track->hwndTrack) {
     w->trackLeave = false;
     PostMessageW(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
   }

@@ -119,7 +119,7 @@ bool QueueFetch(MSG* msg, HWND filter, UINT low, UINT high, bool remove) {
   if ((low == 0 && high == 0) || (WM_PAINT >= low && WM_PAINT <= high))
     if (FindPaintMessage(filter, *msg)) return true;
   if ((low == 0 && high == 0) || (WM_TIMER >= low && WM_TIMER <= high))
-    if (FindTimerMessage(filter, *msg)) return true;
+    if (Sys().timers.TakeDue(filter, *msg)) return true;
   return false;
 }
 
@@ -348,7 +348,7 @@ BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     }
     PresentAll();
     if (RunIdleStep()) continue;
-    if (!QueueHasWork()) QueueWait(nullptr, 0, NextTimerDelay());
+    if (!QueueHasWork()) QueueWait(nullptr, 0, Sys().timers.NextDelay());
   }
 }
 
@@ -368,7 +368,7 @@ BOOL WaitMessage() {
     if (QueueFetch(&msg, nullptr, 0, 0, false)) return TRUE;
     PresentAll();
     if (RunIdleStep()) continue;
-    if (!QueueHasWork()) QueueWait(nullptr, 0, NextTimerDelay());
+    if (!QueueHasWork()) QueueWait(nullptr, 0, Sys().timers.NextDelay());
   }
 }
 
@@ -376,7 +376,7 @@ DWORD MsgWaitForDescriptors(const int* descriptors, DWORD count, DWORD milliseco
   MSG msg;
   if (QueueFetch(&msg, nullptr, 0, 0, false)) return WAIT_OBJECT_0 + count;
   PresentAll();
-  DWORD delay = std::min(milliseconds, NextTimerDelay());
+  DWORD delay = std::min(milliseconds, Sys().timers.NextDelay());
   int r = QueueWait(descriptors, count, delay);
   if (r >= 0 && static_cast<DWORD>(r) < count) return WAIT_OBJECT_0 + static_cast<DWORD>(r);
   if (r >= 0 || QueueFetch(&msg, nullptr, 0, 0, false)) return WAIT_OBJECT_0 + count;

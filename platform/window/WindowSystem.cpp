@@ -144,4 +144,13 @@ RECT ClientRectScreen(HWND hwnd) {
   return r;
 }
 
+void ForgetWindow(HWND hwnd) {
+  WindowSystem& sys = Sys();
+  sys.timers.Forget(hwnd);
+  sys.capture.Forget(hwnd);
+  sys.clicks.Forget(hwnd);
+  ForgetWindowInput(hwnd);
+  sys.activation.Forget(hwnd);
+}
+
 }  // namespace zurerer::window

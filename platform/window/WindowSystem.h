@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/base/HandleTable.h"
@@ -96,6 +97,56 @@ struct QueuedMessage {
   std::shared_ptr<std::array<BYTE, 256>> globalKeys;
 };
 
+struct CrossThreadSend {
+  MSG msg{};
+  std::promise<LRESULT> result;
+};
+
+// A key that only the file defining Owner can cut: a writer taking Badge<Owner> can be called
+// only from there, so that the state it writes has that one writer.
+template <typename Owner>
+class Badge {
+  friend Owner;
+  Badge() = default;
+};
+
+// Activation and the keyboard focus: the active top-level window of ours, the focus window (inside
+// the active one) and whether another program's window is in front. Written by Focus.cpp alone.
+class FocusKey;
+class FocusState {
+ public:
+  HWND Active() const { return active_; }
+  HWND Focus() const { return focus_; }
+  bool OtherProgramActive() const { return otherProgramActive_; }
+  void SetActive(Badge<FocusKey>, HWND hwnd) { active_ = hwnd; }
+  void SetFocus(Badge<FocusKey>, HWND hwnd) { focus_ = hwnd; }
+  void SetOtherProgramActive(Badge<FocusKey>, bool on) { otherProgramActive_ = on; }
+  // A window being destroyed loses the focus where it is the window or inside it, without messages.
+  void DropFocusWithin(HWND hwnd);
+  // A destroyed window is neither active nor focused.
+  void Forget(HWND hwnd);
+
+ private:
+  HWND active_ = nullptr;
+  HWND focus_ = nullptr;
+  bool otherProgramActive_ = false;
+};
+
+// The window that has the mouse capture. Written by Input.cpp alone (SetCapture, ReleaseCapture).
+class CaptureKey;
+class CaptureState {
+ public:
+  HWND Window() const { return capture_; }
+  void Set(Badge<CaptureKey>, HWND hwnd) { capture_ = hwnd; }
+  // A destroyed window has no capture (its grab was released before it went).
+  void Forget(HWND hwnd) {
+    if (capture_ == hwnd) capture_ = nullptr;
+  }
+
+ private:
+  HWND capture_ = nullptr;
+};
+
 struct Timer {
   HWND hwnd = nullptr;
   UINT_PTR id = 0;
@@ -104,9 +155,44 @@ struct Timer {
   DWORD due = 0;
 };
 
-struct CrossThreadSend {
-  MSG msg{};
-  std::promise<LRESULT> result;
+// The window timers, run off the window system's clock (Timers.cpp).
+class TimerTable {
+ public:
+  // Sets or resets a timer; the id it goes by (one of its own for a timer without a window).
+  UINT_PTR Set(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
+  bool Kill(HWND hwnd, UINT_PTR id);
+  // The WM_TIMER of the timer due first for the filter (nullptr: any), which then starts over.
+  bool TakeDue(HWND filter, MSG& msg);
+  // How long until the next timer is due (INFINITE: none, or the fake clock stands still).
+  DWORD NextDelay() const;
+  // A destroyed window's timers go with it.
+  void Forget(HWND hwnd);
+  const std::vector<Timer>& All() const { return timers_; }
+
+ private:
+  std::vector<Timer> timers_;
+};
+
+// Pointer clicks and the window under the pointer, for double clicks and WM_MOUSELEAVE (Input.cpp).
+class ClickTracker {
+ public:
+  // A press of a client button message on target at a screen point and time: whether it makes a
+  // double click (for a class that takes them), kept as the last press either way.
+  bool Press(HWND target, UINT button, DWORD now, POINT screen, bool takesDoubleClicks);
+  HWND LastClickWindow() const { return lastClickWindow_; }
+  // The window under the pointer at the last mouse message; setting it answers the one before.
+  HWND MouseWindow() const { return mouseWindow_; }
+  HWND EnterWindow(HWND hwnd) { return std::exchange(mouseWindow_, hwnd); }
+  // A destroyed window is no longer clicked or under the pointer.
+  void Forget(HWND hwnd);
+
+ private:
+  HWND lastClickWindow_ = nullptr;
+  UINT lastClickButton_ = 0;
+  DWORD lastClickTime_ = 0;
+  POINT lastClickPoint_{};
+  bool lastClickWasDouble_ = false;
+  HWND mouseWindow_ = nullptr;
 };
 
 // The strips along the screen's edges that our windows reserve (written through ReserveScreenStrip
@@ -131,11 +217,8 @@ class WindowSystem {
   HWND desktop = nullptr;
   std::vector<HWND> topLevels;  // front first
 
-  HWND active = nullptr;
-  HWND focus = nullptr;
-  HWND capture = nullptr;
-  // Another program's window is the active one (the desktop said so); none of ours is active.
-  bool otherProgramActive = false;
+  FocusState activation;
+  CaptureState capture;
   // Told after the windows when the desktop reports a new work area (the desk bars).
   void (*workAreaListener)() = nullptr;
 
@@ -152,7 +235,7 @@ class WindowSystem {
   std::deque<QueuedMessage> input;
   bool quitPending = false;
   int quitCode = 0;
-  std::vector<Timer> timers;
+  TimerTable timers;
   MSG current{};
 
   // Key states: ours (as of the message being processed) and the global keyboard.
@@ -162,13 +245,7 @@ class WindowSystem {
   std::shared_ptr<std::array<BYTE, 256>> lastHookKeys;
   MSG lastHookMsg{};
 
-  // Double-click detection.
-  HWND lastClickWindow = nullptr;
-  UINT lastClickButton = 0;
-  DWORD lastClickTime = 0;
-  POINT lastClickPoint{};
-  bool lastClickWasDouble = false;
-  HWND mouseWindow = nullptr;  // the window under the pointer at the last mouse message
+  ClickTracker clicks;
   bool lastKeyWasDown = false;
 
   Backend* backend = nullptr;
@@ -200,9 +277,10 @@ void RestackBackend();
 // Asks the window procedure for its client area (WM_NCCALCSIZE) and keeps the room it takes.
 void CalcClientInset(HWND hwnd);
 void InvalidateUnderChild(HWND child);
-void DestroyTimersOf(HWND hwnd);
 void ReleaseCaptureOf(HWND hwnd);
 void ForgetWindowInput(HWND hwnd);
+// A window's surface and state are going: every owner of window state forgets it.
+void ForgetWindow(HWND hwnd);
 void ReleaseBackBuffer(Window& w);
 void EnsureBackBuffer(Window& w);
 void UpdateSurfaceShape(Window& w);
@@ -215,8 +293,6 @@ void PostInput(const MSG& msg);
 void ProcessRawEvent(const RawEvent& event);
 void DrainBackend();
 bool FindPaintMessage(HWND filter, MSG& msg);
-bool FindTimerMessage(HWND filter, MSG& msg);
-DWORD NextTimerDelay();
 void PresentAll();
 DWORD WindowTime();
 void NotifyHookMessage(const MSG& msg, const std::shared_ptr<std::array<BYTE, 256>>& keys);
