@@ -141,6 +141,10 @@ class SurfaceProjector {
   // windows out of it (nullptr removes it). A display without such a desktop is told nothing.
   virtual void SetStrut(HWND surface, const RECT* reserved) {}
 
+  // Whether a compositing manager runs on the screen: without one, a surface's alpha and colour key
+  // do not blend with what lies below (the key still lets clicks through where the display can).
+  virtual bool CompositorRunning() { return false; }
+
   // The screen as the user sees it, leaving out the given surfaces of ours.
   virtual PixelImage CaptureScreen(const RECT& screenRect, const std::vector<HWND>& leaveOut) = 0;
 };

@@ -325,4 +325,6 @@ void SetDesktopPanel(const RECT* reserved) {
   InjectDesktopChange(RawEventKind::WorkAreaChanged, nullptr);
 }
 
+void SetCompositingManager(bool runs) { Desktop().SetCompositorRunning(runs); }
+
 }  // namespace zurerer::window::testing

@@ -32,6 +32,9 @@ class HeadlessBackend final : public Backend {
   void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, KeyPixel key) override;
   void Present(HWND surface, const PixelImage& backBuffer, const std::vector<RECT>& damage) override;
   PixelImage CaptureScreen(const RECT& screenRect, const std::vector<HWND>& leaveOut) override;
+  // The virtual desktop composites alpha and colour keys itself: as beside a compositing manager,
+  // unless a test says there is none.
+  bool CompositorRunning() override { return compositor_; }
   void SetPointerLook(const PointerLook* look) override;
   POINT PointerPosition() override;
   void WarpPointer(POINT screenPoint) override;
@@ -49,6 +52,7 @@ class HeadlessBackend final : public Backend {
   // Another program's panel along an edge of the screen, which the desktop's work area leaves out
   // (nullptr: none).
   void SetForeignPanel(const RECT* panel);
+  void SetCompositorRunning(bool runs) { compositor_ = runs; }
   std::uint32_t ScreenPixel(int x, int y);
   void Inject(const RawEvent& event);
   bool PointerVisible() const { return pointerVisible_; }
@@ -88,6 +92,7 @@ class HeadlessBackend final : public Backend {
   std::vector<RECT> damaged_;
   std::map<HWND, HeadlessSurface> surfaces_;
   std::vector<HWND> stacking_;  // front first
+  bool compositor_ = true;
   bool hasPanel_ = false;
   RECT panel_{};
   POINT pointer_{0, 0};

@@ -40,6 +40,7 @@ class X11Backend final : public Backend {
   void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, KeyPixel key) override;
   void Present(HWND surface, const PixelImage& backBuffer, const std::vector<RECT>& damage) override;
   PixelImage CaptureScreen(const RECT& screenRect, const std::vector<HWND>& leaveOut) override;
+  bool CompositorRunning() override;
   void SetPointerLook(const PointerLook* look) override;
   POINT PointerPosition() override;
   void WarpPointer(POINT screenPoint) override;

@@ -124,6 +124,12 @@ PixelImage X11Backend::CaptureScreen(const RECT& screenRect, const std::vector<H
   return p_->screen.Capture(screenRect, leaveOut);
 }
 
+bool X11Backend::CompositorRunning() {
+  const bool runs = p_->connection->CompositorRunning();
+  p_->connection->NoteQueued();
+  return runs;
+}
+
 void X11Backend::CreateSurface(HWND surface, const RECT& screenRect, DWORD style, DWORD exStyle) {
   p_->surfaces.Create(surface, screenRect, style, exStyle);
 }

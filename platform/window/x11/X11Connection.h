@@ -19,11 +19,12 @@ enum X11Atom {
   kAtomWmProtocols, kAtomWmDeleteWindow, kAtomNetWmPid, kAtomNetWmState, kAtomNetWmStateAbove,
   kAtomNetWmStateFullscreen, kAtomNetWmStateSkipTaskbar, kAtomNetWmWindowType, kAtomNetWmTypeNormal,
   kAtomNetWmTypeUtility, kAtomNetWmTypeDock, kAtomNetActiveWindow, kAtomNetWmOpacity, kAtomNetWorkarea,
-  kAtomNetCurrentDesktop, kAtomNetStrutPartial, kAtomNetStrut, kAtomCmS0, kAtomMotifHints, kAtomNetWmName,
+  kAtomNetCurrentDesktop, kAtomNetStrutPartial, kAtomNetStrut, kAtomMotifHints, kAtomNetWmName,
   kAtomUtf8String, kAtomNetWmIcon, kAtomTrayOpcode, kAtomXembedInfo, kAtomClipboard, kAtomTargets, kAtomIncr,
   kAtomManager, kAtomTimestamp, kAtomMultiple, kAtomText, kAtomCompoundText, kAtomTextPlain, kAtomTimeProbe,
   kAtomCount,
   kAtomTraySelection = kAtomCount,  // _NET_SYSTEM_TRAY_S<screen>, interned with the screen's number
+  kAtomCompositorSelection,          // _NET_WM_CM_S<screen>, likewise
   kAtomSlots
 };
 

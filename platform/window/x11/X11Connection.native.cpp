@@ -26,7 +26,7 @@ const char* const kX11AtomNames[kAtomCount] = {
     "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PID", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
     "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
     "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_DOCK", "_NET_ACTIVE_WINDOW", "_NET_WM_WINDOW_OPACITY",
-    "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT", "_NET_WM_CM_S0",
+    "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT",
     "_MOTIF_WM_HINTS", "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_ICON", "_NET_SYSTEM_TRAY_OPCODE", "_XEMBED_INFO",
     "CLIPBOARD", "TARGETS", "INCR", "MANAGER", "TIMESTAMP", "MULTIPLE", "TEXT", "COMPOUND_TEXT", "text/plain",
     "_ZURERER_TIME"};
@@ -76,6 +76,8 @@ std::unique_ptr<X11Connection> X11Connection::Open(std::string& error) {
   XInternAtoms(display, const_cast<char**>(kX11AtomNames), kAtomCount, False, c->atoms_);
   const std::string tray = "_NET_SYSTEM_TRAY_S" + std::to_string(c->screen_);
   c->atoms_[kAtomTraySelection] = XInternAtom(display, tray.c_str(), False);
+  const std::string compositor = "_NET_WM_CM_S" + std::to_string(c->screen_);
+  c->atoms_[kAtomCompositorSelection] = XInternAtom(display, compositor.c_str(), False);
   XVisualInfo argb;
   if (XMatchVisualInfo(display, c->screen_, 32, TrueColor, &argb)) {
     c->argbVisual_ = argb.visual;
@@ -108,7 +110,7 @@ SIZE X11Connection::DisplaySize() const {
   return SIZE{DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
 }
 
-bool X11Connection::CompositorRunning() const { return XGetSelectionOwner(display_, atoms_[kAtomCmS0]) != 0; }
+bool X11Connection::CompositorRunning() const { return XGetSelectionOwner(display_, atoms_[kAtomCompositorSelection]) != 0; }
 
 bool X11Connection::WindowManagerRunning() const {
   return XGetSelectionOwner(display_, XInternAtom(display_, ("WM_S" + std::to_string(screen_)).c_str(), False)) !=

@@ -1,3 +1,4 @@
+#include "platform/window/CompositingManager.h"
 #include "platform/window/WorkArea.h"
 
 #include "tests/platform/window/WindowTestSupport.h"
@@ -48,4 +49,12 @@ TEST_F(WindowTest, ReservedStripsLeaveTheWorkAreaAndGoWithTheirWindow) {
   EXPECT_EQ(Edges(zurerer::window::WorkArea()), Edges(RECT{80, 0, 1024, 768}));
   DestroyWindow(left);
   EXPECT_EQ(Edges(zurerer::window::WorkArea()), Edges(RECT{0, 0, 1024, 768}));
+}
+
+TEST_F(WindowTest, CompositingManagerAnswerIsTheVirtualDesktopsOwn) {
+  EXPECT_TRUE(zurerer::window::CompositingManagerRuns());
+  wt::SetCompositingManager(false);
+  EXPECT_FALSE(zurerer::window::CompositingManagerRuns());
+  wt::SetCompositingManager(true);
+  EXPECT_TRUE(zurerer::window::CompositingManagerRuns());
 }
