@@ -207,7 +207,10 @@ void X11Backend::TakeEvents(std::vector<RawEvent>& out) {
   // the window system applying them asks nothing of the server.
   const std::size_t first = out.size();
   p.watch.Report(out);
-  for (std::size_t i = first; i < out.size(); ++i) p.surfaces.FollowDesktop(out[i]);
+  for (std::size_t i = first; i < out.size(); ++i) {
+    p.surfaces.FollowDesktop(out[i]);
+    p.input.FollowDesktop(out[i]);
+  }
   p.connection->NoteQueued();
 }
 

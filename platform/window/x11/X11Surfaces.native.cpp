@@ -349,7 +349,9 @@ void X11Surfaces::MoveToNewWindow(HWND surface) {
     XMapWindow(display, f.window);
     RaiseInOrder();
     pixels_.ShowAllAgain(f);
-    if (focus == old.window) input_.SetInputFocus(surface);
+    // Also when a window manager has not yet granted the keyboard the old window was asked for:
+    // the old window's request goes with it.
+    if (focus == old.window || input_.KeyboardMeantFor(surface)) input_.SetInputFocus(surface);
   }
   input_.MoveGrab(old.window, surface);
   pixels_.Release(old);
