@@ -49,7 +49,7 @@ HWND InputDeepestChild(HWND hwnd, POINT screen) {
 }
 
 WPARAM InputMouseKeys() {
-  const auto& k = Sys().globalKeys;
+  const auto& k = Sys().keys.Global();
   WPARAM flags = 0;
   if (k[VK_LBUTTON] & 0x80) flags |= MK_LBUTTON;
   if (k[VK_RBUTTON] & 0x80) flags |= MK_RBUTTON;
@@ -59,18 +59,6 @@ WPARAM InputMouseKeys() {
   return flags;
 }
 
-void InputPress(std::array<BYTE, 256>& keys, int vk, bool down) {
-  BYTE& k = keys[static_cast<std::size_t>(vk & 0xFF)];
-  if (down) {
-    if (!(k & 0x80)) k ^= 0x01;
-    k |= 0x80;
-  } else {
-    k &= static_cast<BYTE>(~0x80);
-  }
-}
-
-int InputButtonKey(int button) { return button == 1 ? VK_LBUTTON : button == 3 ? VK_RBUTTON : VK_MBUTTON; }
-
 UINT InputButtonMessage(int button, bool down) {
   if (button == 1) return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
   if (button == 3) return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
@@ -79,23 +67,7 @@ UINT InputButtonMessage(int button, bool down) {
 
 // The global stream: the key state of the whole keyboard, and the hook messages.
 void InputFeedGlobal(const RawEvent& e) {
-  WindowSystem& sys = Sys();
-  switch (e.kind) {
-    case RawEventKind::KeyDown: InputPress(sys.globalKeys, e.key, true); break;
-    case RawEventKind::KeyUp: InputPress(sys.globalKeys, e.key, false); break;
-    case RawEventKind::ButtonDown: InputPress(sys.globalKeys, InputButtonKey(e.button), true); break;
-    case RawEventKind::ButtonUp: InputPress(sys.globalKeys, InputButtonKey(e.button), false); break;
-    default: break;
-  }
-  // Left/right keys also set the generic key.
-  for (auto [generic, left, right] : {std::array<int, 3>{VK_SHIFT, VK_LSHIFT, VK_RSHIFT},
-                                      std::array<int, 3>{VK_CONTROL, VK_LCONTROL, VK_RCONTROL},
-                                      std::array<int, 3>{VK_MENU, VK_LMENU, VK_RMENU}}) {
-    if (e.key == left || e.key == right) {
-      bool down = (sys.globalKeys[left] & 0x80) || (sys.globalKeys[right] & 0x80);
-      InputPress(sys.globalKeys, generic, down);
-    }
-  }
+  Sys().keys.FeedGlobal(e);
   FeedHookBridge(e, InputMouseKeys());
 }
 
@@ -174,12 +146,12 @@ void InputKey(const RawEvent& e) {
   HWND to = focus && GetWnd(focus) ? focus : sys.activation.Active();
   if (!to) return;
   bool down = e.kind == RawEventKind::KeyDown;
-  bool alt = (sys.globalKeys[VK_MENU] & 0x80) != 0;
+  bool alt = sys.keys.GlobalDown(VK_MENU);
   // Alt with Ctrl (AltGr on many keyboards) makes plain key messages.
-  bool ctrl = (sys.globalKeys[VK_CONTROL] & 0x80) != 0;
+  bool ctrl = sys.keys.GlobalDown(VK_CONTROL);
   bool sys_ = ((alt || e.key == VK_MENU) && !ctrl) || e.key == VK_F10 || !focus;
   // The global table already holds this event; the previous state is what it was before.
-  bool wasDown = down ? sys.lastKeyWasDown : true;
+  bool wasDown = down ? sys.keys.KeyWasDown() : true;
   LPARAM lParam = 1;
   if (alt) lParam |= 1 << 29;
   if (wasDown) lParam |= 1 << 30;
@@ -197,8 +169,8 @@ void InputText(const RawEvent& e) {
   const HWND focus = sys.activation.Focus();
   HWND to = focus && GetWnd(focus) ? focus : sys.activation.Active();
   if (!to) return;
-  bool alt = (sys.globalKeys[VK_MENU] & 0x80) != 0;
-  bool ctrl = (sys.globalKeys[VK_CONTROL] & 0x80) != 0;
+  bool alt = sys.keys.GlobalDown(VK_MENU);
+  bool ctrl = sys.keys.GlobalDown(VK_CONTROL);
   UINT message = (alt && !ctrl) || !focus ? WM_SYSCHAR : WM_CHAR;
   LPARAM lParam = alt ? (1 | (1 << 29)) : 1;
   for (char16_t unit : e.text)
@@ -240,7 +212,6 @@ HWND HitTestScreen(POINT screen, LRESULT* hitOut) {
 
 void ProcessRawEvent(const RawEvent& e) {
   WindowSystem& sys = Sys();
-  bool wasDown = e.key && (sys.globalKeys[static_cast<std::size_t>(e.key & 0xFF)] & 0x80);
   InputFeedGlobal(e);
   if (e.globalOnly) return;
   switch (e.kind) {
@@ -250,7 +221,6 @@ void ProcessRawEvent(const RawEvent& e) {
     case RawEventKind::Wheel: InputMouse(e); break;
     case RawEventKind::KeyDown:
     case RawEventKind::KeyUp:
-      sys.lastKeyWasDown = wasDown;
       InputKey(e);
       break;
     case RawEventKind::Expose:
@@ -349,7 +319,7 @@ HWND GetCapture() { return Sys().capture.Window(); }
 
 SHORT GetKeyState(int virtualKey) {
   WindowSystem& sys = Sys();
-  const auto& keys = sys.keyOverride ? *sys.keyOverride : sys.keys;
+  const auto& keys = sys.keys.Ours();
   BYTE k = keys[static_cast<std::size_t>(virtualKey & 0xFF)];
   // The state byte sign-extended: a key that is down reads 0xFF80 (0xFF81 when toggled on).
   SHORT r = static_cast<SHORT>(k & 0x01);
@@ -358,14 +328,14 @@ SHORT GetKeyState(int virtualKey) {
 }
 
 SHORT GetAsyncKeyState(int virtualKey) {
-  BYTE k = Sys().globalKeys[static_cast<std::size_t>(virtualKey & 0xFF)];
+  BYTE k = Sys().keys.Global()[static_cast<std::size_t>(virtualKey & 0xFF)];
   return (k & 0x80) ? static_cast<SHORT>(0x8000) : 0;
 }
 
 BOOL GetKeyboardState(PBYTE keyState) {
   if (!keyState) return FALSE;
   WindowSystem& sys = Sys();
-  const auto& keys = sys.keyOverride ? *sys.keyOverride : sys.keys;
+  const auto& keys = sys.keys.Ours();
   std::copy(keys.begin(), keys.end(), keyState);
   return TRUE;
 }

@@ -41,39 +41,6 @@ bool QueueMatches(const MSG& m, HWND filter, UINT low, UINT high) {
   return m.message >= low && m.message <= high;
 }
 
-void QueueUpdateKeys(const MSG& m) {
-  auto& keys = Sys().keys;
-  auto press = [&](int vk, bool down) {
-    BYTE& k = keys[static_cast<std::size_t>(vk & 0xFF)];
-    if (down) {
-      if (!(k & 0x80)) k ^= 0x01;
-      k |= 0x80;
-    } else {
-      k &= static_cast<BYTE>(~0x80);
-    }
-  };
-  switch (m.message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: press(static_cast<int>(m.wParam), true); break;
-    case WM_KEYUP:
-    case WM_SYSKEYUP: press(static_cast<int>(m.wParam), false); break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_NCLBUTTONDOWN: press(VK_LBUTTON, true); break;
-    case WM_LBUTTONUP:
-    case WM_NCLBUTTONUP: press(VK_LBUTTON, false); break;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_NCRBUTTONDOWN: press(VK_RBUTTON, true); break;
-    case WM_RBUTTONUP:
-    case WM_NCRBUTTONUP: press(VK_RBUTTON, false); break;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK: press(VK_MBUTTON, true); break;
-    case WM_MBUTTONUP: press(VK_MBUTTON, false); break;
-    default: break;
-  }
-}
-
 bool QueueTake(std::deque<QueuedMessage>& queue, MSG* out, HWND filter, UINT low, UINT high, bool remove,
                bool isInput) {
   for (auto it = queue.begin(); it != queue.end(); ++it) {
@@ -81,11 +48,8 @@ bool QueueTake(std::deque<QueuedMessage>& queue, MSG* out, HWND filter, UINT low
     *out = it->msg;
     if (remove) {
       WindowSystem& sys = Sys();
-      if (it->globalKeys) {
-        sys.lastHookKeys = it->globalKeys;
-        sys.lastHookMsg = it->msg;
-      }
-      if (isInput) QueueUpdateKeys(it->msg);
+      if (it->globalKeys) sys.keys.TakeHook(it->msg, it->globalKeys);
+      if (isInput) sys.keys.TakeInput(it->msg);
       queue.erase(it);
     }
     return true;
@@ -446,19 +410,7 @@ LRESULT DispatchMessageW(const MSG* msg) {
   }
   if (!GetWnd(msg->hwnd)) return 0;
   // A hook message is handled under the global keyboard state it was seen with.
-  const std::array<BYTE, 256>* saved = sys.keyOverride;
-  std::shared_ptr<std::array<BYTE, 256>> hold;
-  const MSG& h = sys.lastHookMsg;
-  if (sys.lastHookKeys && h.hwnd == msg->hwnd && h.message == msg->message && h.wParam == msg->wParam &&
-      h.lParam == msg->lParam && h.time == msg->time) {
-    hold = sys.lastHookKeys;
-    sys.keyOverride = hold.get();
-  }
-  LRESULT r = CallWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-  sys.keyOverride = saved;
-  // The global keyboard state is kept no longer than its message is handled.
-  if (hold && sys.lastHookKeys == hold) sys.lastHookKeys = nullptr;
-  return r;
+  return sys.keys.Handle(*msg, [&] { return CallWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam); });
 }
 
 DWORD GetMessagePos() {

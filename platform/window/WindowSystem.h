@@ -195,6 +195,37 @@ class ClickTracker {
   HWND mouseWindow_ = nullptr;
 };
 
+// The key-state tables (KeyState.cpp): ours, as of the input message being processed, and the
+// global keyboard as the display reports it. A hook message is handled under the global keyboard it
+// was seen with, which GetKeyState then reads in place of ours.
+class KeyState {
+ public:
+  using Table = std::array<BYTE, 256>;
+  const Table& Ours() const { return handlingUnder_ ? *handlingUnder_ : ours_; }
+  const Table& Global() const { return global_; }
+  bool GlobalDown(int vk) const { return (global_[static_cast<std::size_t>(vk & 0xFF)] & 0x80) != 0; }
+  // Whether the key of the last raw event was down before it (a key message's repeat flag).
+  bool KeyWasDown() const { return keyWasDown_; }
+  // A raw event of the display: the global table follows its key or button, and a left or right
+  // modifier sets the generic one.
+  void FeedGlobal(const RawEvent& e);
+  // An input message taken from the queue: our table follows its key or button.
+  void TakeInput(const MSG& m);
+  // A hook message taken from the queue, with the global keyboard it was seen with.
+  void TakeHook(const MSG& m, std::shared_ptr<Table> keys);
+  // Handles a message (through handle) under the global keyboard it was seen with when it is the
+  // hook message taken last; that keyboard is kept no longer than the message is handled.
+  LRESULT Handle(const MSG& m, const std::function<LRESULT()>& handle);
+
+ private:
+  Table ours_{};
+  Table global_{};
+  const Table* handlingUnder_ = nullptr;
+  std::shared_ptr<Table> lastHookKeys_;
+  MSG lastHookMsg_{};
+  bool keyWasDown_ = false;
+};
+
 // The strips along the screen's edges that our windows reserve (written through ReserveScreenStrip
 // and forgotten with the window's surface), left out of the work area.
 class ReservedStrips {
@@ -238,15 +269,8 @@ class WindowSystem {
   TimerTable timers;
   MSG current{};
 
-  // Key states: ours (as of the message being processed) and the global keyboard.
-  std::array<BYTE, 256> keys{};
-  std::array<BYTE, 256> globalKeys{};
-  const std::array<BYTE, 256>* keyOverride = nullptr;
-  std::shared_ptr<std::array<BYTE, 256>> lastHookKeys;
-  MSG lastHookMsg{};
-
+  KeyState keys;
   ClickTracker clicks;
-  bool lastKeyWasDown = false;
 
   Backend* backend = nullptr;
   ReservedStrips strips;
