@@ -280,14 +280,7 @@ void ReleaseCaptureOf(HWND hwnd) {
 
 void ForgetWindowInput(HWND hwnd) {
   WindowSystem& sys = Sys();
-  // Input already routed to the window is dropped with it.
-  auto& input = sys.input;
-  input.erase(std::remove_if(input.begin(), input.end(), [&](const QueuedMessage& q) { return q.msg.hwnd == hwnd; }),
-              input.end());
-  std::lock_guard<std::mutex> lock(sys.queueMutex);
-  auto& posted = sys.posted;
-  posted.erase(std::remove_if(posted.begin(), posted.end(), [&](const QueuedMessage& q) { return q.msg.hwnd == hwnd; }),
-               posted.end());
+  sys.queue.Forget(hwnd);
   ForgetHookWindow(hwnd);
   ForgetDropTarget(hwnd);
 }

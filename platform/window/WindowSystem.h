@@ -238,6 +238,42 @@ class ReservedStrips {
   std::map<HWND, RECT> strips_;
 };
 
+// The UI thread's message queue, written by MessageQueue.cpp alone (through Edit): posted messages
+// and cross-thread sends (from any thread, under the mutex, with a descriptor that wakes the UI
+// thread), and on the UI thread the raw events not yet routed, the input messages routed to
+// windows, a pending quit and the message being processed.
+class QueueKey;
+class MessageQueue {
+ public:
+  struct Data {
+    std::mutex mutex;
+    std::deque<QueuedMessage> posted;
+    std::deque<std::shared_ptr<CrossThreadSend>> crossSends;
+    int wakeFd = -1;
+    std::deque<RawEvent> raw;
+    std::deque<QueuedMessage> input;
+    bool quitPending = false;
+    int quitCode = 0;
+    MSG current{};
+  };
+
+  MessageQueue();
+  ~MessageQueue();
+  MessageQueue(const MessageQueue&) = delete;
+  MessageQueue& operator=(const MessageQueue&) = delete;
+
+  Data& Edit(Badge<QueueKey>) { return d_; }
+  // The message GetMessage returned last.
+  const MSG& Current() const { return d_.current; }
+  // A raw event of our own making (the motion of a pointer we moved), routed as the display's are.
+  void PushRaw(const RawEvent& event);
+  // A destroyed window's input and posted messages go with it.
+  void Forget(HWND hwnd);
+
+ private:
+  Data d_;
+};
+
 class WindowSystem {
  public:
   WindowSystem();
@@ -253,21 +289,10 @@ class WindowSystem {
   // Told after the windows when the desktop reports a new work area (the desk bars).
   void (*workAreaListener)() = nullptr;
 
-  // Queue: posted messages may come from any thread.
-  std::mutex queueMutex;
-  std::deque<QueuedMessage> posted;
-  std::deque<std::shared_ptr<CrossThreadSend>> crossSends;
-  int wakeFd = -1;
+  MessageQueue queue;
   std::thread::id uiThread;
   DWORD uiThreadId = 0;
-
-  // UI thread only: raw events not yet routed, and input messages routed to windows.
-  std::deque<RawEvent> raw;
-  std::deque<QueuedMessage> input;
-  bool quitPending = false;
-  int quitCode = 0;
   TimerTable timers;
-  MSG current{};
 
   KeyState keys;
   ClickTracker clicks;
