@@ -1,8 +1,8 @@
 // The X11 back end: each top-level surface is an X window showing its back buffer; raw input
 // comes from the X connection (core events for our windows, XInput2 raw events on the root for
 // the global input stream). A thin facade: each concern (surfaces and their pixels, input, cursors,
-// the clipboard, the tray, the screen, drops, the desktop's changes) is a part with its own state,
-// and the event loop hands each event to the part it belongs to.
+// the clipboard, the tray, the screen, drops, the desktop's changes) is a component with its own state,
+// and the event loop hands each event to the component it belongs to.
 #pragma once
 
 #include <memory>
@@ -12,7 +12,7 @@
 
 namespace zurerer::window {
 
-struct X11Parts;
+struct X11Components;
 
 class X11Backend final : public Backend {
  public:
@@ -69,8 +69,8 @@ class X11Backend final : public Backend {
   std::size_t ClipboardTransfersInProgress() const;
 
  private:
-  explicit X11Backend(std::unique_ptr<X11Parts> parts);
-  std::unique_ptr<X11Parts> p_;
+  explicit X11Backend(std::unique_ptr<X11Components> components);
+  std::unique_ptr<X11Components> p_;
 };
 
 }  // namespace zurerer::window

@@ -24,11 +24,11 @@ constexpr int kX11ExposeEvent = Expose;
 
 namespace zurerer::window {
 
-// The parts, each owning its own state. They are made in this order and end in the reverse one:
-// the windows go before the input method, the cursor and the connection they were made with. A
-// part may hold a reference to one made after it; it uses it only once all are made.
-struct X11Parts {
-  explicit X11Parts(std::unique_ptr<X11Connection> c)
+// The components, each owning its own state. They are made in this order and end in the reverse
+// one: the windows go before the input method, the cursor and the connection they were made with. A
+// component may hold a reference to one made after it; it uses it only once all are made.
+struct X11Components {
+  explicit X11Components(std::unique_ptr<X11Connection> c)
       : connection(std::move(c)),
         clipboard(*connection),
         dnd(connection->XDisplay(), clipboard.Reader()),
@@ -56,8 +56,8 @@ struct X11Parts {
 
 namespace {
 
-// Hands one event of the connection to the part it belongs to.
-void X11Dispatch(X11Parts& p, XEvent& ev, std::vector<RawEvent>& out) {
+// Hands one event of the connection to the component it belongs to.
+void X11Dispatch(X11Components& p, XEvent& ev, std::vector<RawEvent>& out) {
   if (p.input.TranslateGlobal(ev, out)) return;
   if (ev.type == MappingNotify) {
     XRefreshKeyboardMapping(&ev.xmapping);
@@ -101,7 +101,7 @@ void X11Dispatch(X11Parts& p, XEvent& ev, std::vector<RawEvent>& out) {
 std::unique_ptr<X11Backend> X11Backend::Open(std::string& error) {
   std::unique_ptr<X11Connection> connection = X11Connection::Open(error);
   if (!connection) return nullptr;
-  return std::unique_ptr<X11Backend>(new X11Backend(std::make_unique<X11Parts>(std::move(connection))));
+  return std::unique_ptr<X11Backend>(new X11Backend(std::make_unique<X11Components>(std::move(connection))));
 }
 
 std::unique_ptr<X11Backend> X11Backend::OpenOrExit() {
@@ -114,7 +114,7 @@ std::unique_ptr<X11Backend> X11Backend::OpenOrExit() {
   return backend;
 }
 
-X11Backend::X11Backend(std::unique_ptr<X11Parts> parts) : p_(std::move(parts)) {}
+X11Backend::X11Backend(std::unique_ptr<X11Components> components) : p_(std::move(components)) {}
 
 X11Backend::~X11Backend() = default;
 
@@ -194,7 +194,7 @@ void X11Backend::RemoveTrayIcon(HWND owner, UINT id) { p_->tray.Remove(owner, id
 int X11Backend::EventDescriptor() { return p_->connection->EventDescriptor(); }
 
 void X11Backend::TakeEvents(std::vector<RawEvent>& out) {
-  X11Parts& p = *p_;
+  X11Components& p = *p_;
   Display* display = p.connection->XDisplay();
   p.connection->TakePosted(out);
   while (XPending(display)) {
