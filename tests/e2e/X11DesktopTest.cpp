@@ -143,7 +143,6 @@ TEST_F(X11Desktop, WindowShownAtCreationTakesTheKeyboard) {
   for (const Case& c : cases) {
     // Another program has the keyboard; our window, visible from its creation, is then given it.
     Client().ShowOtherWindow(500, 400, 100, 100, 0x0000FF);
-    PumpFor(200);
     window_ = CreateWindowExW(c.exStyle, u"E2EDesktopWindow", u"shown at creation", c.style | WS_VISIBLE, 100, 100,
                               200, 120, nullptr, nullptr, nullptr, nullptr);
     if (c.exStyle & WS_EX_LAYERED) SetLayeredWindowAttributes(window_, 0, 255, LWA_ALPHA);
