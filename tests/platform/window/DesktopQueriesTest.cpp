@@ -7,7 +7,7 @@ using namespace wintest;
 
 namespace {
 
-std::tuple<LONG, LONG, LONG, LONG> Edges(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+std::tuple<LONG, LONG, LONG, LONG> QueryEdges(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace
 
@@ -28,11 +28,11 @@ TEST(WorkAreaStrips, AStripSpanningAnEdgeWholeMovesThatEdgeIn) {
       {{300, 300, 400, 400}, {0, 0, 1024, 768}},   // inside the screen
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Edges(zurerer::window::LeaveOutStrip(whole, screen, c.strip)), Edges(c.area))
+    EXPECT_EQ(QueryEdges(zurerer::window::LeaveOutStrip(whole, screen, c.strip)), QueryEdges(c.area))
         << c.strip.left << "," << c.strip.top << "," << c.strip.right << "," << c.strip.bottom;
   // An area already less a strip stays as it is when the strip is left out again.
   const RECT less{80, 0, 1024, 768};
-  EXPECT_EQ(Edges(zurerer::window::LeaveOutStrip(less, screen, RECT{0, 0, 60, 768})), Edges(less));
+  EXPECT_EQ(QueryEdges(zurerer::window::LeaveOutStrip(less, screen, RECT{0, 0, 60, 768})), QueryEdges(less));
 }
 
 TEST_F(WindowTest, ReservedStripsLeaveTheWorkAreaAndGoWithTheirWindow) {
@@ -44,11 +44,11 @@ TEST_F(WindowTest, ReservedStripsLeaveTheWorkAreaAndGoWithTheirWindow) {
   zurerer::window::ReserveScreenStrip(top, &topStrip);
   RECT area{};
   ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0));
-  EXPECT_EQ(Edges(area), Edges(RECT{80, 30, 1024, 768}));
+  EXPECT_EQ(QueryEdges(area), QueryEdges(RECT{80, 30, 1024, 768}));
   zurerer::window::ReserveScreenStrip(top, nullptr);
-  EXPECT_EQ(Edges(zurerer::window::WorkArea()), Edges(RECT{80, 0, 1024, 768}));
+  EXPECT_EQ(QueryEdges(zurerer::window::WorkArea()), QueryEdges(RECT{80, 0, 1024, 768}));
   DestroyWindow(left);
-  EXPECT_EQ(Edges(zurerer::window::WorkArea()), Edges(RECT{0, 0, 1024, 768}));
+  EXPECT_EQ(QueryEdges(zurerer::window::WorkArea()), QueryEdges(RECT{0, 0, 1024, 768}));
 }
 
 TEST_F(WindowTest, CompositingManagerAnswerIsTheVirtualDesktopsOwn) {
