@@ -278,12 +278,6 @@ void ReleaseCaptureOf(HWND hwnd) {
   if (capture && (capture == hwnd || IsChild(hwnd, capture))) ReleaseCapture();
 }
 
-void ForgetWindowInput(HWND hwnd) {
-  WindowSystem& sys = Sys();
-  sys.queue.Forget(hwnd);
-  ForgetHookWindow(hwnd);
-  ForgetDropTarget(hwnd);
-}
 
 }  // namespace zurerer::window
 

@@ -146,7 +146,9 @@ void ForgetWindow(HWND hwnd) {
   sys.timers.Forget(hwnd);
   sys.capture.Forget(hwnd);
   sys.clicks.Forget(hwnd);
-  ForgetWindowInput(hwnd);
+  sys.queue.Forget(hwnd);
+  ForgetHookWindow(hwnd);
+  ForgetDropTarget(hwnd);
   sys.activation.Forget(hwnd);
 }
 

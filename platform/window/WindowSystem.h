@@ -327,7 +327,6 @@ void RestackBackend();
 void CalcClientInset(HWND hwnd);
 void InvalidateUnderChild(HWND child);
 void ReleaseCaptureOf(HWND hwnd);
-void ForgetWindowInput(HWND hwnd);
 // A window's surface and state are going: every owner of window state forgets it.
 void ForgetWindow(HWND hwnd);
 void ReleaseBackBuffer(Window& w);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "platform/base/ByteOrder.h"
 #include "platform/base/WideString.h"
 #include "platform/window/ClipboardExport.h"
 #include "platform/window/x11/X11Connection.h"
@@ -286,8 +287,7 @@ std::vector<std::string> X11Clipboard::ReadForeignTargets() {
   std::vector<BYTE> bytes;
   if (!ReadForeign("TARGETS", bytes)) return names;
   for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
-    Atom atom = static_cast<Atom>(bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16) |
-                                  (static_cast<std::uint32_t>(bytes[i + 3]) << 24));
+    const Atom atom = ReadLe32(&bytes[i]);
     X11Connection::ClearError();
     char* name = atom ? XGetAtomName(c_.XDisplay(), atom) : nullptr;
     if (name) {
