@@ -158,8 +158,11 @@ class InputSource {
   virtual POINT PointerPosition() = 0;
   virtual void WarpPointer(POINT screenPoint) = 0;
   virtual void ConfinePointer(const RECT* screenRect) = 0;
-  virtual void GrabPointer(HWND surface) = 0;  // nullptr releases
-  virtual void SetInputFocus(HWND surface) = 0;
+  // The pointer's events go to the surface wherever the pointer is (nullptr releases), and the
+  // keyboard to the surface. A display whose input the window system alone routes has nothing to
+  // give.
+  virtual void GrabPointer(HWND surface) {}
+  virtual void SetInputFocus(HWND surface) {}
   virtual void SubscribeGlobalInput(bool on) = 0;
 
   // Event source: a descriptor that becomes readable when events wait (-1 when there is none,

@@ -323,8 +323,6 @@ void HeadlessBackend::ConfinePointer(const RECT* screenRect) {
   }
 }
 
-void HeadlessBackend::GrabPointer(HWND) {}
-void HeadlessBackend::SetInputFocus(HWND) {}
 void HeadlessBackend::SubscribeGlobalInput(bool on) { globalInput_ = on; }
 
 int HeadlessBackend::EventDescriptor() { return -1; }

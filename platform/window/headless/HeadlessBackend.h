@@ -24,8 +24,9 @@ class HeadlessBackend final : public Backend {
   void UnmapSurface(HWND surface) override;
   void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) override;
   // The virtual desktop shows every surface alike (layering comes through SetSurfaceLayering), the
-  // stacking order comes from the window system, no window manager keeps reserved strips, and the
-  // clipboard is the process's own: the defaults of the roles serve.
+  // stacking order, pointer grab and keyboard come from the window system alone, no window manager
+  // keeps reserved strips, there is no tray, and the clipboard is the process's own: the defaults
+  // of the roles serve.
   void SetSurfaceTitle(HWND surface, const std::u16string& title) override;
   void SetSurfaceIcon(HWND surface, const PixelImage* argb) override;
   void SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask& input) override;
@@ -39,8 +40,6 @@ class HeadlessBackend final : public Backend {
   POINT PointerPosition() override;
   void WarpPointer(POINT screenPoint) override;
   void ConfinePointer(const RECT* screenRect) override;
-  void GrabPointer(HWND surface) override;
-  void SetInputFocus(HWND surface) override;
   void SubscribeGlobalInput(bool on) override;
   void AnswerDrag(DWORD effect) override { dragAnswers_.push_back(effect); }
   int EventDescriptor() override;
