@@ -1,12 +1,12 @@
 // The desk bar kept in this layer. Registered bars, the edge and rectangle each one reserves, and
-// the auto-hide bar of each edge live here; a reserving bar's window gets a strut over its whole
-// edge from the back end, which is what shrinks the work area everyone sees.
+// the auto-hide bar of each edge live here; a reserving bar's window reserves a strip over its whole
+// edge through the window system, which is what shrinks the work area everyone sees.
 #include <algorithm>
 #include <vector>
 
 #include "platform/services/Shell.h"
-#include "platform/window/Backend.h"
 #include "platform/window/WinUser.h"
+#include "platform/window/WorkArea.h"
 #include "platform/window/WorkAreaListener.h"
 
 namespace zurerer::services {
@@ -44,7 +44,7 @@ bool AppBarAnyReserving() {
 
 // The work area left to `hwnd`: the desktop's own, less what our other bars reserve.
 RECT AppBarAreaFor(HWND hwnd) {
-  if (!AppBarAnyReserving()) Bars().foreignArea = window::CurrentBackend().WorkArea();
+  if (!AppBarAnyReserving()) Bars().foreignArea = window::WorkArea();
   RECT area = Bars().foreignArea;
   for (const AppBar& bar : Bars().bars) {
     if (bar.hwnd == hwnd || !bar.reserving || !IsWindow(bar.hwnd)) continue;
@@ -83,7 +83,7 @@ void AppBarTellOthers(HWND changed) {
 void AppBarWorkAreaChanged() { AppBarTellOthers(nullptr); }
 
 void AppBarReserve(AppBar& bar, bool reserve, UINT edge, const RECT& rect) {
-  if (reserve && !AppBarAnyReserving()) Bars().foreignArea = window::CurrentBackend().WorkArea();
+  if (reserve && !AppBarAnyReserving()) Bars().foreignArea = window::WorkArea();
   bool was = bar.reserving;
   RECT old = bar.rect;
   UINT oldEdge = bar.edge;
@@ -91,7 +91,7 @@ void AppBarReserve(AppBar& bar, bool reserve, UINT edge, const RECT& rect) {
   bar.edge = edge;
   bar.rect = rect;
   if (reserve) {
-    SIZE screen = window::CurrentBackend().ScreenSize();
+    SIZE screen = window::CurrentScreenSize();
     RECT strut{0, 0, screen.cx, screen.cy};
     switch (edge) {
       case ABE_LEFT: strut.right = rect.right; break;
@@ -99,9 +99,9 @@ void AppBarReserve(AppBar& bar, bool reserve, UINT edge, const RECT& rect) {
       case ABE_RIGHT: strut.left = rect.left; break;
       default: strut.top = rect.top; break;
     }
-    window::CurrentBackend().SetStrut(bar.hwnd, &strut);
+    window::ReserveScreenStrip(bar.hwnd, &strut);
   } else if (was) {
-    window::CurrentBackend().SetStrut(bar.hwnd, nullptr);
+    window::ReserveScreenStrip(bar.hwnd, nullptr);
   }
   bool same = was == reserve && (!reserve || (oldEdge == edge && old.left == rect.left && old.top == rect.top &&
                                               old.right == rect.right && old.bottom == rect.bottom));

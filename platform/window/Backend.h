@@ -1,6 +1,7 @@
 // The projector between our window state and a real (or virtual) display. The common code owns
-// every window, its geometry, z-order, visibility, focus and painting; a back end only shows
-// top-level surfaces where it is told and reports raw input. Headless and X11 implement it.
+// every window, its geometry, z-order, visibility, focus and painting, and decides policy (the work
+// area, colour keys); a back end only does the device work: it shows top-level surfaces where it is
+// told and reports raw input. Headless and X11 implement it.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "platform/gdi/PixelOps.h"
 #include "platform/window/DropTarget.h"
 
 namespace zurerer::window {
@@ -85,16 +87,27 @@ struct RawEvent {
   std::shared_ptr<const DropData> data;
 };
 
-// The projector. Every call names a top-level window by its handle.
-class Backend {
- public:
-  virtual ~Backend() = default;
+// The colour key of a layered surface as its pixels hold it (0x00RRGGBB), made once from the
+// window's COLORREF so that no back end converts it again.
+struct KeyPixel {
+  KeyPixel(COLORREF key) : pixel(gdi::PixelOf(key)) {}
+  std::uint32_t pixel;
+};
 
-  // Screen information.
+// The roles a display plays for the window system, one interface each. Every call names a
+// top-level window by its handle. What a display may lack has a default body that says "not
+// available" (or asks nothing of it), so a back end overrides only what it has.
+
+// Surfaces: top-level windows shown on the screen, and the screen itself.
+class SurfaceProjector {
+ public:
+  virtual ~SurfaceProjector() = default;
+
+  // Screen information. The work area is the desktop's own: the one a window manager keeps, or the
+  // whole screen; the window system leaves out the strips our windows reserve.
   virtual SIZE ScreenSize() = 0;
   virtual RECT WorkArea() = 0;
 
-  // Surfaces.
   virtual void CreateSurface(HWND surface, const RECT& screenRect, DWORD style, DWORD exStyle) = 0;
   virtual void DestroySurface(HWND surface) = 0;
   // A rectangle the surface already has (as a SurfaceConfigured event reported it) asks nothing
@@ -104,58 +117,53 @@ class Backend {
   virtual void RestackSurfaces(const std::vector<HWND>& frontToBack) = 0;
   virtual void MapSurface(HWND surface) = 0;
   virtual void UnmapSurface(HWND surface) = 0;
-  // Minimised: out of sight, kept by the desktop as an icon where it keeps icons; MapSurface
-  // brings it back.
-  virtual void IconifySurface(HWND surface) = 0;
+  // Minimised: out of sight, kept by the desktop as an icon where it keeps icons (simply hidden
+  // where it does not); MapSurface brings it back.
+  virtual void IconifySurface(HWND surface) { UnmapSurface(surface); }
   virtual void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) = 0;
   // The window's styles after a change made once it exists (becoming layered, say); a back end
-  // that chose how to show the surface from its styles chooses again, keeping what it shows.
-  virtual void SetSurfaceStyle(HWND surface, DWORD style, DWORD exStyle) = 0;
-  // The surface a surface is owned by (it stays above it); nullptr: none.
-  virtual void SetSurfaceOwner(HWND surface, HWND owner) = 0;
+  // that chose how to show the surface from its styles chooses again, keeping what it shows. One
+  // that shows every surface alike has nothing to do.
+  virtual void SetSurfaceStyle(HWND surface, DWORD style, DWORD exStyle) {}
+  // The surface a surface is owned by (it stays above it); nullptr: none. Where the window system
+  // alone stacks the surfaces there is nothing to tell.
+  virtual void SetSurfaceOwner(HWND surface, HWND owner) {}
   // The title a window manager shows for the surface: its window's text.
   virtual void SetSurfaceTitle(HWND surface, const std::u16string& title) = 0;
   // The icon a window manager shows for the surface, 0xAARRGGBB; nullptr: none.
   virtual void SetSurfaceIcon(HWND surface, const PixelImage* argb) = 0;
   // bounding: what is drawn; input: where the surface takes pointer input.
   virtual void SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask& input) = 0;
-  virtual void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, COLORREF key) = 0;
+  virtual void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, KeyPixel key) = 0;
   // Shows the damaged rectangles (surface coordinates) of the surface's back buffer.
   virtual void Present(HWND surface, const PixelImage& backBuffer, const std::vector<RECT>& damage) = 0;
+  // A strip of the screen the surface reserves along an edge, for a desktop that keeps other
+  // windows out of it (nullptr removes it). A display without such a desktop is told nothing.
+  virtual void SetStrut(HWND surface, const RECT* reserved) {}
+
+  // Whether a compositing manager runs on the screen: without one, a surface's alpha and colour key
+  // do not blend with what lies below (the key still lets clicks through where the display can).
+  virtual bool CompositorRunning() { return false; }
 
   // The screen as the user sees it, leaving out the given surfaces of ours.
   virtual PixelImage CaptureScreen(const RECT& screenRect, const std::vector<HWND>& leaveOut) = 0;
+};
 
-  // Pointer and keyboard.
+// Input: the pointer and the keyboard, and the raw events of the display.
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+
   virtual void SetPointerLook(const PointerLook* look) = 0;  // nullptr: hidden
   virtual POINT PointerPosition() = 0;
   virtual void WarpPointer(POINT screenPoint) = 0;
   virtual void ConfinePointer(const RECT* screenRect) = 0;
-  virtual void GrabPointer(HWND surface) = 0;  // nullptr releases
-  virtual void SetInputFocus(HWND surface) = 0;
+  // The pointer's events go to the surface wherever the pointer is (nullptr releases), and the
+  // keyboard to the surface. A display whose input the window system alone routes has nothing to
+  // give.
+  virtual void GrabPointer(HWND surface) {}
+  virtual void SetInputFocus(HWND surface) {}
   virtual void SubscribeGlobalInput(bool on) = 0;
-
-  // Desktop integration.
-  virtual void AcceptDrops(HWND surface, bool accept) = 0;
-  // The answer to a drag from another program: what the window under it takes (DROPEFFECT_COPY or
-  // DROPEFFECT_NONE), given once for every DragMotion and Drop event, in their order.
-  virtual void AnswerDrag(DWORD effect) = 0;
-  virtual void SetStrut(HWND surface, const RECT* reserved) = 0;  // nullptr removes
-  // The desktop's clipboard. ClaimClipboard: what other programs paste is now our clipboard, served
-  // through ClipboardExportTargets/ClipboardExport. ForeignClipboard: another program owns it; its
-  // targets (type names) are listed and read on request, bounded in time.
-  virtual void ClaimClipboard() = 0;
-  // A number that changes whenever the desktop's clipboard may have changed hands.
-  virtual unsigned ClipboardGeneration() = 0;
-  virtual bool ForeignClipboard() = 0;
-  virtual std::vector<std::string> ForeignClipboardTargets() = 0;
-  virtual bool ReadForeignClipboard(const std::string& target, std::vector<BYTE>& bytes) = 0;
-  // The notification area (system tray): whether the desktop has one, and the icons shown there,
-  // named by the window they report to and an id (0xAARRGGBB pictures). Clicks come back as
-  // TrayButton events.
-  virtual bool TrayAvailable() = 0;
-  virtual bool ShowTrayIcon(HWND owner, UINT id, const PixelImage& argb, const std::u16string& tip) = 0;
-  virtual void RemoveTrayIcon(HWND owner, UINT id) = 0;
 
   // Event source: a descriptor that becomes readable when events wait (-1 when there is none,
   // as for the headless back end, whose events are queued directly), and the events themselves.
@@ -163,8 +171,54 @@ class Backend {
   virtual void TakeEvents(std::vector<RawEvent>& out) = 0;
   // True when the display turns key presses into characters itself (Text events follow the key
   // downs); key messages are then not translated into characters a second time.
-  virtual bool ReportsTypedText() = 0;
+  virtual bool ReportsTypedText() { return false; }
 };
+
+// The desktop's clipboard. ClaimClipboard: what other programs paste is now our clipboard, served
+// through ClipboardExportTargets/ClipboardExport. ForeignClipboard: another program owns it; its
+// targets (type names) are listed and read on request, bounded in time. Without other programs to
+// share it with, the clipboard is the process's own and none of this is available.
+class DesktopClipboard {
+ public:
+  virtual ~DesktopClipboard() = default;
+
+  virtual void ClaimClipboard() {}
+  // A number that changes whenever the desktop's clipboard may have changed hands.
+  virtual unsigned ClipboardGeneration() { return 0; }
+  virtual bool ForeignClipboard() { return false; }
+  virtual std::vector<std::string> ForeignClipboardTargets() { return {}; }
+  virtual bool ReadForeignClipboard(const std::string& target, std::vector<BYTE>& bytes) { return false; }
+};
+
+// The notification area (system tray): whether the desktop has one, and the icons shown there,
+// named by the window they report to and an id (0xAARRGGBB pictures). Clicks come back as
+// TrayButton events. Not available by default.
+class NotificationArea {
+ public:
+  virtual ~NotificationArea() = default;
+
+  virtual bool TrayAvailable() { return false; }
+  virtual bool ShowTrayIcon(HWND owner, UINT id, const PixelImage& argb, const std::u16string& tip) { return false; }
+  virtual void RemoveTrayIcon(HWND owner, UINT id) {}
+};
+
+// Drags from other programs: which surfaces take them, and the answer to each.
+class DragAnswers {
+ public:
+  virtual ~DragAnswers() = default;
+
+  virtual void AcceptDrops(HWND surface, bool accept) {}
+  // The answer to a drag from another program: what the window under it takes (DROPEFFECT_COPY or
+  // DROPEFFECT_NONE), given once for every DragMotion and Drop event, in their order.
+  virtual void AnswerDrag(DWORD effect) {}
+};
+
+// The projector between our window state and a display, in all its roles.
+class Backend : public SurfaceProjector,
+                public InputSource,
+                public DesktopClipboard,
+                public NotificationArea,
+                public DragAnswers {};
 
 // The back end in use, chosen on first use: headless when ZURERER_BACKEND=headless or no display.
 Backend& CurrentBackend();

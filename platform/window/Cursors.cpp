@@ -340,7 +340,7 @@ BOOL SetCursorPos(int x, int y) {
   motion.kind = RawEventKind::PointerMotion;
   motion.x = p.x;
   motion.y = p.y;
-  sys.raw.push_back(motion);
+  sys.queue.PushRaw(motion);
   return TRUE;
 }
 

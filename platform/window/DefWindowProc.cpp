@@ -95,7 +95,7 @@ void DefPaintFrame(HWND hwnd) {
   FillRgn(dc, frameArea, GetSysColorBrush(COLOR_BTNFACE));
   DeleteObject(hole);
   DeleteObject(frameArea);
-  bool active = Sys().active == hwnd;
+  bool active = Sys().activation.Active() == hwnd;
   RECT r = all;
   int frame = OuterFrameWidth(w->style, w->exStyle);
   if (frame > GetSystemMetrics(SM_CXBORDER)) {

@@ -25,7 +25,7 @@ void DesktopMinimized(HWND hwnd) {
   Window* w = GetWnd(hwnd);
   if (!DesktopTakesChange(w) || w->minimized) return;
   // The desktop decides which window is active next, ours or another program's, and says so.
-  if (Sys().active == hwnd) ActivateWindow(nullptr, WA_INACTIVE);
+  if (Sys().activation.Active() == hwnd) ActivateWindow(nullptr, WA_INACTIVE);
   if (GetWnd(hwnd)) ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
 }
 

@@ -3,6 +3,25 @@
 
 using namespace zurerer::window;
 
+namespace zurerer::window {
+
+// The one writer of the activation and the focus.
+class FocusKey {
+ public:
+  static Badge<FocusKey> Cut() { return Badge<FocusKey>(); }
+};
+
+void FocusState::DropFocusWithin(HWND hwnd) {
+  if (focus_ && (focus_ == hwnd || IsChild(hwnd, focus_))) focus_ = nullptr;
+}
+
+void FocusState::Forget(HWND hwnd) {
+  if (focus_ == hwnd) focus_ = nullptr;
+  if (active_ == hwnd) active_ = nullptr;
+}
+
+}  // namespace zurerer::window
+
 namespace {
 
 // WM_ACTIVATEAPP to every top-level window of ours: the program as a whole became active or
@@ -19,27 +38,28 @@ void FocusTellProgram(bool active) {
 void FocusActivate(HWND hwnd, WPARAM how, bool askDesktop, bool toOtherProgram) {
   WindowSystem& sys = Sys();
   if (hwnd && !GetWnd(hwnd)) return;
-  HWND old = sys.active;
-  bool leaving = toOtherProgram && !sys.otherProgramActive;
+  FocusState& state = sys.activation;
+  HWND old = state.Active();
+  bool leaving = toOtherProgram && !state.OtherProgramActive();
   if (old == hwnd && !leaving) return;
-  if (hwnd && sys.otherProgramActive) {
-    sys.otherProgramActive = false;
+  if (hwnd && state.OtherProgramActive()) {
+    state.SetOtherProgramActive(FocusKey::Cut(), false);
     FocusTellProgram(true);
-    if (!GetWnd(hwnd) || sys.active != old) return;
+    if (!GetWnd(hwnd) || state.Active() != old) return;
   }
-  if (leaving) sys.otherProgramActive = true;
+  if (leaving) state.SetOtherProgramActive(FocusKey::Cut(), true);
   if (old && old != hwnd && GetWnd(old)) {
     CallWindow(old, WM_NCACTIVATE, FALSE, 0);
     CallWindow(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
   }
   if (leaving) FocusTellProgram(false);
-  if (old && old != hwnd && GetWnd(old) && sys.focus && TopLevelOf(sys.focus) == old) {
-    HWND f = sys.focus;
-    sys.focus = nullptr;
+  if (old && old != hwnd && GetWnd(old) && state.Focus() && TopLevelOf(state.Focus()) == old) {
+    HWND f = state.Focus();
+    state.SetFocus(FocusKey::Cut(), nullptr);
     CallWindow(f, WM_KILLFOCUS, 0, 0);
   }
   if (old == hwnd) return;
-  sys.active = hwnd;
+  state.SetActive(FocusKey::Cut(), hwnd);
   if (!hwnd) {
     if (askDesktop) sys.backend->SetInputFocus(nullptr);
     return;
@@ -72,7 +92,7 @@ void ApplyDesktopActivation(const RawEvent& e) {
   if (e.kind == RawEventKind::ForeignActivated) {
     // Another program is in front now: a drag of ours gets no more pointer input (on X11 our grab
     // goes, so that the other program can take the pointer), and its window hears so.
-    if (Sys().capture) ReleaseCapture();
+    if (Sys().capture.Window()) ReleaseCapture();
     FocusActivate(nullptr, WA_INACTIVE, false, true);
     return;
   }
@@ -84,56 +104,55 @@ void ApplyDesktopActivation(const RawEvent& e) {
   }
   // The keyboard goes where our activation goes instead.
   HWND owned = FocusEnabledOwned(e.surface);
-  if (owned && owned == Sys().active) Sys().backend->SetInputFocus(owned);
+  if (owned && owned == Sys().activation.Active()) Sys().backend->SetInputFocus(owned);
   else if (owned) FocusActivate(owned, WA_ACTIVE, true, false);
 }
 
 }  // namespace zurerer::window
 
 HWND SetFocus(HWND hwnd) {
-  WindowSystem& sys = Sys();
-  HWND old = sys.focus;
+  FocusState& state = Sys().activation;
+  HWND old = state.Focus();
   if (hwnd && !GetWnd(hwnd)) return nullptr;
   if (hwnd == old) return old;
   if (hwnd) {
     Window* w = GetWnd(hwnd);
     if (w->destroying) return nullptr;
     HWND top = TopLevelOf(hwnd);
-    if (top != sys.active) {
+    if (top != state.Active()) {
       ActivateWindow(top, WA_ACTIVE);
       // Activation may have moved the focus already (the default answer to WM_ACTIVATE).
-      old = sys.focus;
+      old = state.Focus();
       if (old == hwnd) return old;
       if (!GetWnd(hwnd)) return nullptr;
     }
   }
-  sys.focus = hwnd;
+  state.SetFocus(FocusKey::Cut(), hwnd);
   if (old && GetWnd(old)) CallWindow(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-  if (hwnd && GetWnd(hwnd) && sys.focus == hwnd) CallWindow(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+  if (hwnd && GetWnd(hwnd) && state.Focus() == hwnd) CallWindow(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
   return old;
 }
 
-HWND GetFocus() { return Sys().focus; }
+HWND GetFocus() { return Sys().activation.Focus(); }
 
 HWND SetActiveWindow(HWND hwnd) {
-  WindowSystem& sys = Sys();
-  HWND old = sys.active;
+  HWND old = Sys().activation.Active();
   Window* w = GetWnd(hwnd);
   if (!w) return nullptr;
   ActivateWindow(TopLevelOf(hwnd), WA_ACTIVE);
   return old;
 }
 
-HWND GetActiveWindow() { return Sys().active; }
+HWND GetActiveWindow() { return Sys().activation.Active(); }
 
 BOOL SetForegroundWindow(HWND hwnd) {
   if (!GetWnd(hwnd)) return FALSE;
   const HWND top = TopLevelOf(hwnd);
   // A window made visible at creation is active before the desktop shows it, when the desktop
   // cannot give it the keyboard yet: asking again gives it the keys now.
-  if (top == Sys().active) Sys().backend->SetInputFocus(top);
+  if (top == Sys().activation.Active()) Sys().backend->SetInputFocus(top);
   ActivateWindow(top, WA_ACTIVE);
   return TRUE;
 }
 
-HWND GetForegroundWindow() { return Sys().active; }
+HWND GetForegroundWindow() { return Sys().activation.Active(); }

@@ -81,7 +81,7 @@ void FeedHookBridge(const RawEvent& e, WPARAM mouseKeys) {
   }
   if (!message) return;
   // The handler reads the keyboard as it was globally when this input happened.
-  auto keys = std::make_shared<std::array<BYTE, 256>>(Sys().globalKeys);
+  auto keys = std::make_shared<KeyState::Table>(Sys().keys.Global());
   NotifyHookMessage(MSG{h.target, message, wParam, lParam, WindowTime(), POINT{e.x, e.y}}, keys);
 }
 

@@ -49,7 +49,7 @@ HWND InputDeepestChild(HWND hwnd, POINT screen) {
 }
 
 WPARAM InputMouseKeys() {
-  const auto& k = Sys().globalKeys;
+  const auto& k = Sys().keys.Global();
   WPARAM flags = 0;
   if (k[VK_LBUTTON] & 0x80) flags |= MK_LBUTTON;
   if (k[VK_RBUTTON] & 0x80) flags |= MK_RBUTTON;
@@ -59,18 +59,6 @@ WPARAM InputMouseKeys() {
   return flags;
 }
 
-void InputPress(std::array<BYTE, 256>& keys, int vk, bool down) {
-  BYTE& k = keys[static_cast<std::size_t>(vk & 0xFF)];
-  if (down) {
-    if (!(k & 0x80)) k ^= 0x01;
-    k |= 0x80;
-  } else {
-    k &= static_cast<BYTE>(~0x80);
-  }
-}
-
-int InputButtonKey(int button) { return button == 1 ? VK_LBUTTON : button == 3 ? VK_RBUTTON : VK_MBUTTON; }
-
 UINT InputButtonMessage(int button, bool down) {
   if (button == 1) return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
   if (button == 3) return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
@@ -79,23 +67,7 @@ UINT InputButtonMessage(int button, bool down) {
 
 // The global stream: the key state of the whole keyboard, and the hook messages.
 void InputFeedGlobal(const RawEvent& e) {
-  WindowSystem& sys = Sys();
-  switch (e.kind) {
-    case RawEventKind::KeyDown: InputPress(sys.globalKeys, e.key, true); break;
-    case RawEventKind::KeyUp: InputPress(sys.globalKeys, e.key, false); break;
-    case RawEventKind::ButtonDown: InputPress(sys.globalKeys, InputButtonKey(e.button), true); break;
-    case RawEventKind::ButtonUp: InputPress(sys.globalKeys, InputButtonKey(e.button), false); break;
-    default: break;
-  }
-  // Left/right keys also set the generic key.
-  for (auto [generic, left, right] : {std::array<int, 3>{VK_SHIFT, VK_LSHIFT, VK_RSHIFT},
-                                      std::array<int, 3>{VK_CONTROL, VK_LCONTROL, VK_RCONTROL},
-                                      std::array<int, 3>{VK_MENU, VK_LMENU, VK_RMENU}}) {
-    if (e.key == left || e.key == right) {
-      bool down = (sys.globalKeys[left] & 0x80) || (sys.globalKeys[right] & 0x80);
-      InputPress(sys.globalKeys, generic, down);
-    }
-  }
+  Sys().keys.FeedGlobal(e);
   FeedHookBridge(e, InputMouseKeys());
 }
 
@@ -109,25 +81,25 @@ void InputMouse(const RawEvent& e) {
   POINT screen{e.x, e.y};
   HWND target = nullptr;
   LRESULT hit = HTCLIENT;
-  if (sys.capture && GetWnd(sys.capture)) {
-    target = sys.capture;
+  const HWND capture = sys.capture.Window();
+  if (capture && GetWnd(capture)) {
+    target = capture;
   } else {
     target = HitTestScreen(screen, &hit);
   }
-  if (sys.mouseWindow && sys.mouseWindow != target) {
-    if (Window* old = GetWnd(sys.mouseWindow); old && old->trackLeave) {
+  if (const HWND left = sys.clicks.EnterWindow(target); left && left != target) {
+    if (Window* old = GetWnd(left); old && old->trackLeave) {
       old->trackLeave = false;
-      PostMessageW(sys.mouseWindow, WM_MOUSELEAVE, 0, 0);
+      PostMessageW(left, WM_MOUSELEAVE, 0, 0);
     }
   }
-  sys.mouseWindow = target;
-  if (e.kind == RawEventKind::ButtonDown && !target && sys.active) ActivateWindow(nullptr, WA_INACTIVE);
+  if (e.kind == RawEventKind::ButtonDown && !target && sys.activation.Active()) ActivateWindow(nullptr, WA_INACTIVE);
   if (!target) return;
   Window* w = GetWnd(target);
   if (!w) return;
 
   if (e.kind == RawEventKind::Wheel) {
-    HWND to = sys.focus ? sys.focus : sys.active;
+    HWND to = sys.activation.Focus() ? sys.activation.Focus() : sys.activation.Active();
     if (to)
       PostInput(MSG{to, WM_MOUSEWHEEL, MAKEWPARAM(InputMouseKeys(), static_cast<WORD>(e.delta)),
                     MAKELPARAM(e.x, e.y), WindowTime(), screen});
@@ -136,7 +108,7 @@ void InputMouse(const RawEvent& e) {
   bool down = e.kind == RawEventKind::ButtonDown;
   bool up = e.kind == RawEventKind::ButtonUp;
   UINT clientMessage = down || up ? InputButtonMessage(e.button, down) : WM_MOUSEMOVE;
-  if (!sys.capture) {
+  if (!sys.capture.Window()) {
     if (!IsWindowEnabled(target) || !IsWindowEnabled(TopLevelOf(target))) return;
     InputSendSetCursor(target, hit, clientMessage);
     if (!GetWnd(target)) return;
@@ -144,7 +116,7 @@ void InputMouse(const RawEvent& e) {
   if (down) {
     HWND top = TopLevelOf(target);
     Window* tw = GetWnd(top);
-    if (tw && top != sys.active && !(tw->exStyle & WS_EX_NOACTIVATE)) {
+    if (tw && top != sys.activation.Active() && !(tw->exStyle & WS_EX_NOACTIVATE)) {
       LRESULT how = CallWindow(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
                                MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(hit)), clientMessage));
       if (how == MA_ACTIVATE || how == MA_ACTIVATEANDEAT) ActivateWindow(top, WA_CLICKACTIVE);
@@ -152,19 +124,10 @@ void InputMouse(const RawEvent& e) {
       if (!GetWnd(target)) return;
     }
   }
-  bool client = sys.capture || hit == HTCLIENT;
+  bool client = sys.capture.Window() || hit == HTCLIENT;
   UINT message = clientMessage;
   if (down) {
-    DWORD now = WindowTime();
-    bool dbl = (w->cls->style & CS_DBLCLKS) && sys.lastClickWindow == target && sys.lastClickButton == clientMessage &&
-               !sys.lastClickWasDouble && now - sys.lastClickTime <= kInputDoubleClickTime &&
-               std::abs(screen.x - sys.lastClickPoint.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-               std::abs(screen.y - sys.lastClickPoint.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-    sys.lastClickWindow = target;
-    sys.lastClickButton = clientMessage;
-    sys.lastClickTime = now;
-    sys.lastClickPoint = screen;
-    sys.lastClickWasDouble = dbl;
+    const bool dbl = sys.clicks.Press(target, clientMessage, WindowTime(), screen, (w->cls->style & CS_DBLCLKS) != 0);
     if (dbl) message = clientMessage + 2;  // WM_xBUTTONDOWN + 2 is WM_xBUTTONDBLCLK
   }
   if (client) {
@@ -179,15 +142,16 @@ void InputMouse(const RawEvent& e) {
 
 void InputKey(const RawEvent& e) {
   WindowSystem& sys = Sys();
-  HWND to = sys.focus && GetWnd(sys.focus) ? sys.focus : sys.active;
+  const HWND focus = sys.activation.Focus();
+  HWND to = focus && GetWnd(focus) ? focus : sys.activation.Active();
   if (!to) return;
   bool down = e.kind == RawEventKind::KeyDown;
-  bool alt = (sys.globalKeys[VK_MENU] & 0x80) != 0;
+  bool alt = sys.keys.GlobalDown(VK_MENU);
   // Alt with Ctrl (AltGr on many keyboards) makes plain key messages.
-  bool ctrl = (sys.globalKeys[VK_CONTROL] & 0x80) != 0;
-  bool sys_ = ((alt || e.key == VK_MENU) && !ctrl) || e.key == VK_F10 || !sys.focus;
+  bool ctrl = sys.keys.GlobalDown(VK_CONTROL);
+  bool sys_ = ((alt || e.key == VK_MENU) && !ctrl) || e.key == VK_F10 || !focus;
   // The global table already holds this event; the previous state is what it was before.
-  bool wasDown = down ? sys.lastKeyWasDown : true;
+  bool wasDown = down ? sys.keys.KeyWasDown() : true;
   LPARAM lParam = 1;
   if (alt) lParam |= 1 << 29;
   if (wasDown) lParam |= 1 << 30;
@@ -202,11 +166,12 @@ void InputKey(const RawEvent& e) {
 // the characters are plain ones.
 void InputText(const RawEvent& e) {
   WindowSystem& sys = Sys();
-  HWND to = sys.focus && GetWnd(sys.focus) ? sys.focus : sys.active;
+  const HWND focus = sys.activation.Focus();
+  HWND to = focus && GetWnd(focus) ? focus : sys.activation.Active();
   if (!to) return;
-  bool alt = (sys.globalKeys[VK_MENU] & 0x80) != 0;
-  bool ctrl = (sys.globalKeys[VK_CONTROL] & 0x80) != 0;
-  UINT message = (alt && !ctrl) || !sys.focus ? WM_SYSCHAR : WM_CHAR;
+  bool alt = sys.keys.GlobalDown(VK_MENU);
+  bool ctrl = sys.keys.GlobalDown(VK_CONTROL);
+  UINT message = (alt && !ctrl) || !focus ? WM_SYSCHAR : WM_CHAR;
   LPARAM lParam = alt ? (1 | (1 << 29)) : 1;
   for (char16_t unit : e.text)
     PostInput(MSG{to, message, static_cast<WPARAM>(unit), lParam, WindowTime(), sys.backend->PointerPosition()});
@@ -247,7 +212,6 @@ HWND HitTestScreen(POINT screen, LRESULT* hitOut) {
 
 void ProcessRawEvent(const RawEvent& e) {
   WindowSystem& sys = Sys();
-  bool wasDown = e.key && (sys.globalKeys[static_cast<std::size_t>(e.key & 0xFF)] & 0x80);
   InputFeedGlobal(e);
   if (e.globalOnly) return;
   switch (e.kind) {
@@ -257,7 +221,6 @@ void ProcessRawEvent(const RawEvent& e) {
     case RawEventKind::Wheel: InputMouse(e); break;
     case RawEventKind::KeyDown:
     case RawEventKind::KeyUp:
-      sys.lastKeyWasDown = wasDown;
       InputKey(e);
       break;
     case RawEventKind::Expose:
@@ -285,36 +248,45 @@ void ProcessRawEvent(const RawEvent& e) {
   }
 }
 
-void ReleaseCaptureOf(HWND hwnd) {
-  WindowSystem& sys = Sys();
-  if (sys.capture && (sys.capture == hwnd || IsChild(hwnd, sys.capture))) ReleaseCapture();
+// The one writer of the capture.
+class CaptureKey {
+ public:
+  static Badge<CaptureKey> Cut() { return Badge<CaptureKey>(); }
+};
+
+bool ClickTracker::Press(HWND target, UINT button, DWORD now, POINT screen, bool takesDoubleClicks) {
+  const bool dbl = takesDoubleClicks && lastClickWindow_ == target && lastClickButton_ == button &&
+                   !lastClickWasDouble_ && now - lastClickTime_ <= kInputDoubleClickTime &&
+                   std::abs(screen.x - lastClickPoint_.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                   std::abs(screen.y - lastClickPoint_.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  lastClickWindow_ = target;
+  lastClickButton_ = button;
+  lastClickTime_ = now;
+  lastClickPoint_ = screen;
+  lastClickWasDouble_ = dbl;
+  return dbl;
 }
 
-void ForgetWindowInput(HWND hwnd) {
-  WindowSystem& sys = Sys();
-  if (sys.capture == hwnd) sys.capture = nullptr;
-  if (sys.mouseWindow == hwnd) sys.mouseWindow = nullptr;
-  if (sys.lastClickWindow == hwnd) sys.lastClickWindow = nullptr;
-  // Input already routed to the window is dropped with it.
-  auto& input = sys.input;
-  input.erase(std::remove_if(input.begin(), input.end(), [&](const QueuedMessage& q) { return q.msg.hwnd == hwnd; }),
-              input.end());
-  std::lock_guard<std::mutex> lock(sys.queueMutex);
-  auto& posted = sys.posted;
-  posted.erase(std::remove_if(posted.begin(), posted.end(), [&](const QueuedMessage& q) { return q.msg.hwnd == hwnd; }),
-               posted.end());
-  ForgetHookWindow(hwnd);
-  ForgetDropTarget(hwnd);
+void ClickTracker::Forget(HWND hwnd) {
+  if (mouseWindow_ == hwnd) mouseWindow_ = nullptr;
+  if (lastClickWindow_ == hwnd) lastClickWindow_ = nullptr;
 }
+
+void ReleaseCaptureOf(HWND hwnd) {
+  WindowSystem& sys = Sys();
+  const HWND capture = sys.capture.Window();
+  if (capture && (capture == hwnd || IsChild(hwnd, capture))) ReleaseCapture();
+}
+
 
 }  // namespace zurerer::window
 
 HWND SetCapture(HWND hwnd) {
   WindowSystem& sys = Sys();
   if (!GetWnd(hwnd)) return nullptr;
-  HWND old = sys.capture;
+  HWND old = sys.capture.Window();
   if (old == hwnd) return old;
-  sys.capture = hwnd;
+  sys.capture.Set(CaptureKey::Cut(), hwnd);
   sys.backend->GrabPointer(TopLevelOf(hwnd));
   if (old && GetWnd(old)) CallWindow(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
   return old;
@@ -322,19 +294,19 @@ HWND SetCapture(HWND hwnd) {
 
 BOOL ReleaseCapture() {
   WindowSystem& sys = Sys();
-  HWND old = sys.capture;
+  HWND old = sys.capture.Window();
   if (!old) return TRUE;
-  sys.capture = nullptr;
+  sys.capture.Set(CaptureKey::Cut(), nullptr);
   sys.backend->GrabPointer(nullptr);
   if (GetWnd(old)) CallWindow(old, WM_CAPTURECHANGED, 0, 0);
   return TRUE;
 }
 
-HWND GetCapture() { return Sys().capture; }
+HWND GetCapture() { return Sys().capture.Window(); }
 
 SHORT GetKeyState(int virtualKey) {
   WindowSystem& sys = Sys();
-  const auto& keys = sys.keyOverride ? *sys.keyOverride : sys.keys;
+  const auto& keys = sys.keys.Ours();
   BYTE k = keys[static_cast<std::size_t>(virtualKey & 0xFF)];
   // The state byte sign-extended: a key that is down reads 0xFF80 (0xFF81 when toggled on).
   SHORT r = static_cast<SHORT>(k & 0x01);
@@ -343,14 +315,14 @@ SHORT GetKeyState(int virtualKey) {
 }
 
 SHORT GetAsyncKeyState(int virtualKey) {
-  BYTE k = Sys().globalKeys[static_cast<std::size_t>(virtualKey & 0xFF)];
+  BYTE k = Sys().keys.Global()[static_cast<std::size_t>(virtualKey & 0xFF)];
   return (k & 0x80) ? static_cast<SHORT>(0x8000) : 0;
 }
 
 BOOL GetKeyboardState(PBYTE keyState) {
   if (!keyState) return FALSE;
   WindowSystem& sys = Sys();
-  const auto& keys = sys.keyOverride ? *sys.keyOverride : sys.keys;
+  const auto& keys = sys.keys.Ours();
   std::copy(keys.begin(), keys.end(), keyState);
   return TRUE;
 }
@@ -366,7 +338,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
   }
   w->trackLeave = true;
   // A window the pointer is not over hears at once that it has left.
-  if (Sys().mouseWindow != track->hwndTrack) {
+  if (Sys().clicks.MouseWindow() != track->hwndTrack) {
     w->trackLeave = false;
     PostMessageW(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
   }

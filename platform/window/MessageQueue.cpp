@@ -1,6 +1,7 @@
 // The UI thread's message queue: sent, posted, input, quit, paint and timer messages in that order
 // of priority; posting and sending from other threads; registered message names.
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +14,38 @@
 
 using namespace zurerer::window;
 
+namespace zurerer::window {
+
+// The one writer of the message queue.
+class QueueKey {
+ public:
+  static Badge<QueueKey> Cut() { return Badge<QueueKey>(); }
+};
+
+MessageQueue::MessageQueue() { d_.wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC); }
+
+MessageQueue::~MessageQueue() {
+  if (d_.wakeFd >= 0) ::close(d_.wakeFd);
+}
+
+void MessageQueue::PushRaw(const RawEvent& event) { d_.raw.push_back(event); }
+
+void MessageQueue::Forget(HWND hwnd) {
+  // Input already routed to the window is dropped with it.
+  auto& input = d_.input;
+  input.erase(std::remove_if(input.begin(), input.end(), [&](const QueuedMessage& q) { return q.msg.hwnd == hwnd; }),
+              input.end());
+  std::lock_guard<std::mutex> lock(d_.mutex);
+  auto& posted = d_.posted;
+  posted.erase(std::remove_if(posted.begin(), posted.end(), [&](const QueuedMessage& q) { return q.msg.hwnd == hwnd; }),
+               posted.end());
+}
+
+}  // namespace zurerer::window
+
 namespace {
+
+MessageQueue::Data& QueueData() { return Sys().queue.Edit(QueueKey::Cut()); }
 
 constexpr DWORD kQueueErrorInvalidWindow = 1400;
 constexpr DWORD kQueueErrorTimeout = 1460;
@@ -23,12 +55,12 @@ bool QueueOnUiThread() { return std::this_thread::get_id() == Sys().uiThread; }
 
 void QueueWake() {
   std::uint64_t one = 1;
-  if (Sys().wakeFd >= 0) (void)!::write(Sys().wakeFd, &one, sizeof(one));
+  if (QueueData().wakeFd >= 0) (void)!::write(QueueData().wakeFd, &one, sizeof(one));
 }
 
 void QueueClearWake() {
   std::uint64_t value;
-  if (Sys().wakeFd >= 0) (void)!::read(Sys().wakeFd, &value, sizeof(value));
+  if (QueueData().wakeFd >= 0) (void)!::read(QueueData().wakeFd, &value, sizeof(value));
 }
 
 bool QueueMatches(const MSG& m, HWND filter, UINT low, UINT high) {
@@ -41,39 +73,6 @@ bool QueueMatches(const MSG& m, HWND filter, UINT low, UINT high) {
   return m.message >= low && m.message <= high;
 }
 
-void QueueUpdateKeys(const MSG& m) {
-  auto& keys = Sys().keys;
-  auto press = [&](int vk, bool down) {
-    BYTE& k = keys[static_cast<std::size_t>(vk & 0xFF)];
-    if (down) {
-      if (!(k & 0x80)) k ^= 0x01;
-      k |= 0x80;
-    } else {
-      k &= static_cast<BYTE>(~0x80);
-    }
-  };
-  switch (m.message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: press(static_cast<int>(m.wParam), true); break;
-    case WM_KEYUP:
-    case WM_SYSKEYUP: press(static_cast<int>(m.wParam), false); break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_NCLBUTTONDOWN: press(VK_LBUTTON, true); break;
-    case WM_LBUTTONUP:
-    case WM_NCLBUTTONUP: press(VK_LBUTTON, false); break;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_NCRBUTTONDOWN: press(VK_RBUTTON, true); break;
-    case WM_RBUTTONUP:
-    case WM_NCRBUTTONUP: press(VK_RBUTTON, false); break;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK: press(VK_MBUTTON, true); break;
-    case WM_MBUTTONUP: press(VK_MBUTTON, false); break;
-    default: break;
-  }
-}
-
 bool QueueTake(std::deque<QueuedMessage>& queue, MSG* out, HWND filter, UINT low, UINT high, bool remove,
                bool isInput) {
   for (auto it = queue.begin(); it != queue.end(); ++it) {
@@ -81,11 +80,8 @@ bool QueueTake(std::deque<QueuedMessage>& queue, MSG* out, HWND filter, UINT low
     *out = it->msg;
     if (remove) {
       WindowSystem& sys = Sys();
-      if (it->globalKeys) {
-        sys.lastHookKeys = it->globalKeys;
-        sys.lastHookMsg = it->msg;
-      }
-      if (isInput) QueueUpdateKeys(it->msg);
+      if (it->globalKeys) sys.keys.TakeHook(it->msg, it->globalKeys);
+      if (isInput) sys.keys.TakeInput(it->msg);
       queue.erase(it);
     }
     return true;
@@ -95,38 +91,36 @@ bool QueueTake(std::deque<QueuedMessage>& queue, MSG* out, HWND filter, UINT low
 
 // One pass over the queue; false when nothing matched.
 bool QueueFetch(MSG* msg, HWND filter, UINT low, UINT high, bool remove) {
-  WindowSystem& sys = Sys();
   PumpPendingSends();
   DrainBackend();
   // Raw input is routed one event at a time, when it is due, so that capture and focus changes
   // made while handling one event apply to the next. Routing may post messages.
   for (;;) {
     {
-      std::lock_guard<std::mutex> lock(sys.queueMutex);
-      if (QueueTake(sys.posted, msg, filter, low, high, remove, false)) return true;
+      std::lock_guard<std::mutex> lock(QueueData().mutex);
+      if (QueueTake(QueueData().posted, msg, filter, low, high, remove, false)) return true;
     }
-    if (QueueTake(sys.input, msg, filter, low, high, remove, true)) return true;
-    if (sys.raw.empty()) break;
-    RawEvent e = std::move(sys.raw.front());
-    sys.raw.pop_front();
+    if (QueueTake(QueueData().input, msg, filter, low, high, remove, true)) return true;
+    if (QueueData().raw.empty()) break;
+    RawEvent e = std::move(QueueData().raw.front());
+    QueueData().raw.pop_front();
     ProcessRawEvent(e);
   }
-  if (sys.quitPending && (low == 0 && high == 0 ? true : (WM_QUIT >= low && WM_QUIT <= high))) {
-    *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(sys.quitCode), 0, WindowTime(), {}};
-    if (remove) sys.quitPending = false;
+  if (QueueData().quitPending && (low == 0 && high == 0 ? true : (WM_QUIT >= low && WM_QUIT <= high))) {
+    *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(QueueData().quitCode), 0, WindowTime(), {}};
+    if (remove) QueueData().quitPending = false;
     return true;
   }
   if ((low == 0 && high == 0) || (WM_PAINT >= low && WM_PAINT <= high))
     if (FindPaintMessage(filter, *msg)) return true;
   if ((low == 0 && high == 0) || (WM_TIMER >= low && WM_TIMER <= high))
-    if (FindTimerMessage(filter, *msg)) return true;
+    if (Sys().timers.TakeDue(filter, *msg)) return true;
   return false;
 }
 
 bool QueueHasWork() {
-  WindowSystem& sys = Sys();
-  std::lock_guard<std::mutex> lock(sys.queueMutex);
-  return !sys.posted.empty() || !sys.crossSends.empty() || !sys.input.empty() || !sys.raw.empty();
+  std::lock_guard<std::mutex> lock(QueueData().mutex);
+  return !QueueData().posted.empty() || !QueueData().crossSends.empty() || !QueueData().input.empty() || !QueueData().raw.empty();
 }
 
 // Blocks until a descriptor is readable, a post arrives or the timeout passes. Returns the index
@@ -135,7 +129,7 @@ int QueueWait(const int* descriptors, DWORD count, DWORD milliseconds) {
   WindowSystem& sys = Sys();
   std::vector<pollfd> fds;
   for (DWORD i = 0; i < count; ++i) fds.push_back(pollfd{descriptors[i], POLLIN, 0});
-  fds.push_back(pollfd{sys.wakeFd, POLLIN, 0});
+  fds.push_back(pollfd{QueueData().wakeFd, POLLIN, 0});
   int backendFd = sys.backend->EventDescriptor();
   if (backendFd >= 0) fds.push_back(pollfd{backendFd, POLLIN, 0});
   int timeout = milliseconds == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(milliseconds, 0x7FFFFFFF));
@@ -155,8 +149,8 @@ bool QueuePost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
   if (QueueOnUiThread()) q.msg.pt = sys.backend->PointerPosition();
   q.globalKeys = std::move(keys);
   {
-    std::lock_guard<std::mutex> lock(sys.queueMutex);
-    sys.posted.push_back(std::move(q));
+    std::lock_guard<std::mutex> lock(QueueData().mutex);
+    QueueData().posted.push_back(std::move(q));
   }
   if (!QueueOnUiThread()) QueueWake();
   return true;
@@ -166,21 +160,20 @@ bool QueuePost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
 
 namespace zurerer::window {
 
-void PostInput(const MSG& msg) { Sys().input.push_back(QueuedMessage{msg, nullptr}); }
+void PostInput(const MSG& msg) { QueueData().input.push_back(QueuedMessage{msg, nullptr}); }
 
 void NotifyHookMessage(const MSG& msg, const std::shared_ptr<std::array<BYTE, 256>>& keys) {
   QueuePost(msg.hwnd, msg.message, msg.wParam, msg.lParam, keys);
 }
 
 void PumpPendingSends() {
-  WindowSystem& sys = Sys();
   for (;;) {
     std::shared_ptr<CrossThreadSend> send;
     {
-      std::lock_guard<std::mutex> lock(sys.queueMutex);
-      if (sys.crossSends.empty()) return;
-      send = sys.crossSends.front();
-      sys.crossSends.pop_front();
+      std::lock_guard<std::mutex> lock(QueueData().mutex);
+      if (QueueData().crossSends.empty()) return;
+      send = QueueData().crossSends.front();
+      QueueData().crossSends.pop_front();
     }
     bool outer = tlsInCrossSend;
     tlsInCrossSend = true;
@@ -193,7 +186,7 @@ void PumpPendingSends() {
 void DrainBackend() {
   std::vector<RawEvent> events;
   Sys().backend->TakeEvents(events);
-  for (RawEvent& e : events) Sys().raw.push_back(std::move(e));
+  for (RawEvent& e : events) QueueData().raw.push_back(std::move(e));
 }
 
 }  // namespace zurerer::window
@@ -270,8 +263,8 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   send->msg = MSG{hwnd, message, wParam, lParam, 0, {}};
   auto future = send->result.get_future();
   {
-    std::lock_guard<std::mutex> lock(sys.queueMutex);
-    sys.crossSends.push_back(send);
+    std::lock_guard<std::mutex> lock(QueueData().mutex);
+    QueueData().crossSends.push_back(send);
   }
   QueueWake();
   return future.get();
@@ -279,7 +272,6 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT SendMessageTimeoutW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT, UINT timeout,
                             DWORD_PTR* result) {
-  WindowSystem& sys = Sys();
   if (!GetWnd(hwnd)) {
     SetLastError(kQueueErrorInvalidWindow);
     return 0;
@@ -293,8 +285,8 @@ LRESULT SendMessageTimeoutW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   send->msg = MSG{hwnd, message, wParam, lParam, 0, {}};
   auto future = send->result.get_future();
   {
-    std::lock_guard<std::mutex> lock(sys.queueMutex);
-    sys.crossSends.push_back(send);
+    std::lock_guard<std::mutex> lock(QueueData().mutex);
+    QueueData().crossSends.push_back(send);
   }
   QueueWake();
   if (future.wait_for(std::chrono::milliseconds(timeout)) != std::future_status::ready) {
@@ -333,29 +325,27 @@ BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 void PostQuitMessage(int exitCode) {
-  WindowSystem& sys = Sys();
-  sys.quitPending = true;
-  sys.quitCode = exitCode;
+  QueueData().quitPending = true;
+  QueueData().quitCode = exitCode;
 }
 
 BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
   if (!msg) return -1;
-  WindowSystem& sys = Sys();
   for (;;) {
     if (QueueFetch(msg, hwnd, filterMin, filterMax, true)) {
-      sys.current = *msg;
+      QueueData().current = *msg;
       return msg->message == WM_QUIT ? FALSE : TRUE;
     }
     PresentAll();
     if (RunIdleStep()) continue;
-    if (!QueueHasWork()) QueueWait(nullptr, 0, NextTimerDelay());
+    if (!QueueHasWork()) QueueWait(nullptr, 0, Sys().timers.NextDelay());
   }
 }
 
 BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
   if (!msg) return FALSE;
   if (QueueFetch(msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0)) {
-    if (removeFlags & PM_REMOVE) Sys().current = *msg;
+    if (removeFlags & PM_REMOVE) QueueData().current = *msg;
     return TRUE;
   }
   PresentAll();
@@ -368,7 +358,7 @@ BOOL WaitMessage() {
     if (QueueFetch(&msg, nullptr, 0, 0, false)) return TRUE;
     PresentAll();
     if (RunIdleStep()) continue;
-    if (!QueueHasWork()) QueueWait(nullptr, 0, NextTimerDelay());
+    if (!QueueHasWork()) QueueWait(nullptr, 0, Sys().timers.NextDelay());
   }
 }
 
@@ -376,7 +366,7 @@ DWORD MsgWaitForDescriptors(const int* descriptors, DWORD count, DWORD milliseco
   MSG msg;
   if (QueueFetch(&msg, nullptr, 0, 0, false)) return WAIT_OBJECT_0 + count;
   PresentAll();
-  DWORD delay = std::min(milliseconds, NextTimerDelay());
+  DWORD delay = std::min(milliseconds, Sys().timers.NextDelay());
   int r = QueueWait(descriptors, count, delay);
   if (r >= 0 && static_cast<DWORD>(r) < count) return WAIT_OBJECT_0 + static_cast<DWORD>(r);
   if (r >= 0 || QueueFetch(&msg, nullptr, 0, 0, false)) return WAIT_OBJECT_0 + count;
@@ -387,11 +377,10 @@ BOOL TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
   // F1 asks for help: the window gets WM_KEYF1 next, which DefWindowProc turns into WM_HELP.
   if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_F1)) {
-    WindowSystem& sys = Sys();
     QueuedMessage q;
     q.msg = MSG{msg->hwnd, WM_KEYF1, 0, 0, msg->time, msg->pt};
-    std::lock_guard<std::mutex> lock(sys.queueMutex);
-    sys.posted.push_front(std::move(q));
+    std::lock_guard<std::mutex> lock(QueueData().mutex);
+    QueueData().posted.push_front(std::move(q));
     return TRUE;
   }
   // A display with an input method sends the characters itself.
@@ -428,11 +417,10 @@ BOOL TranslateMessage(const MSG* msg) {
       if (k.vk == vk) ch = shift ? k.shifted : k.plain;
   }
   if (!ch) return FALSE;
-  WindowSystem& sys = Sys();
   QueuedMessage q;
   q.msg = MSG{msg->hwnd, msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR, ch, msg->lParam, msg->time, msg->pt};
-  std::lock_guard<std::mutex> lock(sys.queueMutex);
-  sys.posted.push_front(std::move(q));
+  std::lock_guard<std::mutex> lock(QueueData().mutex);
+  QueueData().posted.push_front(std::move(q));
   return TRUE;
 }
 
@@ -446,26 +434,14 @@ LRESULT DispatchMessageW(const MSG* msg) {
   }
   if (!GetWnd(msg->hwnd)) return 0;
   // A hook message is handled under the global keyboard state it was seen with.
-  const std::array<BYTE, 256>* saved = sys.keyOverride;
-  std::shared_ptr<std::array<BYTE, 256>> hold;
-  const MSG& h = sys.lastHookMsg;
-  if (sys.lastHookKeys && h.hwnd == msg->hwnd && h.message == msg->message && h.wParam == msg->wParam &&
-      h.lParam == msg->lParam && h.time == msg->time) {
-    hold = sys.lastHookKeys;
-    sys.keyOverride = hold.get();
-  }
-  LRESULT r = CallWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-  sys.keyOverride = saved;
-  // The global keyboard state is kept no longer than its message is handled.
-  if (hold && sys.lastHookKeys == hold) sys.lastHookKeys = nullptr;
-  return r;
+  return sys.keys.Handle(*msg, [&] { return CallWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam); });
 }
 
 DWORD GetMessagePos() {
-  const MSG& m = Sys().current;
+  const MSG& m = QueueData().current;
   return MAKELONG(static_cast<WORD>(m.pt.x), static_cast<WORD>(m.pt.y));
 }
 
-LONG GetMessageTime() { return static_cast<LONG>(Sys().current.time); }
+LONG GetMessageTime() { return static_cast<LONG>(QueueData().current.time); }
 
 BOOL InSendMessage() { return tlsInCrossSend ? TRUE : FALSE; }

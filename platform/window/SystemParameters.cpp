@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/window/WindowSystem.h"
+#include "platform/window/WorkArea.h"
 
 using namespace zurerer::window;
 
@@ -25,7 +26,7 @@ BOOL SystemParametersInfoW(UINT action, UINT, PVOID pvParam, UINT) {
   switch (action) {
     case SPI_GETWORKAREA:
       if (!pvParam) return FALSE;
-      *static_cast<RECT*>(pvParam) = Sys().backend->WorkArea();
+      *static_cast<RECT*>(pvParam) = WorkArea();
       return TRUE;
     case SPI_GETMOUSE:
       if (!pvParam) return FALSE;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/window/WindowSystem.h"
+#include "platform/window/WorkArea.h"
 
 using namespace zurerer::window;
 
@@ -195,9 +196,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (top && (wp.flags & SWP_SHOWWINDOW) && !wasVisible && !(wp.flags & SWP_NOACTIVATE) &&
       !(w->exStyle & WS_EX_NOACTIVATE))
     ActivateWindow(hwnd, WA_ACTIVE);
-  else if (top && (wp.flags & SWP_HIDEWINDOW) && wasVisible && sys.active == hwnd)
+  else if (top && (wp.flags & SWP_HIDEWINDOW) && wasVisible && sys.activation.Active() == hwnd)
     ActivateWindow(PosNextToActivate(hwnd), WA_ACTIVE);
-  else if (!top && (wp.flags & SWP_HIDEWINDOW) && wasVisible && sys.focus && (sys.focus == hwnd || IsChild(hwnd, sys.focus)))
+  else if (!top && (wp.flags & SWP_HIDEWINDOW) && wasVisible && sys.activation.Focus() &&
+           (sys.activation.Focus() == hwnd || IsChild(hwnd, sys.activation.Focus())))
     SetFocus(TopLevelOf(hwnd));
 
   if (!GetWnd(hwnd)) return TRUE;
@@ -257,7 +259,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
       ReleaseBackBuffer(*w);
     }
     w->style |= WS_VISIBLE;
-    if (sys.active == hwnd) ActivateWindow(PosNextToActivate(hwnd), WA_ACTIVE);
+    if (sys.activation.Active() == hwnd) ActivateWindow(PosNextToActivate(hwnd), WA_ACTIVE);
     sizeMessage(SIZE_MINIMIZED);
     return wasVisible;
   }
@@ -270,7 +272,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
       if (!w->maximized) w->normalRect = w->rect;
       w->maximized = true;
       w->style |= WS_MAXIMIZE;
-      target = sys.backend->WorkArea();
+      target = WorkArea();
     } else {
       w->maximized = false;
       w->style &= ~WS_MAXIMIZE;

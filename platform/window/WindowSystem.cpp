@@ -1,6 +1,5 @@
 #include "platform/window/WindowSystem.h"
 
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,7 +28,6 @@ Backend& CurrentBackend() {
 }
 
 WindowSystem::WindowSystem() {
-  wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   uiThread = std::this_thread::get_id();
   uiThreadId = GetCurrentThreadId();
   backend = &CurrentBackend();
@@ -51,7 +49,6 @@ WindowSystem::WindowSystem() {
 }
 
 WindowSystem::~WindowSystem() {
-  if (wakeFd >= 0) ::close(wakeFd);
 }
 
 WindowSystem& Sys() {
@@ -142,6 +139,17 @@ RECT ClientRectScreen(HWND hwnd) {
   r.right = std::max(r.left, r.right - e.right);
   r.bottom = std::max(r.top, r.bottom - e.bottom);
   return r;
+}
+
+void ForgetWindow(HWND hwnd) {
+  WindowSystem& sys = Sys();
+  sys.timers.Forget(hwnd);
+  sys.capture.Forget(hwnd);
+  sys.clicks.Forget(hwnd);
+  sys.queue.Forget(hwnd);
+  ForgetHookWindow(hwnd);
+  ForgetDropTarget(hwnd);
+  sys.activation.Forget(hwnd);
 }
 
 }  // namespace zurerer::window

@@ -321,9 +321,10 @@ void MinimizeByDesktop(HWND surface) {
 void RestoreByDesktop(HWND surface) { InjectDesktopChange(RawEventKind::SurfaceRestored, surface); }
 
 void SetDesktopPanel(const RECT* reserved) {
-  // The virtual desktop keeps another program's panel as a reservation of no surface of ours.
-  Desktop().SetStrut(nullptr, reserved);
+  Desktop().SetForeignPanel(reserved);
   InjectDesktopChange(RawEventKind::WorkAreaChanged, nullptr);
 }
+
+void SetCompositingManager(bool runs) { Desktop().SetCompositorRunning(runs); }
 
 }  // namespace zurerer::window::testing

@@ -124,5 +124,8 @@ void MoveByDesktop(HWND surface, const RECT& screenRect);
 void MinimizeByDesktop(HWND surface);
 void RestoreByDesktop(HWND surface);
 void SetDesktopPanel(const RECT* reserved);
+// Whether the virtual desktop answers that a compositing manager runs (it does unless told
+// otherwise); it composites alike either way.
+void SetCompositingManager(bool runs);
 
 }  // namespace zurerer::window::testing

@@ -80,12 +80,10 @@ void TreeFinalDestroy(HWND hwnd) {
   w = GetWnd(hwnd);
   if (!w) return;
   WindowSystem& sys = Sys();
-  DestroyTimersOf(hwnd);
-  ForgetWindowInput(hwnd);
-  if (sys.focus == hwnd) sys.focus = nullptr;
-  if (sys.active == hwnd) sys.active = nullptr;
+  ForgetWindow(hwnd);
   if (IsTopLevel(*w)) {
     ReleaseBackBuffer(*w);
+    sys.strips.Forget(hwnd);
     sys.backend->DestroySurface(hwnd);
   }
   if (w->windowRegion) SetWindowRgn(hwnd, nullptr, FALSE);
@@ -289,8 +287,8 @@ BOOL DestroyWindow(HWND hwnd) {
   if (!GetWnd(hwnd)) return TRUE;
   TreeMarkDestroying(hwnd);
   ReleaseCaptureOf(hwnd);
-  if (sys.focus && TreeIsDescendant(hwnd, sys.focus)) sys.focus = nullptr;
-  if (sys.active == hwnd) ActivateWindow(nullptr, WA_INACTIVE);
+  sys.activation.DropFocusWithin(hwnd);
+  if (sys.activation.Active() == hwnd) ActivateWindow(nullptr, WA_INACTIVE);
   TreeSendDestroy(hwnd);
   TreeFinalDestroy(hwnd);
   return TRUE;
@@ -315,8 +313,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   } else if (!enable && !wasDisabled) {
     w->style |= WS_DISABLED;
     WindowSystem& sys = Sys();
-    if (sys.focus && TreeIsDescendant(hwnd, sys.focus)) SetFocus(nullptr);
-    if (sys.capture && TreeIsDescendant(hwnd, sys.capture)) ReleaseCapture();
+    const HWND focus = sys.activation.Focus();
+    if (focus && TreeIsDescendant(hwnd, focus)) SetFocus(nullptr);
+    const HWND capture = sys.capture.Window();
+    if (capture && TreeIsDescendant(hwnd, capture)) ReleaseCapture();
     if (GetWnd(hwnd)) CallWindow(hwnd, WM_ENABLE, FALSE, 0);
   }
   return wasDisabled;
@@ -364,6 +364,7 @@ HWND SetParent(HWND child, HWND newParent) {
   TreeUnlink(*w);
   if (wasTop) {
     ReleaseBackBuffer(*w);
+    sys.strips.Forget(child);
     sys.backend->DestroySurface(child);
   }
   w->parent = newParent;
@@ -387,7 +388,9 @@ HWND SetParent(HWND child, HWND newParent) {
   if (old != sys.desktop) ShowDropWish(old);
   ShowDropWish(child);
   // The focus stays only inside the active window.
-  if (sys.focus && TreeIsDescendant(child, sys.focus) && TopLevelOf(sys.focus) != sys.active) SetFocus(nullptr);
+  if (const HWND focus = sys.activation.Focus();
+      focus && TreeIsDescendant(child, focus) && TopLevelOf(focus) != sys.activation.Active())
+    SetFocus(nullptr);
   if (visible) RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   return old;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/window/CompositingManager.h"
 #include "platform/window/WinUser.h"
 #include "platform/window/WindowSystem.h"
 #include "platform/window/x11/X11Backend.h"
@@ -134,6 +135,12 @@ class X11StyleChange : public ::testing::Test {
 
   std::vector<HWND> made_;
 };
+
+TEST_F(X11StyleChange, CompositingManagerIsTheOwnerOfTheScreensSelection) {
+  // Beside picom the selection is owned and see-through drawing blends; on a bare server it is not.
+  EXPECT_EQ(zurerer::window::CompositingManagerRuns(), Compositor());
+  EXPECT_EQ(zurerer::window::CompositingManagerRuns(), Client().SelectionOwned("_NET_WM_CM_S0"));
+}
 
 TEST_F(X11StyleChange, ConstantAlphaSetAfterCreationBlendsAndKeepsFocusOwnerAndClicks) {
   HWND h = ShowPlainPopup();

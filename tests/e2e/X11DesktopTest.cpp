@@ -128,6 +128,43 @@ TEST_F(X11Desktop, AnotherProgramTakingTheKeyboardDeactivatesUsAndGivingItBackAc
   EXPECT_EQ(Heard(h, WM_ACTIVATE).size(), 1u);
 }
 
+TEST_F(X11Desktop, WindowShownAtCreationTakesTheKeyboard) {
+  struct Case {
+    DWORD style;
+    DWORD exStyle;
+    bool layeredAfter;  // made layered once shown, as see-through windows usually are
+  } cases[] = {{WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, false},
+               {WS_OVERLAPPEDWINDOW, 0, false},
+               {WS_POPUP, 0, false},
+               {WS_POPUP, WS_EX_TOOLWINDOW, false},
+               {WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, false},
+               {WS_POPUP, WS_EX_LAYERED | WS_EX_TOPMOST, false},
+               {WS_POPUP, 0, true}};
+  for (const Case& c : cases) {
+    // Another program has the keyboard; our window, visible from its creation, is then given it.
+    Client().ShowOtherWindow(500, 400, 100, 100, 0x0000FF);
+    window_ = CreateWindowExW(c.exStyle, u"E2EDesktopWindow", u"shown at creation", c.style | WS_VISIBLE, 100, 100,
+                              200, 120, nullptr, nullptr, nullptr, nullptr);
+    if (c.exStyle & WS_EX_LAYERED) SetLayeredWindowAttributes(window_, 0, 255, LWA_ALPHA);
+    if (c.layeredAfter) {
+      SetWindowLongW(window_, GWL_EXSTYLE, GetWindowLongW(window_, GWL_EXSTYLE) | WS_EX_LAYERED);
+      SetLayeredWindowAttributes(window_, 0, 255, LWA_ALPHA);
+    }
+    EXPECT_EQ(GetForegroundWindow(), window_) << c.style << " " << c.exStyle;
+    EXPECT_TRUE(PumpUntil([&] { return Client().Grab(200, 215, 1, 1)[0] == kDesktopGreen; }));
+    DesktopLog().clear();
+    Client().Key("a", true);
+    Client().Key("a", false);
+    EXPECT_TRUE(PumpUntil([&] { return !Heard(window_, WM_KEYUP).empty(); }, 2000)) << c.style << " " << c.exStyle;
+    EXPECT_EQ(Heard(window_, WM_KEYDOWN), std::vector<WPARAM>{'A'}) << c.style << " " << c.exStyle;
+    EXPECT_EQ(GetForegroundWindow(), window_) << c.style << " " << c.exStyle;
+    DestroyWindow(window_);
+    window_ = nullptr;
+    Client().HideOtherWindow();
+    PumpFor(100);
+  }
+}
+
 TEST_F(X11Desktop, WindowMovedAndSizedFromOutsideFollowsWithoutMovingBack) {
   HWND h = ShowActiveWindow(100, 100, 200, 120);
   Client().MoveWindow(Native(h), 300, 200, 250, 150);

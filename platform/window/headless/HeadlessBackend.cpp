@@ -5,6 +5,7 @@
 #include "platform/base/RectFunctions.h"
 #include "platform/gdi/PixelOps.h"
 #include "platform/gdi/SpanKernels.h"
+#include "platform/window/WorkArea.h"
 
 namespace zurerer::window {
 
@@ -170,18 +171,13 @@ HeadlessBackend::HeadlessBackend() { SetScreenSize(1024, 768); }
 SIZE HeadlessBackend::ScreenSize() { return screenSize_; }
 
 RECT HeadlessBackend::WorkArea() {
-  RECT area{0, 0, screenSize_.cx, screenSize_.cy};
-  // A strut reserves the screen edge it touches.
-  for (const auto& [surface, r] : struts_) {
-    if (r.left <= 0 && r.right >= screenSize_.cx) {
-      if (r.top <= 0) area.top = std::max(area.top, r.bottom);
-      else area.bottom = std::min(area.bottom, r.top);
-    } else if (r.top <= 0 && r.bottom >= screenSize_.cy) {
-      if (r.left <= 0) area.left = std::max(area.left, r.right);
-      else area.right = std::min(area.right, r.left);
-    }
-  }
-  return area;
+  const RECT screen{0, 0, screenSize_.cx, screenSize_.cy};
+  return hasPanel_ ? LeaveOutStrip(screen, screenSize_, panel_) : screen;
+}
+
+void HeadlessBackend::SetForeignPanel(const RECT* panel) {
+  hasPanel_ = panel != nullptr;
+  if (panel) panel_ = *panel;
 }
 
 void HeadlessBackend::CreateSurface(HWND surface, const RECT& screenRect, DWORD, DWORD) {
@@ -196,7 +192,6 @@ void HeadlessBackend::DestroySurface(HWND surface) {
   if (it->second.mapped) Damage(it->second.rect);
   surfaces_.erase(it);
   stacking_.erase(std::remove(stacking_.begin(), stacking_.end(), surface), stacking_.end());
-  struts_.erase(surface);
 }
 
 void HeadlessBackend::SetSurfaceGeometry(HWND surface, const RECT& screenRect) {
@@ -260,14 +255,14 @@ void HeadlessBackend::SetSurfaceShape(HWND surface, const ShapeMask& bounding, c
 }
 
 void HeadlessBackend::SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey,
-                                         COLORREF key) {
+                                         KeyPixel key) {
   auto it = surfaces_.find(surface);
   if (it == surfaces_.end()) return;
   HeadlessSurface& s = it->second;
   s.useAlpha = useAlpha;
   s.alpha = alpha;
   s.useColorKey = useColorKey;
-  s.key = key;
+  s.key = key.pixel;
   if (s.mapped) Damage(s.rect);
 }
 
@@ -328,15 +323,7 @@ void HeadlessBackend::ConfinePointer(const RECT* screenRect) {
   }
 }
 
-void HeadlessBackend::GrabPointer(HWND) {}
-void HeadlessBackend::SetInputFocus(HWND) {}
 void HeadlessBackend::SubscribeGlobalInput(bool on) { globalInput_ = on; }
-void HeadlessBackend::AcceptDrops(HWND, bool) {}
-
-void HeadlessBackend::SetStrut(HWND surface, const RECT* reserved) {
-  if (reserved) struts_[surface] = *reserved;
-  else struts_.erase(surface);
-}
 
 int HeadlessBackend::EventDescriptor() { return -1; }
 
@@ -416,7 +403,7 @@ void HeadlessBackend::ComposeInto(PixelImage& target, const RECT& area, POINT ta
     RECT r;
     if (!s.mapped || !IntersectRect(&r, &area, &s.rect)) continue;
     layers.push_back(
-        ComposeLayer{s.rect, &s.pixels, &s.bounding, s.useColorKey, gdi::PixelOf(s.key), s.useAlpha, s.alpha});
+        ComposeLayer{s.rect, &s.pixels, &s.bounding, s.useColorKey, s.key, s.useAlpha, s.alpha});
   }
   RowComposer composer(layers, wallpaper_);
   for (int y = area.top; y < area.bottom; ++y) {

@@ -23,43 +23,35 @@ class HeadlessBackend final : public Backend {
   void MapSurface(HWND surface) override;
   void UnmapSurface(HWND surface) override;
   void SetSurfaceHints(HWND surface, bool topmost, bool toolWindow) override;
-  // The virtual desktop shows every surface alike: layering comes through SetSurfaceLayering.
-  void SetSurfaceStyle(HWND, DWORD, DWORD) override {}
+  // The virtual desktop shows every surface alike (layering comes through SetSurfaceLayering), the
+  // stacking order, pointer grab and keyboard come from the window system alone, no window manager
+  // keeps reserved strips, there is no tray, and the clipboard is the process's own: the defaults
+  // of the roles serve.
   void SetSurfaceTitle(HWND surface, const std::u16string& title) override;
   void SetSurfaceIcon(HWND surface, const PixelImage* argb) override;
-  void SetSurfaceOwner(HWND, HWND) override {}
-  void IconifySurface(HWND surface) override { UnmapSurface(surface); }  // the stacking order comes from the window system
-  // The virtual desktop's clipboard is the process's own.
-  void ClaimClipboard() override {}
-  unsigned ClipboardGeneration() override { return 0; }
-  bool ForeignClipboard() override { return false; }
-  std::vector<std::string> ForeignClipboardTargets() override { return {}; }
-  bool ReadForeignClipboard(const std::string&, std::vector<BYTE>&) override { return false; }
-  // The virtual desktop has no notification area.
-  bool TrayAvailable() override { return false; }
-  bool ShowTrayIcon(HWND, UINT, const PixelImage&, const std::u16string&) override { return false; }
-  void RemoveTrayIcon(HWND, UINT) override {}
   void SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask& input) override;
-  void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, COLORREF key) override;
+  void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, KeyPixel key) override;
   void Present(HWND surface, const PixelImage& backBuffer, const std::vector<RECT>& damage) override;
   PixelImage CaptureScreen(const RECT& screenRect, const std::vector<HWND>& leaveOut) override;
+  // The virtual desktop composites alpha and colour keys itself: as beside a compositing manager,
+  // unless a test says there is none.
+  bool CompositorRunning() override { return compositor_; }
   void SetPointerLook(const PointerLook* look) override;
   POINT PointerPosition() override;
   void WarpPointer(POINT screenPoint) override;
   void ConfinePointer(const RECT* screenRect) override;
-  void GrabPointer(HWND surface) override;
-  void SetInputFocus(HWND surface) override;
   void SubscribeGlobalInput(bool on) override;
-  void AcceptDrops(HWND surface, bool accept) override;
   void AnswerDrag(DWORD effect) override { dragAnswers_.push_back(effect); }
-  void SetStrut(HWND surface, const RECT* reserved) override;
   int EventDescriptor() override;
   void TakeEvents(std::vector<RawEvent>& out) override;
-  bool ReportsTypedText() override { return false; }
 
   // The test side of the virtual desktop.
   void SetScreenSize(int width, int height);
   void SetWallpaper(const PixelImage& image);
+  // Another program's panel along an edge of the screen, which the desktop's work area leaves out
+  // (nullptr: none).
+  void SetForeignPanel(const RECT* panel);
+  void SetCompositorRunning(bool runs) { compositor_ = runs; }
   std::uint32_t ScreenPixel(int x, int y);
   void Inject(const RawEvent& event);
   bool PointerVisible() const { return pointerVisible_; }
@@ -80,7 +72,7 @@ class HeadlessBackend final : public Backend {
     bool useAlpha = false;
     BYTE alpha = 255;
     bool useColorKey = false;
-    COLORREF key = 0;
+    std::uint32_t key = 0;  // 0x00RRGGBB
     PixelImage pixels;
     std::u16string title;
     PixelImage icon;
@@ -99,7 +91,9 @@ class HeadlessBackend final : public Backend {
   std::vector<RECT> damaged_;
   std::map<HWND, HeadlessSurface> surfaces_;
   std::vector<HWND> stacking_;  // front first
-  std::map<HWND, RECT> struts_;
+  bool compositor_ = true;
+  bool hasPanel_ = false;
+  RECT panel_{};
   POINT pointer_{0, 0};
   bool pointerVisible_ = true;
   PointerLook pointerLook_;

@@ -1,6 +1,8 @@
 // The X11 back end: each top-level surface is an X window showing its back buffer; raw input
 // comes from the X connection (core events for our windows, XInput2 raw events on the root for
-// the global input stream).
+// the global input stream). A thin facade: each concern (surfaces and their pixels, input, cursors,
+// the clipboard, the tray, the screen, drops, the desktop's changes) is a component with its own state,
+// and the event loop hands each event to the component it belongs to.
 #pragma once
 
 #include <memory>
@@ -10,7 +12,7 @@
 
 namespace zurerer::window {
 
-struct X11State;
+struct X11Components;
 
 class X11Backend final : public Backend {
  public:
@@ -35,9 +37,10 @@ class X11Backend final : public Backend {
   void SetSurfaceOwner(HWND surface, HWND owner) override;
   void IconifySurface(HWND surface) override;
   void SetSurfaceShape(HWND surface, const ShapeMask& bounding, const ShapeMask& input) override;
-  void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, COLORREF key) override;
+  void SetSurfaceLayering(HWND surface, bool useAlpha, BYTE alpha, bool useColorKey, KeyPixel key) override;
   void Present(HWND surface, const PixelImage& backBuffer, const std::vector<RECT>& damage) override;
   PixelImage CaptureScreen(const RECT& screenRect, const std::vector<HWND>& leaveOut) override;
+  bool CompositorRunning() override;
   void SetPointerLook(const PointerLook* look) override;
   POINT PointerPosition() override;
   void WarpPointer(POINT screenPoint) override;
@@ -66,11 +69,8 @@ class X11Backend final : public Backend {
   std::size_t ClipboardTransfersInProgress() const;
 
  private:
-  std::vector<std::string> ReadForeignTargets();
-  // Shows the surface through a new X window made for its styles, hints and strut.
-  void MoveToNewWindow(HWND surface);
-  explicit X11Backend(std::unique_ptr<X11State> state);
-  std::unique_ptr<X11State> s_;
+  explicit X11Backend(std::unique_ptr<X11Components> components);
+  std::unique_ptr<X11Components> p_;
 };
 
 }  // namespace zurerer::window
