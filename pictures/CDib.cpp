@@ -59,12 +59,16 @@ void CDib::Free() {
 void CDib::Install(HGLOBAL hDib) {
   if (hDib != m_hDib) Free();
   m_hDib = hDib;
+  // The section of the previous picture goes; the new one is made when it is first needed.
+  if (m_hBitmap) DeleteObject(m_hBitmap);
+  m_hBitmap = nullptr;
 }
 
 BOOL CDib::Attach(HGLOBAL hDib) {
   if (!hDib) return FALSE;
   Install(hDib);
-  return MakeGdiObjects();
+  MakePalette();
+  return TRUE;
 }
 
 BOOL CDib::CopyFrom(BYTE* dib) {
@@ -79,8 +83,7 @@ BOOL CDib::CopyFrom(BYTE* dib) {
   }
   std::memcpy(to, dib, size);
   GlobalUnlock(copy);
-  Install(copy);
-  return MakeGdiObjects();
+  return Attach(copy);
 }
 
 BOOL CDib::LoadBmpFile(LPCWSTR path) {
@@ -205,6 +208,11 @@ BOOL CDib::MakeGdiObjects() {
   return MakeBitmap();
 }
 
+HBITMAP CDib::GetBitmap() const {
+  if (!m_hBitmap && m_hDib) m_hBitmap = DibToDibSectionOfHandle(m_hDib);
+  return m_hBitmap;
+}
+
 BOOL CDib::IsEmpty() const {
   CDibLock lock(m_hDib);
   return lock.get() == nullptr;
@@ -285,7 +293,7 @@ BOOL CDib::Draw(HDC dc, int x, int y, DWORD rop) {
     const RECT source{0, 0, width, height};
     return PaintDib(dc, &destination, &source, rop);
   }
-  if (!m_hBitmap) return FALSE;
+  if (!GetBitmap()) return FALSE;
   HDC memory = CreateCompatibleDC(dc);
   if (!memory) return FALSE;
   HGDIOBJ previousBitmap = SelectObject(memory, m_hBitmap);
@@ -307,7 +315,7 @@ BOOL CDib::DrawTransparent(HDC dc, int x, int y, COLORREF transparent) {
     previous = SelectPalette(dc, m_hPalette, TRUE);
     RealizePalette(dc);
   }
-  if (m_hBitmap) TransparentBlitBitmap(dc, m_hBitmap, x, y, transparent);
+  if (GetBitmap()) TransparentBlitBitmap(dc, m_hBitmap, x, y, transparent);
   if (m_hPalette) SelectPalette(dc, previous, TRUE);
   return TRUE;
 }
@@ -315,6 +323,5 @@ BOOL CDib::DrawTransparent(HDC dc, int x, int y, COLORREF transparent) {
 void CDib::Resize(int width, int height) {
   HGLOBAL scaled = DibScale(m_hDib, width, height);
   if (!scaled) return;
-  Install(scaled);
-  MakeGdiObjects();
+  Attach(scaled);
 }

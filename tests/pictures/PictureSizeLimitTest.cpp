@@ -153,8 +153,11 @@ TEST(PictureSizeLimits, LoadingCostsNoMoreThanThePictureKeeps) {
   for (const Case& c : cases) {
     const std::u16string path = WriteTestFile("common.bin", c.file);
     const HeapUse use = c.load(path);
-    // The count saw the picture: its packed DIB and the bitmap made of it.
-    EXPECT_GE(use.retained, 2 * std::int64_t{kWidth} * kHeight * c.pixelBytes) << c.what;
+    // The count saw the picture, and the load keeps its pixels once: the bitmap made of them waits
+    // until the picture is drawn.
+    const std::int64_t pixels = std::int64_t{kWidth} * kHeight * c.pixelBytes;
+    EXPECT_GE(use.retained, pixels) << c.what;
+    EXPECT_LE(use.retained, pixels + kSlack) << c.what;
     EXPECT_LE(use.peak - use.retained, kSlack) << c.what;
   }
 }
