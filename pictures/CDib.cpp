@@ -14,6 +14,7 @@
 #include "pictures/PictureFiles.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/DibFormat.h"
 
 IMPLEMENT_SERIAL(CDib, CObject, 0)
 
@@ -130,7 +131,7 @@ BOOL CDib::ReadBmpFrom(CFile* pFile, bool sizedByHeader) {
     BITMAPINFOHEADER* info = reinterpret_cast<BITMAPINFOHEADER*>(dib);
     if (info->biClrUsed == 0 && info->biBitCount <= 8) info->biClrUsed = 1u << info->biBitCount;
     // The image size decides how much is copied: every row, and nothing beyond the bytes read.
-    const DWORD rows = static_cast<DWORD>(DibRowBytesFor(static_cast<std::uint32_t>(info->biWidth), info->biBitCount) *
+    const DWORD rows = static_cast<DWORD>(zurerer::gdi::DibRowBytes(static_cast<std::uint32_t>(info->biWidth), info->biBitCount) *
                                           static_cast<std::uint32_t>(info->biHeight));
     const std::uint64_t available = bytes - sizeof(BITMAPINFOHEADER) - DibGetPaletteBytes(dib);
     if (info->biSizeImage < rows || info->biSizeImage > available) info->biSizeImage = rows;
@@ -162,9 +163,13 @@ BOOL CDib::WriteBmp(CFile* pFile) {
   if (!dib || lock.info()->biSize != sizeof(BITMAPINFOHEADER)) return FALSE;
   BITMAPINFOHEADER* info = reinterpret_cast<BITMAPINFOHEADER*>(dib);
   const DWORD paletteBytes = DibGetPaletteBytes(dib);
-  if (info->biCompression != BI_RLE8 && info->biCompression != BI_RLE4)
-    info->biSizeImage = ((info->biBitCount * static_cast<DWORD>(info->biWidth) + 31) >> 5) *
-                        static_cast<DWORD>(info->biHeight) * 4;
+  if (info->biCompression != BI_RLE8 && info->biCompression != BI_RLE4) {
+    // Counted in 64 bits: a size beyond 32 bits is refused, not wrapped into a short file.
+    const std::uint64_t image = zurerer::gdi::DibRowBytes(static_cast<std::uint32_t>(info->biWidth), info->biBitCount) *
+                                static_cast<std::uint32_t>(info->biHeight);
+    if (image > 0xFFFFFFFFu) return FALSE;
+    info->biSizeImage = static_cast<DWORD>(image);
+  }
   const std::uint64_t dibBytes = std::uint64_t{sizeof(BITMAPINFOHEADER)} + paletteBytes + info->biSizeImage;
   if (dibBytes > GlobalSize(m_hDib)) return FALSE;
 
@@ -235,7 +240,7 @@ WORD CDib::GetBitCount() const {
 
 DWORD CDib::GetRowBytes() const {
   CDibLock lock(m_hDib);
-  return lock.get() ? static_cast<DWORD>(DibRowBytesFor(static_cast<std::uint32_t>(lock.info()->biWidth), lock.info()->biBitCount)) : 0;
+  return lock.get() ? static_cast<DWORD>(zurerer::gdi::DibRowBytes(static_cast<std::uint32_t>(lock.info()->biWidth), lock.info()->biBitCount)) : 0;
 }
 
 BYTE* CDib::GetBits() {
@@ -252,29 +257,34 @@ COLORREF CDib::GetPixel(int x, int y) const {
   const BYTE* dib = lock.get();
   if (!dib || x < 0 || y < 0 || x >= DibGetWidth(dib) || y >= DibGetHeight(dib)) return 0;
   const WORD bits = DibGetBitCount(dib);
-  const std::uint64_t rowBytes = DibRowBytesFor(static_cast<std::uint32_t>(DibGetWidth(dib)), bits);
-  const BYTE* pixel = DibGetBits(dib) + (DibGetHeight(dib) - y - 1) * rowBytes + std::uint64_t(x) * bits / 8;
+  const std::uint64_t rowBytes = zurerer::gdi::DibRowBytes(static_cast<std::uint32_t>(DibGetWidth(dib)), bits);
+  const BYTE* row = DibGetBits(dib) + (DibGetHeight(dib) - y - 1) * rowBytes;
   // Indexed pixels look their colour up in the table; an index beyond it is black.
   auto lookUp = [&](unsigned index) -> COLORREF {
     if (index >= DibGetColorCount(dib)) return 0;
     const BYTE* quad = dib + sizeof(BITMAPINFOHEADER) + index * 4;
     return RGB(quad[2], quad[1], quad[0]);
   };
+  using zurerer::gdi::DibMaskedChannel;
+  using zurerer::gdi::DibRowPixel;
   switch (bits) {
     case 1:
-      return (*pixel >> (7 - x % 8)) & 1 ? RGB(255, 255, 255) : 0;
+      return DibRowPixel(row, x, 1) ? RGB(255, 255, 255) : 0;
     case 4:
-      return lookUp(x % 2 == 0 ? *pixel >> 4 : *pixel & 0x0F);
     case 8:
-      return lookUp(*pixel);
+      return lookUp(DibRowPixel(row, x, bits));
     case 16: {
       // 5-5-5: each 5-bit level widened to 8 bits.
-      const unsigned v = pixel[0] | (pixel[1] << 8);
-      auto widen = [](unsigned level) { return static_cast<int>((level << 3) | (level >> 2)); };
-      return RGB(widen((v >> 10) & 31), widen((v >> 5) & 31), widen(v & 31));
+      const std::uint32_t v = DibRowPixel(row, x, 16);
+      return RGB(DibMaskedChannel(v, 0x7C00), DibMaskedChannel(v, 0x03E0), DibMaskedChannel(v, 0x001F));
     }
-    default:
+    case 24:
+    case 32:
+      return zurerer::gdi::ColorOf(DibRowPixel(row, x, bits) & 0xFFFFFF);
+    default: {
+      const BYTE* pixel = row + std::uint64_t(x) * bits / 8;
       return RGB(pixel[2], pixel[1], pixel[0]);
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "framework/ui/CDC.h"
 #include "framework/ui/CPalette.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/gdi/DibFormat.h"
 #include "platform/window/WinUser.h"
 
 IMPLEMENT_SERIAL(CFOBitmap, CObject, VERSIONABLE_SCHEMA | 1)
@@ -43,7 +44,7 @@ void BitmapFreeBlock(HGLOBAL& handle, BYTE*& pointer) {
 }  // namespace
 
 DWORD CFOBitmap::RowBytes(int width, int bitCount) {
-  return static_cast<DWORD>(((static_cast<unsigned long long>(width) * static_cast<unsigned>(bitCount) + 31) / 32) * 4);
+  return static_cast<DWORD>(zurerer::gdi::DibRowBytes(static_cast<std::uint32_t>(width), static_cast<unsigned>(bitCount)));
 }
 
 int CFOBitmap::ColorEntries(int bitCount) {
