@@ -2,6 +2,7 @@
 // return; ours jumps back to the set-up frame below. That frame holds only plain C objects, and the
 // picture lives in the caller's sink, so nothing is leaked and no destructor is skipped.
 #include "pictures/JpegDecoder.h"
+#include "platform/gdi/PixelOps.h"
 
 #include <csetjmp>
 #include <cstdlib>
@@ -51,8 +52,9 @@ std::uint64_t JpegWholeImageCoefficientBytes(const jpeg_decompress_struct& info)
   return bytes;
 }
 
+// ink x black / 255, rounded to nearest.
 unsigned char JpegInkToLevel(unsigned ink, unsigned black) {
-  return static_cast<unsigned char>((ink * black + 127) / 255);
+  return static_cast<unsigned char>(zurerer::gdi::DivUn8(ink * black));
 }
 
 // One decoded scanline of the library's own layout into `out` as red, green, blue (or blue,
