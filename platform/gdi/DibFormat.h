@@ -31,6 +31,12 @@ constexpr std::uint64_t DibRowBytes(std::uint64_t width, std::uint64_t bitCount)
   return CeilDiv<std::uint64_t>(width * bitCount, 32) * 4;
 }
 
+// The bytes of one row of a device bitmap's bits, as CreateBitmap takes them and GetObject reports
+// them: rows are padded to whole 16-bit words.
+constexpr std::uint64_t DeviceBitmapRowBytes(std::uint64_t width, std::uint64_t bitCount) {
+  return CeilDiv<std::uint64_t>(width * bitCount, 16) * 2;
+}
+
 // The row size in bytes of a DIB: rows are padded to 4 bytes.
 int DibStride(int width, int bitCount);
 

@@ -340,6 +340,10 @@ TEST(Kernels, DibRowsPadToWordsAndHoldPixelsAtEveryDepth) {
   EXPECT_EQ(DibRowBytes(4, 24), 12u);
   EXPECT_EQ(DibRowBytes(0xFFFFFFFFu, 32), 0x3FFFFFFFCu);  // no overflow at the largest width
   EXPECT_EQ(DibStride(5, 4), 4);
+  // Device bitmap rows pad to 16 bits only.
+  EXPECT_EQ(DeviceBitmapRowBytes(1, 1), 2u);
+  EXPECT_EQ(DeviceBitmapRowBytes(17, 1), 4u);
+  EXPECT_EQ(DeviceBitmapRowBytes(3, 24), 10u);
 
   // Each depth: pixel 1 written between two neighbours whose bits must stay.
   const struct {
