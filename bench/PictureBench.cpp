@@ -51,7 +51,7 @@ const std::u16string& BenchGifPath() {
 namespace {
 
 // Each benchmark's label names the comparison library's decode of the same file (scripts/bench
-// prints the ratio). A load makes the whole picture: the packed DIB and its DIB section.
+// prints the ratio). A load makes the packed DIB; its DIB section follows on the first drawing.
 void BM_JpegLoad1080p(benchmark::State& state) {
   const std::u16string& path = BenchJpegPath();
   for (auto _ : state) {
@@ -63,6 +63,19 @@ void BM_JpegLoad1080p(benchmark::State& state) {
   state.SetLabel("ref=BM_JpegLibjpegDirect1080p");
 }
 BENCHMARK(BM_JpegLoad1080p)->Unit(benchmark::kMillisecond);
+
+// A load followed by what the first drawing adds: the DIB section made from the picture.
+void BM_JpegLoadWithBitmap1080p(benchmark::State& state) {
+  const std::u16string& path = BenchJpegPath();
+  for (auto _ : state) {
+    JpegFile jpeg;
+    if (!jpeg.Load(path.c_str()) || !jpeg.GetDib()->GetBitmap()) state.SkipWithError("JPEG load failed");
+    benchmark::DoNotOptimize(jpeg.GetDib());
+  }
+  state.SetItemsProcessed(state.iterations() * kPictureWidth * kPictureHeight);
+  state.SetLabel("ref=BM_JpegLibjpegDirect1080p");
+}
+BENCHMARK(BM_JpegLoadWithBitmap1080p)->Unit(benchmark::kMillisecond);
 
 // The decoding alone: red, green, blue rows in a plain buffer, as the comparison library gives them.
 void BM_JpegReadRgb1080p(benchmark::State& state) {

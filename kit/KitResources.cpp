@@ -1,7 +1,6 @@
 #include "kit/KitResources.h"
 
-#include <cstring>
-
+#include "platform/base/ByteOrder.h"
 #include "platform/resource/Resources.h"
 
 namespace zurerer::kit {
@@ -11,11 +10,7 @@ bool ReadToolBarResource(UINT resourceId, ToolBarResource* out) {
   if (!res) return false;
   const auto* bytes = static_cast<const BYTE*>(::LockResource(::LoadResource(nullptr, res)));
   DWORD size = ::SizeofResource(nullptr, res);
-  auto word = [&](DWORD at) {
-    WORD w;
-    std::memcpy(&w, bytes + at, 2);
-    return w;
-  };
+  auto word = [&](DWORD at) { return zurerer::ReadLe16(bytes + at); };
   if (!bytes || size < 8 || word(0) != 1) return false;
   WORD count = word(6);
   if (size < 8u + 2u * count) return false;

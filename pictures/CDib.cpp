@@ -14,6 +14,7 @@
 #include "pictures/PictureFiles.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/DibFormat.h"
 
 IMPLEMENT_SERIAL(CDib, CObject, 0)
 
@@ -59,12 +60,16 @@ void CDib::Free() {
 void CDib::Install(HGLOBAL hDib) {
   if (hDib != m_hDib) Free();
   m_hDib = hDib;
+  // The section of the previous picture goes; the new one is made when it is first needed.
+  if (m_hBitmap) DeleteObject(m_hBitmap);
+  m_hBitmap = nullptr;
 }
 
 BOOL CDib::Attach(HGLOBAL hDib) {
   if (!hDib) return FALSE;
   Install(hDib);
-  return MakeGdiObjects();
+  MakePalette();
+  return TRUE;
 }
 
 BOOL CDib::CopyFrom(BYTE* dib) {
@@ -79,8 +84,7 @@ BOOL CDib::CopyFrom(BYTE* dib) {
   }
   std::memcpy(to, dib, size);
   GlobalUnlock(copy);
-  Install(copy);
-  return MakeGdiObjects();
+  return Attach(copy);
 }
 
 BOOL CDib::LoadBmpFile(LPCWSTR path) {
@@ -127,7 +131,7 @@ BOOL CDib::ReadBmpFrom(CFile* pFile, bool sizedByHeader) {
     BITMAPINFOHEADER* info = reinterpret_cast<BITMAPINFOHEADER*>(dib);
     if (info->biClrUsed == 0 && info->biBitCount <= 8) info->biClrUsed = 1u << info->biBitCount;
     // The image size decides how much is copied: every row, and nothing beyond the bytes read.
-    const DWORD rows = static_cast<DWORD>(DibRowBytesFor(static_cast<std::uint32_t>(info->biWidth), info->biBitCount) *
+    const DWORD rows = static_cast<DWORD>(zurerer::gdi::DibRowBytes(static_cast<std::uint32_t>(info->biWidth), info->biBitCount) *
                                           static_cast<std::uint32_t>(info->biHeight));
     const std::uint64_t available = bytes - sizeof(BITMAPINFOHEADER) - DibGetPaletteBytes(dib);
     if (info->biSizeImage < rows || info->biSizeImage > available) info->biSizeImage = rows;
@@ -159,9 +163,13 @@ BOOL CDib::WriteBmp(CFile* pFile) {
   if (!dib || lock.info()->biSize != sizeof(BITMAPINFOHEADER)) return FALSE;
   BITMAPINFOHEADER* info = reinterpret_cast<BITMAPINFOHEADER*>(dib);
   const DWORD paletteBytes = DibGetPaletteBytes(dib);
-  if (info->biCompression != BI_RLE8 && info->biCompression != BI_RLE4)
-    info->biSizeImage = ((info->biBitCount * static_cast<DWORD>(info->biWidth) + 31) >> 5) *
-                        static_cast<DWORD>(info->biHeight) * 4;
+  if (info->biCompression != BI_RLE8 && info->biCompression != BI_RLE4) {
+    // Counted in 64 bits: a size beyond 32 bits is refused, not wrapped into a short file.
+    const std::uint64_t image = zurerer::gdi::DibRowBytes(static_cast<std::uint32_t>(info->biWidth), info->biBitCount) *
+                                static_cast<std::uint32_t>(info->biHeight);
+    if (image > 0xFFFFFFFFu) return FALSE;
+    info->biSizeImage = static_cast<DWORD>(image);
+  }
   const std::uint64_t dibBytes = std::uint64_t{sizeof(BITMAPINFOHEADER)} + paletteBytes + info->biSizeImage;
   if (dibBytes > GlobalSize(m_hDib)) return FALSE;
 
@@ -205,6 +213,11 @@ BOOL CDib::MakeGdiObjects() {
   return MakeBitmap();
 }
 
+HBITMAP CDib::GetBitmap() const {
+  if (!m_hBitmap && m_hDib) m_hBitmap = DibToDibSectionOfHandle(m_hDib);
+  return m_hBitmap;
+}
+
 BOOL CDib::IsEmpty() const {
   CDibLock lock(m_hDib);
   return lock.get() == nullptr;
@@ -227,7 +240,7 @@ WORD CDib::GetBitCount() const {
 
 DWORD CDib::GetRowBytes() const {
   CDibLock lock(m_hDib);
-  return lock.get() ? static_cast<DWORD>(DibRowBytesFor(static_cast<std::uint32_t>(lock.info()->biWidth), lock.info()->biBitCount)) : 0;
+  return lock.get() ? static_cast<DWORD>(zurerer::gdi::DibRowBytes(static_cast<std::uint32_t>(lock.info()->biWidth), lock.info()->biBitCount)) : 0;
 }
 
 BYTE* CDib::GetBits() {
@@ -244,29 +257,34 @@ COLORREF CDib::GetPixel(int x, int y) const {
   const BYTE* dib = lock.get();
   if (!dib || x < 0 || y < 0 || x >= DibGetWidth(dib) || y >= DibGetHeight(dib)) return 0;
   const WORD bits = DibGetBitCount(dib);
-  const std::uint64_t rowBytes = DibRowBytesFor(static_cast<std::uint32_t>(DibGetWidth(dib)), bits);
-  const BYTE* pixel = DibGetBits(dib) + (DibGetHeight(dib) - y - 1) * rowBytes + std::uint64_t(x) * bits / 8;
+  const std::uint64_t rowBytes = zurerer::gdi::DibRowBytes(static_cast<std::uint32_t>(DibGetWidth(dib)), bits);
+  const BYTE* row = DibGetBits(dib) + (DibGetHeight(dib) - y - 1) * rowBytes;
   // Indexed pixels look their colour up in the table; an index beyond it is black.
   auto lookUp = [&](unsigned index) -> COLORREF {
     if (index >= DibGetColorCount(dib)) return 0;
     const BYTE* quad = dib + sizeof(BITMAPINFOHEADER) + index * 4;
     return RGB(quad[2], quad[1], quad[0]);
   };
+  using zurerer::gdi::DibMaskedChannel;
+  using zurerer::gdi::DibRowPixel;
   switch (bits) {
     case 1:
-      return (*pixel >> (7 - x % 8)) & 1 ? RGB(255, 255, 255) : 0;
+      return DibRowPixel(row, x, 1) ? RGB(255, 255, 255) : 0;
     case 4:
-      return lookUp(x % 2 == 0 ? *pixel >> 4 : *pixel & 0x0F);
     case 8:
-      return lookUp(*pixel);
+      return lookUp(DibRowPixel(row, x, bits));
     case 16: {
       // 5-5-5: each 5-bit level widened to 8 bits.
-      const unsigned v = pixel[0] | (pixel[1] << 8);
-      auto widen = [](unsigned level) { return static_cast<int>((level << 3) | (level >> 2)); };
-      return RGB(widen((v >> 10) & 31), widen((v >> 5) & 31), widen(v & 31));
+      const std::uint32_t v = DibRowPixel(row, x, 16);
+      return RGB(DibMaskedChannel(v, 0x7C00), DibMaskedChannel(v, 0x03E0), DibMaskedChannel(v, 0x001F));
     }
-    default:
+    case 24:
+    case 32:
+      return zurerer::gdi::ColorOf(DibRowPixel(row, x, bits) & 0xFFFFFF);
+    default: {
+      const BYTE* pixel = row + std::uint64_t(x) * bits / 8;
       return RGB(pixel[2], pixel[1], pixel[0]);
+    }
   }
 }
 
@@ -285,7 +303,7 @@ BOOL CDib::Draw(HDC dc, int x, int y, DWORD rop) {
     const RECT source{0, 0, width, height};
     return PaintDib(dc, &destination, &source, rop);
   }
-  if (!m_hBitmap) return FALSE;
+  if (!GetBitmap()) return FALSE;
   HDC memory = CreateCompatibleDC(dc);
   if (!memory) return FALSE;
   HGDIOBJ previousBitmap = SelectObject(memory, m_hBitmap);
@@ -307,7 +325,7 @@ BOOL CDib::DrawTransparent(HDC dc, int x, int y, COLORREF transparent) {
     previous = SelectPalette(dc, m_hPalette, TRUE);
     RealizePalette(dc);
   }
-  if (m_hBitmap) TransparentBlitBitmap(dc, m_hBitmap, x, y, transparent);
+  if (GetBitmap()) TransparentBlitBitmap(dc, m_hBitmap, x, y, transparent);
   if (m_hPalette) SelectPalette(dc, previous, TRUE);
   return TRUE;
 }
@@ -315,6 +333,5 @@ BOOL CDib::DrawTransparent(HDC dc, int x, int y, COLORREF transparent) {
 void CDib::Resize(int width, int height) {
   HGLOBAL scaled = DibScale(m_hDib, width, height);
   if (!scaled) return;
-  Install(scaled);
-  MakeGdiObjects();
+  Attach(scaled);
 }

@@ -1,6 +1,7 @@
 // CDib: one picture held as a packed DIB in movable global memory, with the GDI objects needed to
-// draw it: a DIB section holding a copy of its pixels and a logical palette made from its colour
-// table. Reads and writes BMP files, draws (reducing deep pictures on palette displays), draws with
+// draw it: a DIB section holding a copy of its pixels, made when the picture is first drawn or its
+// bitmap asked for (a picture loaded and never drawn holds its pixels once), and a logical palette
+// made from its colour table. Reads and writes BMP files, draws (reducing deep pictures on palette displays), draws with
 // one colour transparent, answers pixel colours and stretches itself.
 #pragma once
 
@@ -18,12 +19,13 @@ class CDib : public CObject {
   CDib(const CDib&) = delete;
   CDib& operator=(const CDib&) = delete;
 
-  // Frees the picture's memory and forgets it; the section and palette stay until the next picture.
+  // Frees the picture's memory and forgets it; the palette and a section already made stay until
+  // the next picture.
   void Free();
-  // Takes ownership of a packed-DIB handle (the previous picture is freed) and rebuilds the GDI
-  // objects; their result. FALSE for null.
+  // Takes ownership of a packed-DIB handle (the previous picture and its section are freed) and
+  // makes its palette. FALSE for null.
   BOOL Attach(HGLOBAL hDib);
-  // Installs a copy of the packed DIB at `dib` and rebuilds the GDI objects; their result.
+  // Installs a copy of the packed DIB at `dib` as Attach does; FALSE when memory runs out.
   BOOL CopyFrom(BYTE* dib);
 
   BOOL LoadBmpFile(LPCWSTR path);
@@ -47,7 +49,8 @@ class CDib : public CObject {
   // the caller holds the returned address and must be released with GlobalUnlock(GetHandle()).
   BYTE* GetBits();
   HGLOBAL GetHandle() const { return m_hDib; }
-  HBITMAP GetBitmap() const { return m_hBitmap; }
+  // The DIB section, made from the picture on the first call; null without a picture.
+  HBITMAP GetBitmap() const;
   HPALETTE GetPalette() const { return m_hPalette; }
 
   // Byte offset of pixel (x, y), counted from the top-left, within the rows.
@@ -68,7 +71,7 @@ class CDib : public CObject {
   void Install(HGLOBAL hDib);
 
   HGLOBAL m_hDib;
-  HBITMAP m_hBitmap;
+  mutable HBITMAP m_hBitmap;
   HPALETTE m_hPalette;
 };
 

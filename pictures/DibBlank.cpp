@@ -9,13 +9,14 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/WinUser.h"
+#include "platform/gdi/DibFormat.h"
 
 HGLOBAL DibCreateLike(const BITMAPINFOHEADER& header, const RGBQUAD* table) {
   BITMAPINFOHEADER h = header;
   h.biSize = sizeof h;
   if (h.biWidth <= 0 || h.biHeight <= 0) return nullptr;
   const std::uint64_t image =
-      DibRowBytesFor(static_cast<std::uint32_t>(h.biWidth), h.biBitCount) * static_cast<std::uint32_t>(h.biHeight);
+      zurerer::gdi::DibRowBytes(static_cast<std::uint32_t>(h.biWidth), h.biBitCount) * static_cast<std::uint32_t>(h.biHeight);
   if (image > kMaxPictureBytes) return nullptr;
   h.biSizeImage = static_cast<DWORD>(image);
   const std::size_t tableBytes = DibGetPaletteBytes(reinterpret_cast<const BYTE*>(&h));

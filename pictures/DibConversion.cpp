@@ -11,6 +11,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/WinUser.h"
+#include "platform/gdi/DibFormat.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ BOOL DibBuildColorTable(BYTE* newHeader, const BYTE* source, HPALETTE palette) {
 HGLOBAL DibConvert(const BYTE* dib, int width, int height, int bitCount, BOOL stretch, HPALETTE palette) {
   if (!dib || width <= 0 || height <= 0 || !DibIsKnownBitCount(bitCount)) return nullptr;
   const std::uint64_t image =
-      DibRowBytesFor(static_cast<unsigned>(width), static_cast<unsigned>(bitCount)) * static_cast<unsigned>(height);
+      zurerer::gdi::DibRowBytes(static_cast<unsigned>(width), static_cast<unsigned>(bitCount)) * static_cast<unsigned>(height);
   if (image > kMaxPictureBytes) return nullptr;
   BITMAPINFOHEADER header{};
   header.biSize = sizeof header;

@@ -11,6 +11,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/WinUser.h"
+#include "platform/gdi/DibFormat.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ HGLOBAL DibScale(HGLOBAL dib, int width, int height) {
   std::memcpy(&header, newInfo.data(), sizeof header);
   header.biWidth = width;
   header.biHeight = height;
-  const std::uint64_t rowBytes = DibRowBytesFor(static_cast<unsigned>(width), header.biBitCount);
+  const std::uint64_t rowBytes = zurerer::gdi::DibRowBytes(static_cast<unsigned>(width), header.biBitCount);
   const std::uint64_t image = rowBytes * static_cast<unsigned>(height);
   if (image > kMaxPictureBytes) return nullptr;
   header.biSizeImage = static_cast<DWORD>(image);
@@ -109,8 +110,8 @@ void DibDiffuseRow(int width, BYTE* current, BYTE* next) {
 
 HGLOBAL DibReduceTo332(const BYTE* rows, int width, int height) {
   if (!rows || width <= 0 || height <= 0) return nullptr;
-  const std::size_t inRow = static_cast<std::size_t>(DibRowBytesFor(static_cast<unsigned>(width), 24));
-  const std::size_t outRow = static_cast<std::size_t>(DibRowBytesFor(static_cast<unsigned>(width), 8));
+  const std::size_t inRow = static_cast<std::size_t>(zurerer::gdi::DibRowBytes(static_cast<unsigned>(width), 24));
+  const std::size_t outRow = static_cast<std::size_t>(zurerer::gdi::DibRowBytes(static_cast<unsigned>(width), 8));
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, outRow * static_cast<unsigned>(height));
   BYTE* out = block ? static_cast<BYTE*>(GlobalLock(block)) : nullptr;
   if (!out) {

@@ -9,6 +9,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Handles.h"
 #include "platform/window/WinUser.h"
+#include "platform/gdi/DibFormat.h"
 
 namespace {
 
@@ -33,22 +34,22 @@ HGLOBAL DibReadFromHandle(HANDLE file) {
   BYTE fileHeader[kFileHeaderBytes];
   alignas(BITMAPINFOHEADER) BYTE header[sizeof(BITMAPINFOHEADER)];  // read as a header below
   if (start == INVALID_SET_FILE_POINTER || !DibReadExactly(file, fileHeader, sizeof fileHeader) ||
-      DibReadWord(fileHeader) != kBmpType || !DibReadExactly(file, header, sizeof header))
+      zurerer::ReadLe16(fileHeader) != kBmpType || !DibReadExactly(file, header, sizeof header))
     return nullptr;
   // Only the 40-byte header: the functions that read the DIB later find its table and rows after
   // exactly 40 bytes.
-  if (DibReadDword(header) != sizeof(BITMAPINFOHEADER)) return nullptr;
-  const WORD bits = DibReadWord(header + 14);
-  DWORD colours = DibReadDword(header + 32);
+  if (zurerer::ReadLe32(header) != sizeof(BITMAPINFOHEADER)) return nullptr;
+  const WORD bits = zurerer::ReadLe16(header + 14);
+  DWORD colours = zurerer::ReadLe32(header + 32);
   if (colours == 0 && bits <= 8) colours = 1u << bits;
-  DibWriteDword(header + 32, colours);
-  if (DibReadDword(header + 20) == 0) {
-    const std::uint64_t image = DibRowBytesFor(DibReadDword(header + 4), bits) * DibReadDword(header + 8);
+  zurerer::WriteLe32(header + 32, colours);
+  if (zurerer::ReadLe32(header + 20) == 0) {
+    const std::uint64_t image = zurerer::gdi::DibRowBytes(zurerer::ReadLe32(header + 4), bits) * zurerer::ReadLe32(header + 8);
     if (image > kMaxPictureBytes) return nullptr;
-    DibWriteDword(header + 20, static_cast<DWORD>(image));
+    zurerer::WriteLe32(header + 20, static_cast<DWORD>(image));
   }
   const std::uint64_t tableBytes = DibGetPaletteBytes(header);
-  const std::uint64_t imageBytes = DibReadDword(header + 20);
+  const std::uint64_t imageBytes = zurerer::ReadLe32(header + 20);
   const std::uint64_t total = sizeof header + tableBytes + imageBytes;
   if (total > kMaxPictureBytes) return nullptr;
 
@@ -59,7 +60,7 @@ HGLOBAL DibReadFromHandle(HANDLE file) {
     return nullptr;
   }
   std::memcpy(p, header, sizeof header);
-  const DWORD offBits = DibReadDword(fileHeader + 10);
+  const DWORD offBits = zurerer::ReadLe32(fileHeader + 10);
   bool ok = DibReadExactly(file, p + sizeof header, static_cast<DWORD>(tableBytes));
   if (ok && offBits != 0)
     ok = SetFilePointer(file, static_cast<LONG>(start + offBits), nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
@@ -79,9 +80,9 @@ BOOL DibWriteToHandle(HGLOBAL dib, HANDLE file) {
   lock.info()->biSizeImage = static_cast<DWORD>(lock.imageBytes());
   const DWORD dibBytes = static_cast<DWORD>(lock.headerAndTableBytes() + lock.imageBytes());
   BYTE fileHeader[kFileHeaderBytes] = {};
-  DibWriteWord(fileHeader, kBmpType);
-  DibWriteDword(fileHeader + 2, kFileHeaderBytes + dibBytes);
-  DibWriteDword(fileHeader + 10, static_cast<DWORD>(kFileHeaderBytes + lock.headerAndTableBytes()));
+  zurerer::WriteLe16(fileHeader, kBmpType);
+  zurerer::WriteLe32(fileHeader + 2, kFileHeaderBytes + dibBytes);
+  zurerer::WriteLe32(fileHeader + 10, static_cast<DWORD>(kFileHeaderBytes + lock.headerAndTableBytes()));
   return DibWriteExactly(file, fileHeader, sizeof fileHeader) && DibWriteExactly(file, lock.get(), dibBytes);
 }
 

@@ -10,7 +10,7 @@
 #include "pictures/DibBlank.h"
 #include "pictures/DibConvert.h"
 #include "pictures/DibHandleLock.h"
-#include "pictures/DibPixels.h"
+#include "platform/gdi/DibFormat.h"
 #include "pictures/DibSectionCanvas.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/WinUser.h"
@@ -91,7 +91,7 @@ HGLOBAL GeometryRemap(HGLOBAL dib, int width, int height, Pick pick) {
   const WORD bits = source.bitCount();
   for (int y = 0; y < height; ++y) {
     BYTE* row = target.row(y);
-    for (int x = 0; x < width; ++x) DibPixelSet(row, x, bits, pick(source, x, y));
+    for (int x = 0; x < width; ++x) zurerer::gdi::SetDibRowPixel(row, x, bits, pick(source, x, y));
   }
   return result;
 }
@@ -173,7 +173,7 @@ HGLOBAL DibRotate90(HGLOBAL dib) {
   const int width = lock.width(), height = lock.height();
   lock.Unlock();
   return GeometryRemap(dib, height, width, [](const DibHandleLock& s, int x, int y) {
-    return DibPixelGet(s.row(x), s.width() - 1 - y, s.bitCount());
+    return zurerer::gdi::DibRowPixel(s.row(x), s.width() - 1 - y, s.bitCount());
   });
 }
 
@@ -183,7 +183,7 @@ HGLOBAL DibMirror(HGLOBAL dib) {
   const int width = lock.width(), height = lock.height();
   lock.Unlock();
   return GeometryRemap(dib, width, height, [](const DibHandleLock& s, int x, int y) {
-    return DibPixelGet(s.row(y), s.width() - 1 - x, s.bitCount());
+    return zurerer::gdi::DibRowPixel(s.row(y), s.width() - 1 - x, s.bitCount());
   });
 }
 
@@ -193,7 +193,7 @@ HGLOBAL DibFlipVertical(HGLOBAL dib) {
   const int width = lock.width(), height = lock.height();
   lock.Unlock();
   return GeometryRemap(dib, width, height, [](const DibHandleLock& s, int x, int y) {
-    return DibPixelGet(s.row(s.height() - 1 - y), x, s.bitCount());
+    return zurerer::gdi::DibRowPixel(s.row(s.height() - 1 - y), x, s.bitCount());
   });
 }
 
@@ -204,7 +204,7 @@ HGLOBAL DibRotate(HGLOBAL dib, double degrees, DWORD fill) {
   lock.Unlock();
   return GeometryRemap(dib, turn.width(), turn.height(), [&turn, fill](const DibHandleLock& s, int x, int y) {
     int sx, sy;
-    return turn.SourceOf(x, y, &sx, &sy) ? DibPixelGet(s.row(sy), sx, s.bitCount()) : fill;
+    return turn.SourceOf(x, y, &sx, &sy) ? zurerer::gdi::DibRowPixel(s.row(sy), sx, s.bitCount()) : fill;
   });
 }
 

@@ -5,6 +5,7 @@
 #include "pictures/PictureBuffer.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/DibFormat.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ const BYTE* DibGetBits(const BYTE* dib) {
 DWORD DibGetRowBytes(const BYTE* dib) {
   const std::uint64_t planes = DibIsInfoHeader(dib) ? DibInfo(dib)->biPlanes : DibCore(dib)->bcPlanes;
   const std::uint64_t width = static_cast<std::uint32_t>(DibGetWidth(dib));
-  return static_cast<DWORD>((planes * width * DibGetBitCount(dib) + 31) / 32 * 4);
+  return static_cast<DWORD>(zurerer::gdi::DibRowBytes(planes * width, DibGetBitCount(dib)));
 }
 
 DWORD DibGetPackedSize(BYTE* dib) {
@@ -125,7 +126,7 @@ bool DibIsWellFormed(const BYTE* dib, std::uint64_t bytes) {
   if (info->biWidth <= 0 || info->biHeight <= 0 || info->biPlanes != 1) return false;
   if (info->biCompression != 0) return false;  // BI_RGB only: the rows are read as they stand
   if (bits <= 8 && info->biClrUsed > (1u << bits)) return false;
-  const std::uint64_t rowBytes = DibRowBytesFor(static_cast<std::uint32_t>(info->biWidth), bits);
+  const std::uint64_t rowBytes = zurerer::gdi::DibRowBytes(static_cast<std::uint32_t>(info->biWidth), bits);
   const std::uint64_t needed =
       sizeof(BITMAPINFOHEADER) + std::uint64_t{DibGetPaletteBytes(dib)} + rowBytes * static_cast<std::uint32_t>(info->biHeight);
   return needed <= bytes && needed <= kMaxPictureBytes;

@@ -11,6 +11,7 @@
 #include "pictures/DibPalette.h"
 #include "platform/base/Clock.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/base/IntMath.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ BOOL PalettePaint(HDC dc, const RECT* rect, HPALETTE palette) {
   const UINT count = GetPaletteEntries(palette, 0, 256, entries);
   if (count == 0) return FALSE;
   const int perRow = static_cast<int>(std::sqrt(static_cast<double>(count)));
-  const int rows = (static_cast<int>(count) + perRow - 1) / perRow;
+  const int rows = zurerer::CeilDiv(static_cast<int>(count), perRow);
   int width, height;
   if (!PaintSize(rect, &width, &height)) return FALSE;
   const int cellWidth = width / perRow, cellHeight = height / rows;

@@ -9,6 +9,7 @@
 
 #include "pictures/DibTrueColourRows.h"
 #include "pictures/PictureBuffer.h"
+#include "platform/gdi/DibFormat.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ bool InverseWalsh(const double* in, double* out, int exponent) {
 }
 
 void RgbRowsToGrey(const BYTE* rows, BYTE* grey, int width, int height) {
-  const std::size_t rowBytes = static_cast<std::size_t>(DibRowBytesFor(static_cast<unsigned>(width), 24));
+  const std::size_t rowBytes = static_cast<std::size_t>(zurerer::gdi::DibRowBytes(static_cast<unsigned>(width), 24));
   for (int y = 0; y < height; ++y) {
     const BYTE* row = rows + rowBytes * static_cast<std::size_t>(y);
     for (int x = 0; x < width; ++x) {
@@ -192,7 +193,7 @@ void RgbRowsToGrey(const BYTE* rows, BYTE* grey, int width, int height) {
 }
 
 void GreyRowsToRgb(const BYTE* grey, BYTE* rows, int width, int height) {
-  const std::size_t rowBytes = static_cast<std::size_t>(DibRowBytesFor(static_cast<unsigned>(width), 24));
+  const std::size_t rowBytes = static_cast<std::size_t>(zurerer::gdi::DibRowBytes(static_cast<unsigned>(width), 24));
   for (int y = 0; y < height; ++y) {
     BYTE* row = rows + rowBytes * static_cast<std::size_t>(y);
     for (int x = 0; x < width; ++x) {

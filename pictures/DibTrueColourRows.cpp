@@ -4,7 +4,7 @@
 
 #include "pictures/DibConversion.h"
 #include "pictures/DibPalette.h"
-#include "pictures/DibPixels.h"
+#include "platform/gdi/DibFormat.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
 
@@ -38,7 +38,7 @@ bool DibWorkOnTrueColourRows(HGLOBAL dib, const std::function<void(const DibHand
         BYTE* to = lock.row(y);
         for (int x = 0; x < lock.width(); ++x) {
           const BYTE* p = from + x * 3;
-          DibPixelSet(to, x, bits, GetNearestPaletteIndex(palette, RGB(p[2], p[1], p[0])));
+          zurerer::gdi::SetDibRowPixel(to, x, bits, GetNearestPaletteIndex(palette, RGB(p[2], p[1], p[0])));
         }
       }
       done = true;

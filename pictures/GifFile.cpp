@@ -6,8 +6,10 @@
 #include "pictures/CDib.h"
 #include "pictures/PictureFiles.h"
 #include "pictures/DibBytes.h"
+#include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/WideString.h"
+#include "platform/gdi/DibFormat.h"
 
 namespace {
 
@@ -16,8 +18,6 @@ int GifReadByte(std::FILE* file) { return std::getc(file); }
 bool GifReadBytes(std::FILE* file, BYTE* buffer, std::size_t count) {
   return std::fread(buffer, 1, count, file) == count;
 }
-
-int GifWordAt(const BYTE* p) { return p[0] | (p[1] << 8); }
 
 }  // namespace
 
@@ -181,8 +181,8 @@ bool GifFile::ReadFirstImage(LPCWSTR path, UINT* width, UINT* height, const Prep
       m_strError = u"Error on dimension read\nGiving up";
       return false;
     }
-    const int imageWidth = GifWordAt(descriptor + 4);
-    const int imageHeight = GifWordAt(descriptor + 6);
+    const int imageWidth = zurerer::ReadLe16(descriptor + 4);
+    const int imageHeight = zurerer::ReadLe16(descriptor + 6);
     const BYTE packed = descriptor[8];
     if (imageWidth == 0 || imageHeight == 0) {
       m_strError = u"Error on dimension read\nGiving up";
@@ -219,7 +219,7 @@ BOOL GifFile::Load(LPCWSTR path) {
   // loading never holds a second copy of the picture.
   HGLOBAL block = nullptr;
   const auto prepare = [&block](UINT w, UINT h, PixelRows& rows) {
-    const std::uint64_t rowBytes = DibRowBytesFor(w, 24);
+    const std::uint64_t rowBytes = zurerer::gdi::DibRowBytes(w, 24);
     const std::uint64_t image = rowBytes * h;
     if (image > kMaxPictureBytes) return false;
     block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(40 + image));

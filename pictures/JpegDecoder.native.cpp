@@ -2,6 +2,8 @@
 // return; ours jumps back to the set-up frame below. That frame holds only plain C objects, and the
 // picture lives in the caller's sink, so nothing is leaked and no destructor is skipped.
 #include "pictures/JpegDecoder.h"
+#include "platform/base/IntMath.h"
+#include "platform/gdi/PixelOps.h"
 
 #include <csetjmp>
 #include <cstdlib>
@@ -44,15 +46,16 @@ std::uint64_t JpegWholeImageCoefficientBytes(const jpeg_decompress_struct& info)
     const jpeg_component_info& comp = info.comp_info[c];
     const std::uint64_t h = static_cast<std::uint64_t>(comp.h_samp_factor > 0 ? comp.h_samp_factor : 1);
     const std::uint64_t v = static_cast<std::uint64_t>(comp.v_samp_factor > 0 ? comp.v_samp_factor : 1);
-    const std::uint64_t across = (comp.width_in_blocks + h - 1) / h * h;
-    const std::uint64_t down = (comp.height_in_blocks + v - 1) / v * v;
+    const std::uint64_t across = zurerer::CeilDiv<std::uint64_t>(comp.width_in_blocks, h) * h;
+    const std::uint64_t down = zurerer::CeilDiv<std::uint64_t>(comp.height_in_blocks, v) * v;
     bytes += across * down * DCTSIZE2 * sizeof(JCOEF);
   }
   return bytes;
 }
 
+// ink x black / 255, rounded to nearest.
 unsigned char JpegInkToLevel(unsigned ink, unsigned black) {
-  return static_cast<unsigned char>((ink * black + 127) / 255);
+  return static_cast<unsigned char>(zurerer::gdi::DivUn8(ink * black));
 }
 
 // One decoded scanline of the library's own layout into `out` as red, green, blue (or blue,

@@ -12,6 +12,7 @@
 #include "platform/base/WideString.h"
 #include "platform/window/WinUser.h"
 #include "support/CTraceLog.h"
+#include "platform/gdi/DibFormat.h"
 
 JpegFile::JpegFile() : m_strError(u"No Error"), m_pDib(nullptr) {}
 
@@ -49,7 +50,7 @@ class JpegDibRows : public JpegRowSink {
   }
   bool Begin(unsigned width, unsigned height) override {
     m_height = height;
-    m_rowBytes = DibRowBytesFor(width, 24);
+    m_rowBytes = zurerer::gdi::DibRowBytes(width, 24);
     const std::uint64_t image = m_rowBytes * height;
     if (image > kMaxPictureBytes) return false;
     m_block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(40 + image));
@@ -127,7 +128,7 @@ BOOL JpegFile::SwapRedBlue(BYTE* buffer, UINT width, UINT height) {
 
 PictureBuffer JpegFile::MakeDwordRows(const BYTE* buffer, UINT width, UINT height, UINT* rowBytes) {
   if (!buffer) return nullptr;
-  const std::uint64_t padded = DibRowBytesFor(width, 24);
+  const std::uint64_t padded = zurerer::gdi::DibRowBytes(width, 24);
   PictureBuffer rows = AllocatePictureBuffer(padded * height);
   if (!rows) return nullptr;
   const std::size_t used = std::size_t{width} * 3;

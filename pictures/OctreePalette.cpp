@@ -6,7 +6,7 @@
 
 #include "pictures/DibConvert.h"
 #include "pictures/DibHandleLock.h"
-#include "pictures/DibPixels.h"
+#include "platform/gdi/DibFormat.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {
@@ -142,7 +142,7 @@ HPALETTE OctreePalette(HBITMAP section, UINT colours, UINT colourBits) {
   for (int y = 0; y < height; ++y) {
     const BYTE* row = rows + static_cast<std::size_t>(ds.dsBm.bmWidthBytes) * static_cast<std::size_t>(y);
     for (int x = 0; x < width; ++x) {
-      const DWORD pixel = DibPixelGet(row, x, bits);
+      const DWORD pixel = zurerer::gdi::DibRowPixel(row, x, bits);
       if (bits <= 8) {
         const RGBQUAD& c = table[pixel];
         tree.Add(c.rgbRed, c.rgbGreen, c.rgbBlue);

@@ -10,6 +10,7 @@
 #include "pictures/PictureBuffer.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/WideString.h"
+#include "platform/gdi/DibFormat.h"
 
 namespace {
 
@@ -56,15 +57,15 @@ BOOL PcxFile::Load(LPCWSTR path) {
       std::getc(file) != 12 || std::fread(palette, 1, sizeof palette, file) != sizeof palette)
     return FALSE;
 
-  const int width = DibReadWord(header + 8) - DibReadWord(header + 4) + 1;
-  const int height = DibReadWord(header + 10) - DibReadWord(header + 6) + 1;
-  const int bytesPerLine = DibReadWord(header + 66);
+  const int width = zurerer::ReadLe16(header + 8) - zurerer::ReadLe16(header + 4) + 1;
+  const int height = zurerer::ReadLe16(header + 10) - zurerer::ReadLe16(header + 6) + 1;
+  const int bytesPerLine = zurerer::ReadLe16(header + 66);
   // Each row must hold the picture's width: anything else would claim pixels that are not stored.
   if (width <= 0 || height <= 0 || width > bytesPerLine) return FALSE;
 
   // Rows are decoded at their stored length and written, bottom row first, straight into the
   // picture at its own padded width: loading never holds a second copy of the picture.
-  const std::uint64_t rowBytes = DibRowBytesFor(static_cast<unsigned>(width), 8);
+  const std::uint64_t rowBytes = zurerer::gdi::DibRowBytes(static_cast<unsigned>(width), 8);
   const std::uint64_t image = rowBytes * static_cast<unsigned>(height);
   if (image > kMaxPictureBytes) return FALSE;
   std::vector<BYTE> line(static_cast<std::size_t>(bytesPerLine));

@@ -25,8 +25,3 @@ inline PictureBuffer AllocatePictureBuffer(std::uint64_t bytes) {
   if (bytes == 0 || bytes > kMaxPictureBytes) return nullptr;
   return PictureBuffer(static_cast<BYTE*>(std::calloc(static_cast<std::size_t>(bytes), 1)));
 }
-
-// Bytes of one row of a DIB: bit count x width rounded up to whole 32-bit words.
-constexpr std::uint64_t DibRowBytesFor(std::uint64_t width, std::uint64_t bitCount) {
-  return (width * bitCount + 31) / 32 * 4;
-}

@@ -9,6 +9,7 @@
 #include "pictures/PictureBuffer.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/WideString.h"
+#include "platform/gdi/DibFormat.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ HGLOBAL TgaFile::ReadTga(std::FILE* file) {
   const unsigned idLength = header[0];
   const unsigned depth = header[16];
   if (header[1] != 0 || header[2] != 2 || (depth != 24 && depth != 32)) return nullptr;
-  const unsigned width = DibReadWord(header + 12);
-  const unsigned height = DibReadWord(header + 14);
+  const unsigned width = zurerer::ReadLe16(header + 12);
+  const unsigned height = zurerer::ReadLe16(header + 14);
   const BYTE descriptor = header[17];
   if (width == 0 || height == 0) return nullptr;
 
@@ -51,7 +52,7 @@ HGLOBAL TgaFile::ReadTga(std::FILE* file) {
   const std::uint64_t dataStart = kTgaHeaderBytes + idLength;
   std::uint64_t dataEnd = fileBytes;
   if (hasFooter) {
-    const DWORD extension = DibReadDword(footer);
+    const DWORD extension = zurerer::ReadLe32(footer);
     dataEnd = extension != 0 ? extension : fileBytes - kTgaFooterBytes;
   }
   const unsigned pixelBytes = depth / 8;
@@ -60,7 +61,7 @@ HGLOBAL TgaFile::ReadTga(std::FILE* file) {
 
   // The rows are read one at a time straight into the picture: loading never holds the file's
   // pixels and the picture at once.
-  const std::uint64_t rowBytes = DibRowBytesFor(width, 24);
+  const std::uint64_t rowBytes = zurerer::gdi::DibRowBytes(width, 24);
   const std::uint64_t image = rowBytes * height;
   if (image > kMaxPictureBytes) return nullptr;
   std::vector<BYTE> line(std::size_t{width} * pixelBytes);

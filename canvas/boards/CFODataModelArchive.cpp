@@ -14,6 +14,7 @@
 #include "canvas/shapes/FOArchiveFile.h"
 #include "framework/core/CArchive.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/ByteOrder.h"
 
 namespace {
 
@@ -171,8 +172,8 @@ void CFODataModel::SerializePrinterSettings(CArchive& ar) {
     const BYTE* mode = modeBlock >= FO_DEVMODE_EXTRA_OFFSET + 2
                            ? static_cast<const BYTE*>(GlobalLock(m_pageSetup.hDevMode)) : nullptr;
     if (mode != nullptr) {
-      std::memcpy(&modeSize, mode + FO_DEVMODE_SIZE_OFFSET, 2);
-      std::memcpy(&modeExtra, mode + FO_DEVMODE_EXTRA_OFFSET, 2);
+      modeSize = zurerer::ReadLe16(mode + FO_DEVMODE_SIZE_OFFSET);
+      modeExtra = zurerer::ReadLe16(mode + FO_DEVMODE_EXTRA_OFFSET);
       // Never more than the block holds, whatever its size fields claim.
       modeExtra = static_cast<WORD>(std::min<SIZE_T>(modeExtra, modeBlock));
       modeSize = static_cast<WORD>(std::min<SIZE_T>(modeSize, modeBlock - modeExtra));

@@ -2,7 +2,6 @@
 // system never prints: there is no default printer and no printer DC, so the stored blocks are kept
 // as they were read and the page comes from the stored paper size alone.
 #include <cmath>
-#include <cstring>
 
 #include "canvas/boards/CFODataModel.h"
 #include "canvas/boards/CFOFormProperties.h"
@@ -12,6 +11,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/text/Text.h"
 #include "support/Localisation.h"
+#include "platform/base/ByteOrder.h"
 
 namespace {
 
@@ -96,10 +96,8 @@ BOOL CFODataModel::SetPaperSize(int paper) {
   FOPageSetup record;
   FillPageSetup(record);
   const BOOL edited = PageSetupEditMode(record.hDevMode, [paper](BYTE* mode) {
-    const DWORD fields = DM_PAPERSIZE;
-    const short number = static_cast<short>(paper);
-    std::memcpy(mode + FO_DEVMODE_FIELDS_OFFSET, &fields, 4);
-    std::memcpy(mode + FO_DEVMODE_PAPERSIZE_OFFSET, &number, 2);
+    zurerer::WriteLe32(mode + FO_DEVMODE_FIELDS_OFFSET, DM_PAPERSIZE);
+    zurerer::WriteLe16(mode + FO_DEVMODE_PAPERSIZE_OFFSET, static_cast<std::uint16_t>(paper));
   });
   if (edited) {
     DWORD unit = 0;
@@ -118,11 +116,9 @@ BOOL CFODataModel::SetPaperOrientation(int orientation) {
   FillPageSetup(record);
   bool swap = false;
   const BOOL edited = PageSetupEditMode(record.hDevMode, [orientation, &swap](BYTE* mode) {
-    short current;
-    std::memcpy(&current, mode + FO_DEVMODE_ORIENTATION_OFFSET, 2);
+    const short current = zurerer::ReadLeS16(mode + FO_DEVMODE_ORIENTATION_OFFSET);
     if ((orientation == 1 || orientation == 2) && orientation != current) {
-      const short value = static_cast<short>(orientation);
-      std::memcpy(mode + FO_DEVMODE_ORIENTATION_OFFSET, &value, 2);
+      zurerer::WriteLe16(mode + FO_DEVMODE_ORIENTATION_OFFSET, static_cast<std::uint16_t>(orientation));
       swap = true;
     }
   });

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 
 namespace {
@@ -26,12 +27,6 @@ constexpr PageSetupPaper kPageSetupPapers[] = {
 };
 static_assert(sizeof(kPageSetupPapers) / sizeof(kPageSetupPapers[0]) == 41, "paper numbers 1-41");
 
-WORD PageSetupWord(const BYTE* p, UINT offset) {
-  WORD v;
-  std::memcpy(&v, p + offset, 2);
-  return v;
-}
-
 }  // namespace
 
 BOOL FOStandardPaperSize(int paper, DWORD& unit, SIZE& size) {
@@ -46,12 +41,11 @@ BOOL FOGetPaperSizeFromDevMode(HGLOBAL devMode, DWORD& unit, SIZE& size) {
   if (devMode == nullptr || GlobalSize(devMode) < FO_DEVMODE_PAPERWIDTH_OFFSET + 2) return FALSE;
   const BYTE* mode = static_cast<const BYTE*>(GlobalLock(devMode));
   if (mode == nullptr) return FALSE;
-  DWORD fields;
-  std::memcpy(&fields, mode + FO_DEVMODE_FIELDS_OFFSET, 4);
-  const short orientation = static_cast<short>(PageSetupWord(mode, FO_DEVMODE_ORIENTATION_OFFSET));
-  const short paper = static_cast<short>(PageSetupWord(mode, FO_DEVMODE_PAPERSIZE_OFFSET));
-  const short length = static_cast<short>(PageSetupWord(mode, FO_DEVMODE_PAPERLENGTH_OFFSET));
-  const short width = static_cast<short>(PageSetupWord(mode, FO_DEVMODE_PAPERWIDTH_OFFSET));
+  const DWORD fields = zurerer::ReadLe32(mode + FO_DEVMODE_FIELDS_OFFSET);
+  const short orientation = static_cast<short>(zurerer::ReadLe16(mode + FO_DEVMODE_ORIENTATION_OFFSET));
+  const short paper = static_cast<short>(zurerer::ReadLe16(mode + FO_DEVMODE_PAPERSIZE_OFFSET));
+  const short length = static_cast<short>(zurerer::ReadLe16(mode + FO_DEVMODE_PAPERLENGTH_OFFSET));
+  const short width = static_cast<short>(zurerer::ReadLe16(mode + FO_DEVMODE_PAPERWIDTH_OFFSET));
   GlobalUnlock(devMode);
 
   if ((fields & DM_PAPERLENGTH) && (fields & DM_PAPERWIDTH)) {

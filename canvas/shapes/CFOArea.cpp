@@ -11,20 +11,10 @@
 
 IMPLEMENT_SERIAL(CFOArea, CObject, VERSIONABLE_SCHEMA | 1)
 
-namespace {
-
-LONG AreaClamp(long long v) { return static_cast<LONG>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
-
-}  // namespace
 
 RECT FOAreaUnionRect(const RECT& a, const RECT& b) {
-  auto normalized = [](RECT r) {
-    if (r.right < r.left) std::swap(r.left, r.right);
-    if (r.bottom < r.top) std::swap(r.top, r.bottom);
-    return r;
-  };
   auto allZero = [](const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; };
-  const RECT na = normalized(a), nb = normalized(b);
+  const RECT na = zurerer::NormalizedRect(a), nb = zurerer::NormalizedRect(b);
   if (allZero(na)) return nb;
   if (allZero(nb)) return na;
   return RECT{std::min(na.left, nb.left), std::min(na.top, nb.top), std::max(na.right, nb.right),
@@ -106,8 +96,8 @@ BOOL CFOArea::PtInArea(int x, int y, int tolerance) const {
   // A run's rectangle widened by the tolerance holds every piece's own test area.
   const long long margin = std::max(tolerance, 0);
   for (const Run& run : m_runs) {
-    const RECT outer{AreaClamp(run.bound.left - margin), AreaClamp(run.bound.top - margin),
-                     AreaClamp(run.bound.right + margin), AreaClamp(run.bound.bottom + margin)};
+    const RECT outer{zurerer::SaturateLong(run.bound.left - margin), zurerer::SaturateLong(run.bound.top - margin),
+                     zurerer::SaturateLong(run.bound.right + margin), zurerer::SaturateLong(run.bound.bottom + margin)};
     if (!CFOSmallArea::PtInBound(POINT{x, y}, outer)) continue;
     const POINT* p = m_points.data() + run.first;
     if (!run.segments) {

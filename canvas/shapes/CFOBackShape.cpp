@@ -18,6 +18,7 @@
 #include "framework/ui/CDC.h"
 #include "platform/gdi/text/Text.h"
 #include "platform/window/WinUser.h"
+#include "platform/base/IntMath.h"
 
 IMPLEMENT_SERIAL(CFOBackShape, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -140,7 +141,7 @@ void CFOBackShape::OnDraw(CDC* dc, const CRect& clip) {
     const int gw = form->GetGridWidth(), gh = form->GetGridHeight();
     int top = gh;
     // A grid height below 1 has no multiple reaching the caption bar; the bar's height is used.
-    if (form->IsCaptionBar()) top = gh >= 1 ? ((kBackCaptionInset + gh - 1) / gh) * gh : kBackCaptionInset;
+    if (form->IsCaptionBar()) top = gh >= 1 ? zurerer::CeilDiv(kBackCaptionInset, gh) * gh : kBackCaptionInset;
     grid = CRect(canvas.left + gw, canvas.top + top, canvas.right - gw, canvas.bottom - gh);
   }
   if (form->IsDesignMode()) OnDrawGrid(dc, grid, clip);

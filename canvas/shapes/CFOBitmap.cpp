@@ -11,7 +11,9 @@
 #include "framework/ui/CDC.h"
 #include "framework/ui/CPalette.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/gdi/DibFormat.h"
 #include "platform/window/WinUser.h"
+#include "platform/base/IntMath.h"
 
 IMPLEMENT_SERIAL(CFOBitmap, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -43,7 +45,7 @@ void BitmapFreeBlock(HGLOBAL& handle, BYTE*& pointer) {
 }  // namespace
 
 DWORD CFOBitmap::RowBytes(int width, int bitCount) {
-  return static_cast<DWORD>(((static_cast<unsigned long long>(width) * static_cast<unsigned>(bitCount) + 31) / 32) * 4);
+  return static_cast<DWORD>(zurerer::gdi::DibRowBytes(static_cast<std::uint32_t>(width), static_cast<unsigned>(bitCount)));
 }
 
 int CFOBitmap::ColorEntries(int bitCount) {
@@ -223,7 +225,7 @@ BOOL CFOBitmap::CreatePalette() {
 
 void CFOBitmap::AlignRows() {
   if (m_bRowsAligned || m_pPixels == nullptr) return;
-  const DWORD packed = static_cast<DWORD>((static_cast<unsigned long long>(m_nWidth) * m_nBitCount + 7) / 8);
+  const DWORD packed = static_cast<DWORD>(zurerer::CeilDiv<unsigned long long>(static_cast<unsigned long long>(m_nWidth) * m_nBitCount, 8));
   const DWORD padded = RowBytes(m_nWidth, m_nBitCount);
   for (int row = m_nHeight - 1; row >= 1; --row)
     std::memmove(m_pPixels + static_cast<std::size_t>(row) * padded, m_pPixels + static_cast<std::size_t>(row) * packed,

@@ -11,6 +11,7 @@
 #include "framework/ui/CDC.h"
 #include "framework/ui/CRgn.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/gdi/DibFormat.h"
 #include "platform/window/WinUser.h"
 
 namespace {
@@ -287,7 +288,7 @@ HGLOBAL FOBitmapToDIB(HBITMAP bitmap, int bitsPerPixel) {
   BITMAP info{};
   if (bitmap == nullptr || GetObject(bitmap, sizeof(info), &info) == 0) return nullptr;
   const DWORD colours = bitsPerPixel <= 8 ? (1u << bitsPerPixel) : 0u;
-  const unsigned long long row = ((static_cast<unsigned long long>(info.bmWidth) * bitsPerPixel + 31) / 32) * 4;
+  const unsigned long long row = zurerer::gdi::DibRowBytes(static_cast<std::uint32_t>(info.bmWidth), static_cast<unsigned>(bitsPerPixel));
   const unsigned long long image = row * static_cast<unsigned long long>(info.bmHeight);
   const unsigned long long total = sizeof(BITMAPINFOHEADER) + 4ULL * colours + image;
   if (image > 0xFFFFFFFFULL) return nullptr;

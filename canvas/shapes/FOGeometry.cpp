@@ -25,17 +25,8 @@ double FODistance(double x1, double y1, double x2, double y2) {
   return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
 }
 
-namespace {
-RECT GeometryNormalized(const RECT& r) {
-  RECT n = r;
-  if (n.left > n.right) std::swap(n.left, n.right);
-  if (n.top > n.bottom) std::swap(n.top, n.bottom);
-  return n;
-}
-}  // namespace
-
 BOOL FOPtInRect(int x, int y, const RECT& rect) {
-  const RECT r = GeometryNormalized(rect);
+  const RECT r = zurerer::NormalizedRect(rect);
   return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
 }
 
@@ -111,7 +102,7 @@ CRect FOGetPointsBoundRect(const CFOPointArray& points) {
 }
 
 CRect FOUnionRect(const RECT& a, const RECT& b) {
-  const RECT na = GeometryNormalized(a), nb = GeometryNormalized(b);
+  const RECT na = zurerer::NormalizedRect(a), nb = zurerer::NormalizedRect(b);
   auto empty = [](const RECT& r) {
     const bool allZero = r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
     return allZero || (r.right == r.left && r.bottom == r.top);

@@ -14,6 +14,7 @@
 #include "canvas/view/FOViewInput.h"
 #include "framework/ui/CClientDC.h"
 #include "framework/ui/CDC.h"
+#include "platform/base/IntMath.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ void CFODrawView::SnapToGrid(CPoint& point) const {
   auto align = [](LONG value, int step) {
     if (step <= 0) return value;
     const long long v = value, s = step;
-    const long long down = (v >= 0 ? v / s : -((-v + s - 1) / s)) * s;
+    const long long down = zurerer::FloorDiv(v, s) * s;
     return static_cast<LONG>(v - down >= (s + 1) / 2 ? down + s : down);
   };
   point.x = align(point.x, form->GetGridWidth());

@@ -11,6 +11,7 @@
 #include "platform/base/WideString.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/gdi/text/Text.h"
+#include "platform/base/IntMath.h"
 
 BEGIN_MESSAGE_MAP(CFOPageListWnd, CWnd)
 ON_WM_PAINT()
@@ -431,7 +432,7 @@ void CFOPageListWnd::OnContextMenu(CWnd* /*wnd*/, CPoint pos) {
 int CFOPageListWnd::NavigateIndex(int index, UINT key) const {
   const int count = static_cast<int>(m_pages.GetCount());
   const int c = m_nColumns;
-  const int rows = (count + c - 1) / c;
+  const int rows = zurerer::CeilDiv(count, c);
   int row = index / c, column = index % c;
   switch (key) {
     case VK_LEFT:

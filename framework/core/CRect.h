@@ -62,10 +62,7 @@ class CRect : public RECT {
   constexpr void MoveToXY(int x, int y) { MoveToX(x); MoveToY(y); }
   constexpr void MoveToXY(POINT point) { MoveToXY(point.x, point.y); }
   // Swaps the edges so that left <= right and top <= bottom.
-  constexpr void NormalizeRect() {
-    if (left > right) { LONG t = left; left = right; right = t; }
-    if (top > bottom) { LONG t = top; top = bottom; bottom = t; }
-  }
+  constexpr void NormalizeRect() { *static_cast<RECT*>(this) = zurerer::NormalizedRect(*this); }
 
   BOOL IntersectRect(LPCRECT lpRect1, LPCRECT lpRect2) { return ::IntersectRect(this, lpRect1, lpRect2); }
   BOOL UnionRect(LPCRECT lpRect1, LPCRECT lpRect2) { return ::UnionRect(this, lpRect1, lpRect2); }

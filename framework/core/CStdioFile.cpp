@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "platform/base/ByteOrder.h"
 #include "platform/base/WideString.h"
 
 IMPLEMENT_DYNAMIC(CStdioFile, CFile)
@@ -76,7 +77,7 @@ BOOL CStdioFile::ReadString(CString& rString) {
   if (unit == 2) {
     text.resize(bytes.size() / 2);
     for (std::size_t i = 0; i < text.size(); ++i)
-      text[i] = static_cast<char16_t>(static_cast<BYTE>(bytes[2 * i]) | (static_cast<BYTE>(bytes[2 * i + 1]) << 8));
+      text[i] = static_cast<char16_t>(zurerer::ReadLe16(bytes.data() + 2 * i));
   } else {
     text = zurerer::FromUtf8(bytes);
   }

@@ -21,6 +21,17 @@ inline std::uint32_t ReadLe32(const void* at) {
 inline std::int16_t ReadLeS16(const void* at) { return static_cast<std::int16_t>(ReadLe16(at)); }
 inline std::int32_t ReadLeS32(const void* at) { return static_cast<std::int32_t>(ReadLe32(at)); }
 
+inline void WriteLe16(void* at, std::uint16_t v) {
+  auto* p = static_cast<std::uint8_t*>(at);
+  p[0] = static_cast<std::uint8_t>(v);
+  p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+inline void WriteLe32(void* at, std::uint32_t v) {
+  auto* p = static_cast<std::uint8_t*>(at);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
 inline void AppendLe16(std::vector<std::uint8_t>& out, std::uint16_t v) {
   out.push_back(static_cast<std::uint8_t>(v));
   out.push_back(static_cast<std::uint8_t>(v >> 8));

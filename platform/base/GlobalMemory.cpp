@@ -3,16 +3,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <new>
 
 #include "platform/base/Errors.h"
 #include "platform/base/HandleTable.h"
 
 namespace {
 
+struct GlobalBytesFree {
+  void operator()(unsigned char* p) const { std::free(p); }
+};
+using GlobalBytes = std::unique_ptr<unsigned char[], GlobalBytesFree>;
+
 struct GlobalBlock {
-  std::unique_ptr<unsigned char[]> bytes;
+  GlobalBytes bytes;
   SIZE_T size = 0;
   UINT flags = 0;
   UINT locks = 0;
@@ -34,9 +39,11 @@ std::map<const void*, HGLOBAL>& GlobalBlockStarts() {
 }
 
 // New bytes are always zero, with or without GMEM_ZEROINIT, so no stale memory can reach a file.
-std::unique_ptr<unsigned char[]> GlobalNewBytes(SIZE_T bytes) {
+// calloc zeroes only what is not known to be zero already: a large block fresh from the system
+// is not written twice, so a picture decoded into it touches its pages once.
+GlobalBytes GlobalNewBytes(SIZE_T bytes) {
   if (bytes == 0) return nullptr;
-  return std::unique_ptr<unsigned char[]>(new (std::nothrow) unsigned char[bytes]());
+  return GlobalBytes(static_cast<unsigned char*>(std::calloc(bytes, 1)));
 }
 
 }  // namespace
@@ -120,7 +127,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, SIZE_T bytes, UINT flags) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
-  std::unique_ptr<unsigned char[]> grown = GlobalNewBytes(bytes);
+  GlobalBytes grown = GlobalNewBytes(bytes);
   if (bytes != 0 && !grown) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;

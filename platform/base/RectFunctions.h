@@ -16,3 +16,22 @@ BOOL InflateRect(LPRECT lprc, int dx, int dy);
 BOOL IntersectRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
 // The smallest rectangle holding both; an empty source is ignored.
 BOOL UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
+
+namespace zurerer {
+
+// The rectangle with its edges swapped where needed, so that left <= right and top <= bottom.
+constexpr RECT NormalizedRect(RECT r) {
+  if (r.left > r.right) {
+    const LONG t = r.left;
+    r.left = r.right;
+    r.right = t;
+  }
+  if (r.top > r.bottom) {
+    const LONG t = r.top;
+    r.top = r.bottom;
+    r.bottom = t;
+  }
+  return r;
+}
+
+}  // namespace zurerer

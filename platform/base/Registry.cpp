@@ -18,6 +18,7 @@
 #include "platform/base/HandleTable.h"
 #include "platform/base/SafeSave.h"
 #include "platform/base/WideString.h"
+#include "platform/base/ByteOrder.h"
 
 // The store file, one line per key or value:
 //   Zurerer registry 1
@@ -206,9 +207,7 @@ std::string RegFormatValue(const RegValue& v) {
   std::string out = v.name.empty() ? "@" : RegQuote(v.name);
   char buf[32];
   if (v.type == REG_DWORD && v.bytes.size() == 4) {
-    DWORD d;
-    std::memcpy(&d, v.bytes.data(), 4);
-    std::snprintf(buf, sizeof buf, "=dword:%08x", d);
+    std::snprintf(buf, sizeof buf, "=dword:%08x", zurerer::ReadLe32(v.bytes.data()));
     return out + buf;
   }
   if (v.type == REG_SZ && RegIsPlainText(v.bytes)) {
@@ -240,10 +239,9 @@ std::optional<RegValue> RegParseValue(const std::string& line) {
     char* end = nullptr;
     unsigned long d = std::strtoul(rest.c_str() + 7, &end, 16);
     if (*end) return std::nullopt;
-    DWORD value = static_cast<DWORD>(d);
     v.type = REG_DWORD;
     v.bytes.resize(4);
-    std::memcpy(v.bytes.data(), &value, 4);
+    zurerer::WriteLe32(v.bytes.data(), static_cast<DWORD>(d));
     return v;
   }
   if (rest.compare(0, 4, "=sz:") == 0) {

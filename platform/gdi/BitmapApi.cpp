@@ -53,13 +53,13 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
   if (bits) {
     // Rows are top-down and padded to 16 bits, as the platform's device bitmaps are.
     const auto* src = static_cast<const std::uint8_t*>(bits);
-    int stride = ((width * static_cast<int>(bitsPerPixel) + 15) / 16) * 2;
+    const auto stride = static_cast<std::size_t>(DeviceBitmapRowBytes(static_cast<std::uint32_t>(width), bitsPerPixel));
     for (int y = 0; y < height; ++y) {
       const std::uint8_t* row = src + static_cast<std::size_t>(y) * stride;
       std::uint32_t* out = b->store.data() + static_cast<std::size_t>(y) * width;
       for (int x = 0; x < width; ++x) {
-        if (bitsPerPixel == 1) out[x] = (row[x >> 3] >> (7 - (x & 7))) & 1 ? 0xFFFFFFu : 0;
-        else if (bitsPerPixel == 24) out[x] = (row[3 * x + 2] << 16) | (row[3 * x + 1] << 8) | row[3 * x];
+        if (bitsPerPixel == 1) out[x] = DibRowPixel(row, x, 1) ? 0xFFFFFFu : 0;
+        else if (bitsPerPixel == 24) out[x] = DibRowPixel(row, x, 24);
         else std::memcpy(&out[x], row + 4 * x, 4);
       }
     }

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/DcInk.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/base/IntMath.h"
 
 namespace zurerer::gdi {
 
@@ -48,7 +49,7 @@ std::uint32_t BlitReduce(const BlitRequest& r, long long x0, long long x1, long 
   if (!n) return 0;
   if (r.stretchMode == BLACKONWHITE) return all;
   if (r.stretchMode == WHITEONBLACK) return any;
-  return static_cast<std::uint32_t>(((sr + n / 2) / n) << 16 | ((sg + n / 2) / n) << 8 | ((sb + n / 2) / n));
+  return static_cast<std::uint32_t>(RoundDiv(sr, n) << 16 | RoundDiv(sg, n) << 8 | RoundDiv(sb, n));
 }
 
 // How the source rows of a transfer are made.

@@ -8,7 +8,7 @@
 namespace zurerer::gdi {
 
 int DibStride(int width, int bitCount) {
-  return static_cast<int>(((static_cast<long long>(width) * bitCount + 31) / 32) * 4);
+  return static_cast<int>(DibRowBytes(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(bitCount)));
 }
 
 bool ReadDibLayout(const BITMAPINFO* info, UINT usage, const std::vector<PALETTEENTRY>* palette,
@@ -90,8 +90,6 @@ bool ReadDibLayout(const BITMAPINFO* info, UINT usage, const std::vector<PALETTE
   return true;
 }
 
-namespace {
-
 std::uint32_t DibMaskedChannel(std::uint32_t v, DWORD mask) {
   if (!mask) return 0;
   int shift = std::countr_zero(mask);
@@ -107,6 +105,8 @@ std::uint32_t DibMaskedChannel(std::uint32_t v, DWORD mask) {
   }
   return out >> (have - 8);
 }
+
+namespace {
 
 std::uint32_t DibPackChannel(std::uint32_t c8, DWORD mask) {
   if (!mask) return 0;
@@ -145,24 +145,23 @@ void DecodeDibRow(const std::uint8_t* src, const DibLayout& l, std::uint32_t* ou
   };
   switch (l.bitCount) {
     case 1:
-      for (int x = 0; x < w; ++x) out[x] = color((src[x >> 3] >> (7 - (x & 7))) & 1);
+      for (int x = 0; x < w; ++x) out[x] = color(DibRowPixel(src, x, 1));
       break;
     case 4:
-      for (int x = 0; x < w; ++x) out[x] = color((src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF);
+      for (int x = 0; x < w; ++x) out[x] = color(DibRowPixel(src, x, 4));
       break;
     case 8:
       for (int x = 0; x < w; ++x) out[x] = color(src[x]);
       break;
     case 16:
       for (int x = 0; x < w; ++x) {
-        std::uint32_t v = src[2 * x] | (src[2 * x + 1] << 8);
+        const std::uint32_t v = DibRowPixel(src, x, 16);
         out[x] = (DibMaskedChannel(v, l.masks[0]) << 16) | (DibMaskedChannel(v, l.masks[1]) << 8) |
                  DibMaskedChannel(v, l.masks[2]);
       }
       break;
     case 24:
-      for (int x = 0; x < w; ++x)
-        out[x] = (static_cast<std::uint32_t>(src[3 * x + 2]) << 16) | (src[3 * x + 1] << 8) | src[3 * x];
+      for (int x = 0; x < w; ++x) out[x] = DibRowPixel(src, x, 24);
       break;
     case 32:
       if (l.compression == BI_RGB) {
@@ -197,13 +196,11 @@ void EncodeDibRow(const std::uint32_t* in, const DibLayout& l, std::uint8_t* dst
   switch (l.bitCount) {
     case 1:
       std::memset(dst, 0, static_cast<std::size_t>(l.strideBytes));
-      for (int x = 0; x < w; ++x)
-        if (nearest(in[x]) & 1) dst[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
+      for (int x = 0; x < w; ++x) SetDibRowPixel(dst, x, 1, nearest(in[x]));
       break;
     case 4:
       std::memset(dst, 0, static_cast<std::size_t>(l.strideBytes));
-      for (int x = 0; x < w; ++x)
-        dst[x >> 1] |= static_cast<std::uint8_t>((nearest(in[x]) & 0xF) << ((x & 1) ? 0 : 4));
+      for (int x = 0; x < w; ++x) SetDibRowPixel(dst, x, 4, nearest(in[x]));
       break;
     case 8:
       for (int x = 0; x < w; ++x) dst[x] = nearest(in[x]);
@@ -213,16 +210,11 @@ void EncodeDibRow(const std::uint32_t* in, const DibLayout& l, std::uint8_t* dst
         std::uint32_t p = in[x];
         std::uint32_t v = DibPackChannel((p >> 16) & 0xFF, l.masks[0]) |
                           DibPackChannel((p >> 8) & 0xFF, l.masks[1]) | DibPackChannel(p & 0xFF, l.masks[2]);
-        dst[2 * x] = static_cast<std::uint8_t>(v);
-        dst[2 * x + 1] = static_cast<std::uint8_t>(v >> 8);
+        SetDibRowPixel(dst, x, 16, v);
       }
       break;
     case 24:
-      for (int x = 0; x < w; ++x) {
-        dst[3 * x] = static_cast<std::uint8_t>(in[x]);
-        dst[3 * x + 1] = static_cast<std::uint8_t>(in[x] >> 8);
-        dst[3 * x + 2] = static_cast<std::uint8_t>(in[x] >> 16);
-      }
+      for (int x = 0; x < w; ++x) SetDibRowPixel(dst, x, 24, in[x]);
       for (int i = 3 * w; i < l.strideBytes; ++i) dst[i] = 0;
       break;
     case 32:

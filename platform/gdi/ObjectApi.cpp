@@ -4,6 +4,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/DibFormat.h"
 
 using namespace zurerer;
 using namespace zurerer::gdi;
@@ -203,7 +204,8 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID out) {
       ds.dsBm.bmPlanes = 1;
       ds.dsBm.bmBitsPixel = static_cast<WORD>(b->bitsPixel);
       if (!b->dib) {
-        ds.dsBm.bmWidthBytes = ((b->width * b->bitsPixel + 15) / 16) * 2;
+        ds.dsBm.bmWidthBytes = static_cast<LONG>(
+            DeviceBitmapRowBytes(static_cast<std::uint32_t>(b->width), static_cast<std::uint32_t>(b->bitsPixel)));
         return ObjectCopyOut(&ds.dsBm, sizeof(BITMAP), size, out);
       }
       ds.dsBm.bmWidthBytes = b->strideBytes;

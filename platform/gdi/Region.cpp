@@ -4,15 +4,15 @@
 #include <climits>
 #include <utility>
 
+#include "platform/base/RectFunctions.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace zurerer::gdi {
 
 Region Region::FromRect(int left, int top, int right, int bottom) {
   Region r;
-  if (left > right) std::swap(left, right);
-  if (top > bottom) std::swap(top, bottom);
-  if (left < right && top < bottom) r.bands_.push_back(Band{top, bottom, {left, right}});
+  const RECT n = NormalizedRect(RECT{left, top, right, bottom});
+  if (n.left < n.right && n.top < n.bottom) r.bands_.push_back(Band{n.top, n.bottom, {n.left, n.right}});
   return r;
 }
 

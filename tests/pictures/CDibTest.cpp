@@ -8,6 +8,7 @@
 #include "pictures/DibHeader.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/WideString.h"
+#include "platform/gdi/Gdi.h"
 #include "tests/pictures/PictureTestFiles.h"
 
 namespace {
@@ -186,6 +187,51 @@ TEST(CDib, AttachFreeAndResize) {
   EXPECT_EQ(dib.GetWidth(), 6);
   dib.Free();
   EXPECT_TRUE(dib.IsEmpty());
+}
+
+namespace {
+
+// Draws the picture at (0, 0) of a white 32-bit bitmap of `width` x `height` and reads its pixels.
+std::vector<COLORREF> DrawnPixels(CDib& dib, int width, int height) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP target = CreateBitmap(width, height, 1, 32, nullptr);
+  HGDIOBJ previous = SelectObject(dc, target);
+  PatBlt(dc, 0, 0, width, height, WHITENESS);
+  dib.Draw(dc, 0, 0, SRCCOPY);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(dc, x, y));
+  SelectObject(dc, previous);
+  DeleteObject(target);
+  DeleteDC(dc);
+  return pixels;
+}
+
+}  // namespace
+
+TEST(CDib, BitmapIsMadeWhenFirstNeededAndFollowsEachNewPicture) {
+  CDib dib;
+  EXPECT_EQ(dib.GetBitmap(), nullptr);
+  ASSERT_TRUE(CDibFromBytes(dib, MakeDibBytes(3, 2, 24, 0, {}, kCDibRows24)));
+  const HBITMAP first = dib.GetBitmap();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(dib.GetBitmap(), first);  // made once
+  BITMAP bm{};
+  ASSERT_EQ(GetObjectW(first, sizeof bm, &bm), int(sizeof bm));
+  EXPECT_EQ(bm.bmWidth, 3);
+  EXPECT_EQ(bm.bmHeight, 2);
+  ASSERT_NE(bm.bmBits, nullptr);
+  EXPECT_EQ(Bytes(static_cast<const BYTE*>(bm.bmBits), static_cast<const BYTE*>(bm.bmBits) + 24), kCDibRows24);
+  EXPECT_EQ(DrawnPixels(dib, 4, 2), (std::vector<COLORREF>{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255),
+                                                           RGB(255, 255, 255), RGB(255, 255, 255), 0,
+                                                           RGB(128, 128, 128), RGB(255, 255, 255)}));
+
+  // A new picture never draws the old one's pixels: a 1 x 1 yellow picture, drawn without asking
+  // for its bitmap first.
+  ASSERT_TRUE(CDibFromBytes(dib, MakeDibBytes(1, 1, 24, 0, {}, {0, 255, 255, 0})));
+  EXPECT_EQ(DrawnPixels(dib, 2, 1), (std::vector<COLORREF>{RGB(255, 255, 0), RGB(255, 255, 255)}));
+  ASSERT_EQ(GetObjectW(dib.GetBitmap(), sizeof bm, &bm), int(sizeof bm));
+  EXPECT_EQ(bm.bmWidth, 1);
 }
 
 TEST(CDib, ImageSizeFieldNeverCutsOrOverrunsTheRows) {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "pictures/DibHandleLock.h"
-#include "pictures/DibPixels.h"
+#include "platform/gdi/DibFormat.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
 
@@ -33,7 +33,7 @@ HGLOBAL TestDib(int width, int height, int bits, const Pixels& topDown, const st
   BYTE* rows = p + 40 + entries * 4;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      DibPixelSet(rows + rowBytes * static_cast<std::size_t>(height - 1 - y), x, static_cast<WORD>(bits),
+      zurerer::gdi::SetDibRowPixel(rows + rowBytes * static_cast<std::size_t>(height - 1 - y), x, static_cast<WORD>(bits),
                   topDown[static_cast<std::size_t>(y * width + x)]);
   GlobalUnlock(dib);
   return dib;
@@ -50,7 +50,7 @@ Pixels TestPixels(HGLOBAL dib) {
   Pixels pixels;
   if (!lock) return pixels;
   for (int y = 0; y < lock.height(); ++y)
-    for (int x = 0; x < lock.width(); ++x) pixels.push_back(DibPixelGet(lock.row(y), x, lock.bitCount()));
+    for (int x = 0; x < lock.width(); ++x) pixels.push_back(zurerer::gdi::DibRowPixel(lock.row(y), x, lock.bitCount()));
   return pixels;
 }
 

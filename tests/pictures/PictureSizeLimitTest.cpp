@@ -18,6 +18,7 @@
 #include "tests/pictures/HeapPeak.h"
 #include "tests/pictures/JpegTestWriter.h"
 #include "tests/pictures/PictureTestFiles.h"
+#include "platform/gdi/DibFormat.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST(PictureSizeLimits, HostileHeadersAreRefusedOrCostAtMostThePicture) {
       {"baseline JPEG 13000 a side", BaselineJpegClaiming(13000), jpeg, true, 40 + 39000ull * 13000},
       {"PCX 65535 x 8192, rows missing", PcxFileBytes(65535, 8192, 65535, {0xC2, 0x07}, Bytes(768, 0)), pcx, false, 0},
       {"GIF 65535 x 2730 with two pixels of data", GifClaimingWithTwoPixels(65535, 2730), gif, true,
-       40 + DibRowBytesFor(65535, 24) * 2730},
+       40 + zurerer::gdi::DibRowBytes(65535, 24) * 2730},
       {"BMP 65535 a side, 1 bit", BmpClaiming(65535, 65535, 1), bmp, false, 0},
       {"BMP 65535 a side, 24 bits", BmpClaiming(65535, 65535, 24), bmp, false, 0},
       {"TGA 65535 a side", TgaFileBytes(65535, 65535, 24, 0, Bytes(3, 0)), tga, false, 0},
@@ -111,7 +112,7 @@ TEST(PictureSizeLimits, LoadingCostsNoMoreThanThePictureKeeps) {
   constexpr std::int64_t kSlack = std::int64_t{1} << 20;
   std::vector<unsigned char> samples(std::size_t{kWidth} * kHeight * 3);
   for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<unsigned char>(i * 7 / 5);
-  const Bytes rows24(DibRowBytesFor(kWidth, 24) * kHeight, 0x5A);
+  const Bytes rows24(zurerer::gdi::DibRowBytes(kWidth, 24) * kHeight, 0x5A);
   GifImage image;
   image.width = kWidth;
   image.height = kHeight;
@@ -153,8 +154,11 @@ TEST(PictureSizeLimits, LoadingCostsNoMoreThanThePictureKeeps) {
   for (const Case& c : cases) {
     const std::u16string path = WriteTestFile("common.bin", c.file);
     const HeapUse use = c.load(path);
-    // The count saw the picture: its packed DIB and the bitmap made of it.
-    EXPECT_GE(use.retained, 2 * std::int64_t{kWidth} * kHeight * c.pixelBytes) << c.what;
+    // The count saw the picture, and the load keeps its pixels once: the bitmap made of them waits
+    // until the picture is drawn.
+    const std::int64_t pixels = std::int64_t{kWidth} * kHeight * c.pixelBytes;
+    EXPECT_GE(use.retained, pixels) << c.what;
+    EXPECT_LE(use.retained, pixels + kSlack) << c.what;
     EXPECT_LE(use.peak - use.retained, kSlack) << c.what;
   }
 }

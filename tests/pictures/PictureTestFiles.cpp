@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/WideString.h"
 
@@ -27,15 +28,9 @@ Bytes BlockBytes(HGLOBAL block) {
   return bytes;
 }
 
-void AppendWord(Bytes& out, unsigned v) {
-  out.push_back(static_cast<BYTE>(v));
-  out.push_back(static_cast<BYTE>(v >> 8));
-}
+void AppendWord(Bytes& out, unsigned v) { zurerer::AppendLe16(out, static_cast<std::uint16_t>(v)); }
 
-void AppendDword(Bytes& out, std::uint32_t v) {
-  AppendWord(out, v & 0xFFFF);
-  AppendWord(out, v >> 16);
-}
+void AppendDword(Bytes& out, std::uint32_t v) { zurerer::AppendLe32(out, v); }
 
 namespace {
 
@@ -231,5 +226,5 @@ Bytes MakeBmpBytes(const Bytes& dib) {
 }
 
 std::uint32_t DibReadDwordOf(const Bytes& bytes, std::size_t offset) {
-  return bytes[offset] | (bytes[offset + 1] << 8) | (bytes[offset + 2] << 16) | (std::uint32_t(bytes[offset + 3]) << 24);
+  return zurerer::ReadLe32(bytes.data() + offset);
 }

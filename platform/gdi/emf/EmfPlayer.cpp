@@ -13,6 +13,7 @@
 #include "platform/gdi/emf/EmfRecords.h"
 #include "platform/gdi/emf/EnhMetaFileData.h"
 #include "platform/gdi/text/Text.h"
+#include "platform/gdi/DibFormat.h"
 
 using namespace zurerer;
 using namespace zurerer::gdi::emf;
@@ -229,7 +230,8 @@ class EmfPlayer {
     if (mono) {
       // A monochrome pattern keeps its bits, which take the colours of the DC it paints on.
       if (h.biBitCount != 1 || h.biCompression != BI_RGB) return;
-      std::size_t in = static_cast<std::size_t>((w + 31) / 32) * 4, out = static_cast<std::size_t>((w + 15) / 16) * 2;
+      const auto in = static_cast<std::size_t>(gdi::DibRowBytes(static_cast<std::uint32_t>(w), 1));
+      const auto out = static_cast<std::size_t>(gdi::DeviceBitmapRowBytes(static_cast<std::uint32_t>(w), 1));
       std::vector<BYTE> plane(out * static_cast<std::size_t>(rows));
       for (int y = 0; y < rows; ++y) {
         int from = h.biHeight < 0 ? y : rows - 1 - y;

@@ -30,8 +30,7 @@ bool RecorderFits16(const POINT* points, std::size_t count) {
 void RecorderRect(EmfRecord& record, const RECT& r) { record.Long(r.left).Long(r.top).Long(r.right).Long(r.bottom); }
 
 LONG RecorderScale(long long v, long long num, long long den) {
-  long long q = v * num;
-  return static_cast<LONG>(q >= 0 ? (q + den / 2) / den : -((-q + den / 2) / den));
+  return static_cast<LONG>(RoundDiv(v * num, den));
 }
 
 }  // namespace
@@ -83,7 +82,7 @@ namespace {
 EmfRecord RecorderPatternBrush(const BrushData& brush, DWORD slot) {
   int w = brush.patternWidth, h = brush.patternHeight;
   bool mono = brush.patternMono;
-  std::size_t stride = mono ? static_cast<std::size_t>((w + 31) / 32) * 4 : static_cast<std::size_t>(w) * 4;
+  const auto stride = static_cast<std::size_t>(DibRowBytes(static_cast<std::uint32_t>(w), mono ? 1 : 32));
   std::vector<BYTE> bits(stride * static_cast<std::size_t>(h));
   for (int y = 0; y < h; ++y) {
     const std::uint32_t* row = brush.pattern.data() + static_cast<std::size_t>(y) * w;

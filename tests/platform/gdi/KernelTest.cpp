@@ -7,6 +7,8 @@
 
 #include "platform/base/ByteOrder.h"
 #include "platform/base/IntMath.h"
+#include "platform/base/RectFunctions.h"
+#include "platform/gdi/DibFormat.h"
 #include "platform/gdi/PixelOps.h"
 #include "platform/gdi/Raster.h"
 #include "platform/gdi/Region.h"
@@ -305,6 +307,70 @@ TEST(Kernels, LittleEndianFieldsReadAndWriteTheirBytes) {
   AppendLe16(out, 0xBEEF);
   AppendLe32(out, 0x01020304);
   EXPECT_EQ(out, (std::vector<std::uint8_t>{0xEF, 0xBE, 0x04, 0x03, 0x02, 0x01}));
+  std::uint8_t written[7] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
+  WriteLe16(written, 0xBEEF);
+  WriteLe32(written + 2, 0x01020304);
+  EXPECT_EQ(std::vector<std::uint8_t>(written, written + 7),
+            (std::vector<std::uint8_t>{0xEF, 0xBE, 0x04, 0x03, 0x02, 0x01, 0xAA}));
+}
+
+TEST(Kernels, RectanglesNormaliseEdgeByEdge) {
+  const struct {
+    RECT in, out;
+  } cases[] = {
+      {{1, 2, 3, 4}, {1, 2, 3, 4}},
+      {{3, 2, 1, 4}, {1, 2, 3, 4}},
+      {{1, 4, 3, 2}, {1, 2, 3, 4}},
+      {{3, 4, 1, 2}, {1, 2, 3, 4}},
+      {{-2147483647 - 1, 5, 2147483647, -5}, {-2147483647 - 1, -5, 2147483647, 5}},
+  };
+  for (const auto& c : cases) {
+    const RECT n = NormalizedRect(c.in);
+    EXPECT_EQ((std::vector<LONG>{n.left, n.top, n.right, n.bottom}),
+              (std::vector<LONG>{c.out.left, c.out.top, c.out.right, c.out.bottom}))
+        << c.in.left << "," << c.in.top << "," << c.in.right << "," << c.in.bottom;
+  }
+}
+
+TEST(Kernels, DibRowsPadToWordsAndHoldPixelsAtEveryDepth) {
+  EXPECT_EQ(DibRowBytes(1, 1), 4u);
+  EXPECT_EQ(DibRowBytes(32, 1), 4u);
+  EXPECT_EQ(DibRowBytes(33, 1), 8u);
+  EXPECT_EQ(DibRowBytes(3, 24), 12u);
+  EXPECT_EQ(DibRowBytes(4, 24), 12u);
+  EXPECT_EQ(DibRowBytes(0xFFFFFFFFu, 32), 0x3FFFFFFFCu);  // no overflow at the largest width
+  EXPECT_EQ(DibStride(5, 4), 4);
+  // Device bitmap rows pad to 16 bits only.
+  EXPECT_EQ(DeviceBitmapRowBytes(1, 1), 2u);
+  EXPECT_EQ(DeviceBitmapRowBytes(17, 1), 4u);
+  EXPECT_EQ(DeviceBitmapRowBytes(3, 24), 10u);
+
+  // Each depth: pixel 1 written between two neighbours whose bits must stay.
+  const struct {
+    int bits;
+    std::uint32_t value;
+    std::vector<std::uint8_t> row;  // after writing `value` at x = 1 over a row of 0xFF
+  } cases[] = {
+      {1, 0, {0xBF, 0xFF, 0xFF, 0xFF}},
+      {4, 0x5, {0xF5, 0xFF, 0xFF, 0xFF}},
+      {8, 0x42, {0xFF, 0x42, 0xFF, 0xFF}},
+      {16, 0x1234, {0xFF, 0xFF, 0x34, 0x12, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {24, 0x00ABCDEF, {0xFF, 0xFF, 0xFF, 0xEF, 0xCD, 0xAB, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {32, 0x80ABCDEF, {0xFF, 0xFF, 0xFF, 0xFF, 0xEF, 0xCD, 0xAB, 0x80, 0xFF, 0xFF, 0xFF, 0xFF}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> row(c.row.size(), 0xFF);
+    SetDibRowPixel(row.data(), 1, c.bits, c.value);
+    EXPECT_EQ(row, c.row) << c.bits;
+    EXPECT_EQ(DibRowPixel(row.data(), 1, c.bits), c.value) << c.bits;
+    const std::uint32_t all = c.bits == 32 ? 0xFFFFFFFFu : (1u << c.bits) - 1;
+    EXPECT_EQ(DibRowPixel(row.data(), 0, c.bits), all) << c.bits;
+    EXPECT_EQ(DibRowPixel(row.data(), 2, c.bits), all) << c.bits;
+  }
+  // 5-5-5 levels widen by repeating their top bits: 31 is full scale, 16 is 132.
+  EXPECT_EQ(DibMaskedChannel(0x7C00, 0x7C00), 255u);
+  EXPECT_EQ(DibMaskedChannel(16 << 5, 0x03E0), 132u);
+  EXPECT_EQ(DibMaskedChannel(0x00FF0000, 0x00FF0000), 255u);
 }
 
 }  // namespace
