@@ -345,6 +345,32 @@ TEST_F(MainRoadX11, FrozenStrokeKeptAsBoardSavedAsOnExitAndOpenedAgain) {
   ExpectKeptBoard(Folder() / "x.trv", frozen);
 }
 
+// Double-clicking a lecture on the desktop: xdg-open of a .trv while the program runs opens it in the
+// running program, which saves the lecture it had first. The program registers the lecture type for
+// its folder at each start, as scripts/install does; its folder here holds the program (a link).
+// DISABLED: xdg-open without a desktop environment (xdg-utils 1.1.3) cannot run the registered Exec line, which quotes the program's path.
+TEST_F(MainRoadX11, DISABLED_XdgOpenOfALectureOpensItInTheRunningProgram) {
+  fs::create_symlink(ZURERER_PROGRAM, Folder() / "zurerer");
+  std::ofstream(Folder() / "a.trv").close();
+  std::ofstream(root_ / "b.trv").close();
+  ASSERT_NO_FATAL_FAILURE(Start({(Folder() / "a.trv").string()}));
+  // The registration, with the databases the desktop reads rebuilt.
+  ASSERT_TRUE(WaitFor([&] {
+    return fs::exists(root_ / "data/mime/mime.cache") && fs::exists(root_ / "data/applications/mimeinfo.cache");
+  }));
+  e2e::ChildProcess open;
+  std::string error;
+  ASSERT_TRUE(open.Start({"/usr/bin/xdg-open", (root_ / "b.trv").string()}, {}, error)) << error;
+  ASSERT_TRUE(open.Wait(30000)) << open.Output();
+  EXPECT_EQ(open.Ending(), "exit code 0") << open.Output();
+  // The running program took it: it saved a.trv and has b.trv open, which Exit saves.
+  EXPECT_TRUE(WaitFor([&] { return fs::file_size(Folder() / "a.trv") > 0; }));
+  ASSERT_TRUE(Command(ID_APP_EXIT));
+  ASSERT_TRUE(program_.Wait(20000)) << program_.Output();
+  EXPECT_EQ(program_.Ending(), "exit code 0") << program_.Output();
+  EXPECT_GT(fs::file_size(root_ / "b.trv"), 0u);
+}
+
 // Without an X display the program starts nothing: one line says why, and it ends with 3, as when
 // the display named cannot be opened.
 TEST(MainRoad, WithoutAnXDisplayOneLineAndExitCode3) {
