@@ -182,16 +182,23 @@ class MainRoadX11 : public ::testing::Test {
     const Windows layer = NewWindows(idle, 2);
     ASSERT_EQ(layer.size(), 2u);
     // The frozen screen as the layer shows it, but where the program's other windows (the panel,
-    // the close-tool window) lie above it.
-    EXPECT_TRUE(Shows(400, 300, kOther));
-    frozen = Client().Grab(0, 0, kWidth, kHeight);
+    // the close-tool window) lie above it: once shown whole, nothing but the other program and the
+    // bare root.
+    std::vector<RECT> above;
     for (unsigned long w : Shown()) {
       int x = 0, y = 0, width = 0, height = 0;
-      if (!Client().PlaceOf(w, x, y, width, height) || (width == kWidth && height == kHeight)) continue;
-      for (int row = std::max(y, 0); row < std::min(y + height, kHeight); ++row)
-        for (int column = std::max(x, 0); column < std::min(x + width, kWidth); ++column)
-          frozen[static_cast<std::size_t>(row * kWidth + column)] = kNotCompared;
+      if (Client().PlaceOf(w, x, y, width, height) && (width != kWidth || height != kHeight))
+        above.push_back(RECT{x, y, x + width, y + height});
     }
+    EXPECT_TRUE(WaitFor([&] {
+      frozen = Client().Grab(0, 0, kWidth, kHeight);
+      for (const RECT& r : above)
+        for (int row = std::max<int>(r.top, 0); row < std::min<int>(r.bottom, kHeight); ++row)
+          for (int column = std::max<int>(r.left, 0); column < std::min<int>(r.right, kWidth); ++column)
+            frozen[static_cast<std::size_t>(row * kWidth + column)] = kNotCompared;
+      return std::all_of(frozen.begin(), frozen.end(),
+                         [](std::uint32_t p) { return p == kRoot || p == kOther || p == kNotCompared; });
+    })) << "the frozen screen shows whole";
     // The free pen, and a stroke across the other program's window.
     Press("f");
     Client().MoveTo(300, 300);
