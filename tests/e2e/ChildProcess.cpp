@@ -1,5 +1,7 @@
 #include "tests/e2e/ChildProcess.h"
 
+#include "tests/e2e/EndWithParent.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>

@@ -93,6 +93,9 @@ class XTestClient {
   std::vector<unsigned long> ShownWindowsTitled(const std::string& title);
   // Viewable windows anywhere in the tree whose _NET_WM_PID is pid.
   std::vector<unsigned long> ShownWindowsOf(long pid);
+  // Every window in the tree, shown or not, made by the client that made this one (the server
+  // gives each client's resources ids of one range); 0 when the window is gone.
+  int WindowsOfClientOf(unsigned long window);
   // Types UTF-8 text key by key: a character without a key of its own is bound to a spare key
   // code first. Shift is pressed for characters on a key's second level.
   void Type(const std::string& utf8);

@@ -646,6 +646,37 @@ std::vector<unsigned long> XTestClient::ShownWindowsOf(long pid) {
   });
 }
 
+namespace {
+
+// Windows under top whose id has this base, at any depth.
+int XTestCountWindows(Display* d, Window top, unsigned long mask, unsigned long base) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(d, top, &root, &parent, &children, &count)) return 0;
+  std::vector<Window> below(children, children + count);
+  if (children) XFree(children);
+  int found = 0;
+  for (Window w : below) found += ((w & ~mask) == base ? 1 : 0) + XTestCountWindows(d, w, mask, base);
+  return found;
+}
+
+}  // namespace
+
+int XTestClient::WindowsOfClientOf(unsigned long window) {
+  Display* d = c_->display;
+  XSync(d, False);
+  auto previous = XSetErrorHandler(XTestIgnoreErrors);
+  XWindowAttributes a{};
+  const bool there = XGetWindowAttributes(d, window, &a) != 0;
+  // The bits that number one client's resources, as the server told us when we connected (the
+  // connection keeps them after its resource base).
+  const unsigned long mask = reinterpret_cast<_XPrivDisplay>(d)->private4;
+  const int count = there ? XTestCountWindows(d, c_->root, mask, window & ~mask) : 0;
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  return count;
+}
+
 void XTestClient::Type(const std::string& utf8) {
   Display* d = c_->display;
   std::vector<KeySym> syms;

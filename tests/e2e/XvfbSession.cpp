@@ -1,5 +1,7 @@
 #include "tests/e2e/XvfbSession.h"
 
+#include "tests/e2e/EndWithParent.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -33,12 +35,14 @@ bool XvfbSession::Run(const std::vector<std::string>& argv, std::string& error) 
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  const pid_t parent = ::getpid();
   pid_t pid = ::fork();
   if (pid < 0) {
     error = "no fork";
     return false;
   }
   if (pid == 0) {
+    EndWithParent(parent);
     // A desktop program reads the system's fonts and font cache, not the tests' own font set
     // (building a cache for that would hold up its start).
     ::unsetenv("FONTCONFIG_FILE");
@@ -55,12 +59,14 @@ bool XvfbSession::Start(std::string& error, int width, int height) {
     error = "no pipe";
     return false;
   }
+  const pid_t parent = ::getpid();
   pid_ = ::fork();
   if (pid_ < 0) {
     error = "no fork";
     return false;
   }
   if (pid_ == 0) {
+    EndWithParent(parent);
     ::close(fds[0]);
     std::string fd = std::to_string(fds[1]);
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
