@@ -522,7 +522,7 @@ namespace {
 TEST_F(DockedPanel, TheFullScreenZoomCopiesTheScreenWithTheBarOutOfView) {
   wt::SetWallpaper(1, 1, {kRed});
   Make();
-  ControlPanel() = panel_;
+  ::ControlPanel() = panel_;
   LeaveForAnotherProgram();
   wt::MouseMove(1, 300);
   wt::PumpMessages();

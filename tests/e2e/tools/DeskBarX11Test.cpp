@@ -19,7 +19,7 @@
 #include "tools/CControlCenter.h"
 #include "tools/CDlgControl.h"
 
-namespace {
+namespace deskbarx11 {
 
 using e2e::PumpUntil;
 using e2e::TheSession;
@@ -204,4 +204,4 @@ TEST_F(DeskBarX11, WithoutATrayHostMinimiseIconifiesThePanel) {
   EXPECT_TRUE(PumpUntil([&] { return !panel_->IsIconic() && Client().Grab(400, 400, 1, 1)[0] != kRoot; }));
 }
 
-}  // namespace
+}  // namespace deskbarx11
