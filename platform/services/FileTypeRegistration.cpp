@@ -62,6 +62,22 @@ bool RegistrationWrite(const std::string& path, const std::string& content, bool
 }  // namespace
 
 std::string DesktopExecValue(const std::string& executable) {
+  // A path of plain characters stands as it is: some openers cannot run a quoted program. One with
+  // a character the format reserves is quoted.
+  static const std::string kReserved = " \t\"'\\><~|&;$*?#()`";
+  bool plain = true;
+  for (unsigned char c : executable) {
+    if (c < 0x20 || c == 0x7F) return {};
+    if (kReserved.find(static_cast<char>(c)) != std::string::npos) plain = false;
+  }
+  if (plain) {
+    std::string value;
+    for (char c : executable) {
+      if (c == '%') value += '%';
+      value += c;
+    }
+    return value + " %f";
+  }
   std::string quoted = "\"";
   for (unsigned char c : executable) {
     if (c < 0x20 || c == 0x7F) return {};

@@ -118,6 +118,11 @@ class MainRoadX11 : public ::testing::Test {
     ASSERT_TRUE(WaitFor([&] { return !Client().ShownWindowsTitled("Zurerer").empty() || !program_.Running(); }, 30000))
         << program_.Output();
     ASSERT_TRUE(program_.Running()) << program_.Ending() << program_.Output();
+    // The panel shows before the program listens for other starts: the road goes on once it does.
+    ASSERT_TRUE(WaitFor([] {
+      zurerer::services::InstanceChannel channel;
+      return channel.Connect() && channel.FindWindow(kFindInstanceMessage, 1000);
+    }, 30000)) << program_.Output();
   }
   Windows Shown() { return Client().ShownWindowsOf(program_.Pid()); }
   // The program's windows that show now and did not before (waiting until there are `count`).
@@ -299,8 +304,8 @@ void ExpectKeptBoard(const fs::path& path, const std::vector<std::uint32_t>& fro
   EXPECT_EQ(stroke->GetPointsBoundRect(), CRect(300, 300, 500, 300));
 }
 
-// The whole road as a lecturer takes it. DISABLED: "Save As" of the panel's menu does nothing (the panel has no owner, so the command never reaches the document).
-TEST_F(MainRoadX11, DISABLED_FrozenStrokeKeptAsBoardSavedAsFromThePanelMenuAndOpenedAgain) {
+// The whole road as a lecturer takes it.
+TEST_F(MainRoadX11, FrozenStrokeKeptAsBoardSavedAsFromThePanelMenuAndOpenedAgain) {
   ASSERT_NO_FATAL_FAILURE(Start({}));
   std::vector<std::uint32_t> frozen;
   ASSERT_NO_FATAL_FAILURE(FreezeDrawAndKeepBoard(frozen));
@@ -355,8 +360,7 @@ TEST_F(MainRoadX11, FrozenStrokeKeptAsBoardSavedAsOnExitAndOpenedAgain) {
 // Double-clicking a lecture on the desktop: xdg-open of a .trv while the program runs opens it in the
 // running program, which saves the lecture it had first. The program registers the lecture type for
 // its folder at each start, as scripts/install does; its folder here holds the program (a link).
-// DISABLED: xdg-open without a desktop environment (xdg-utils 1.1.3) cannot run the registered Exec line, which quotes the program's path.
-TEST_F(MainRoadX11, DISABLED_XdgOpenOfALectureOpensItInTheRunningProgram) {
+TEST_F(MainRoadX11, XdgOpenOfALectureOpensItInTheRunningProgram) {
   fs::create_symlink(ZURERER_PROGRAM, Folder() / "zurerer");
   std::ofstream(Folder() / "a.trv").close();
   std::ofstream(root_ / "b.trv").close();

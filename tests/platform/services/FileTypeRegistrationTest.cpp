@@ -21,17 +21,17 @@ zurerer::services::FileTypeRegistration RegistrationFor(const std::u16string& ex
 
 }  // namespace
 
-TEST(FileTypeRegistration, ExecValueQuotesThePath) {
+TEST(FileTypeRegistration, ExecValueQuotesAPathWithReservedCharactersOnly) {
   struct Case {
     std::string path;
     std::string exec;
   } cases[] = {
-      {"/opt/zurerer/zurerer", "\"/opt/zurerer/zurerer\" %f"},
+      {"/opt/zurerer/zurerer", "/opt/zurerer/zurerer %f"},
       {"/home/a b/Zurerer (new)/zurerer", "\"/home/a b/Zurerer (new)/zurerer\" %f"},
       {"/x/$HOME`id`/z", "\"/x/\\\\$HOME\\\\`id\\\\`/z\" %f"},
       {"/x/say \"hi\"/z", "\"/x/say \\\\\"hi\\\\\"/z\" %f"},
       {"/x/back\\slash/z", "\"/x/back\\\\\\\\slash/z\" %f"},
-      {"/x/100%/z", "\"/x/100%%/z\" %f"},
+      {"/x/100%/z", "/x/100%%/z %f"},
       {"/x/line\nbreak/z", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(zurerer::services::DesktopExecValue(c.path), c.exec) << c.path;
