@@ -39,6 +39,9 @@ class ToolsX11 : public ::testing::Test {
     // notice, and while that popup slides in on a real server none of our windows stays active, so
     // the tools here would not get their Esc.
     GetAppContext()->m_option.m_nAutoHideNoticeCount = CDeskBarDlg::kNoticeLimit;
+    // The panel floats, so that it stays where the tests click its buttons when a tool takes the
+    // activation (docked it would hide at its edge).
+    GetAppContext()->m_option.m_bDocking = FALSE;
     ControlCenter().bInit();
     panel_ = new CDlgControl;
     ASSERT_TRUE(panel_->bCreate());
