@@ -151,13 +151,10 @@ void CZurererView::XSaveScreen() {
     if (CDlgControl* panel = ControlPanel(); panel != nullptr && panel->m_hWnd != nullptr) panel->vHideForCapture();
     vPumpMessages(100);
     CWnd* desktop = CWnd::FromHandle(::GetDesktopWindow());
-    CScreenCopyDC* capture = XCreateMemDC(desktop);
-    if (capture != nullptr) {
-      delete m_pScreenCapture;
-      m_pScreenCapture = capture;
-      m_bCaptureHasPicture = capture->m_hDC != nullptr;
-      ++m_nCaptureCount;
-    }
+    // The copy of the last freeze is taken again into its own bitmap.
+    if (m_pScreenCapture == nullptr) m_pScreenCapture = new CScreenCopyDC;
+    m_bCaptureHasPicture = XRefreshMemDC(desktop, m_pScreenCapture) != FALSE;
+    ++m_nCaptureCount;
   });
 }
 

@@ -109,7 +109,7 @@ CSize CBCGPPopupMenu::LayOut() {
   CSize image = CBCGPToolBar::GetMenuImages().IsValid() ? CBCGPToolBar::GetMenuImages().GetImageSize() : CSize(16, 16);
   m_cxImageColumn = image.cx + 8;
   CDC dc;
-  dc.Attach(::GetDC(nullptr));
+  dc.Attach(::CreateICW(u"DISPLAY", nullptr, nullptr, nullptr));  // measures only: no screen copy
   CFont* old = dc.SelectObject(&GetGlobalData().fontRegular);
   TEXTMETRICW tm{};
   dc.GetTextMetrics(&tm);
@@ -124,7 +124,7 @@ CSize CBCGPPopupMenu::LayOut() {
     if (!item.accel.IsEmpty()) accelWidth = std::max<int>(accelWidth, dc.GetTextExtent(item.accel).cx);
   }
   dc.SelectObject(old);
-  ::ReleaseDC(nullptr, dc.Detach());
+  ::DeleteDC(dc.Detach());
   int width = m_cxImageColumn + 6 + textWidth + (accelWidth ? 16 + accelWidth : 0) + kPopupMenuArrowWidth;
   const int border = CBCGPVisualManager::GetInstance()->GetPopupMenuBorderSize();
   int y = border;

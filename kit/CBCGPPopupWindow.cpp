@@ -90,7 +90,7 @@ void CBCGPPopupWindow::LayOut(const CBCGPPopupWndParams& params) {
     textLeft = m_rectIcon.right + kPopupMargin;
   }
   CDC dc;
-  dc.Attach(::GetDC(nullptr));
+  dc.Attach(::CreateICW(u"DISPLAY", nullptr, nullptr, nullptr));  // measures only: no screen copy
   CFont* old = dc.SelectObject(&GetGlobalData().fontRegular);
   m_rectText = CRect(textLeft, caption + kPopupMargin, kWidth - kPopupMargin, caption + kPopupMargin);
   if (!params.m_strText.IsEmpty()) {
@@ -107,7 +107,7 @@ void CBCGPPopupWindow::LayOut(const CBCGPPopupWndParams& params) {
     m_rectLink = CRect(textLeft, top, std::min<int>(textLeft + link.cx, kWidth - kPopupMargin), top + link.cy);
   }
   dc.SelectObject(old);
-  ::ReleaseDC(nullptr, dc.Detach());
+  ::DeleteDC(dc.Detach());
   int bottom = std::max<int>({m_rectIcon.bottom, m_rectText.bottom, m_rectLink.bottom}) + kPopupMargin;
   m_rectFinal = CRect(0, 0, kWidth, std::max(bottom, caption + 2 * kPopupMargin + kPopupIconSize));
 }

@@ -24,11 +24,11 @@ BOOL CBCGPTipWnd::Show(const CString& text, CPoint ptScreen, const CBCGPToolTipP
   m_strText = text;
   m_params = params;
   CDC dc;
-  dc.Attach(::GetDC(nullptr));
+  dc.Attach(::CreateICW(u"DISPLAY", nullptr, nullptr, nullptr));  // measures only: no screen copy
   CFont* old = dc.SelectObject(&GetGlobalData().fontTooltip);
   CSize extent = dc.GetTextExtent(text);
   dc.SelectObject(old);
-  ::ReleaseDC(nullptr, dc.Detach());
+  ::DeleteDC(dc.Detach());
   ::SetWindowPos(m_hWnd, HWND_TOPMOST, ptScreen.x, ptScreen.y, extent.cx + 2 * kMarginX + 2, extent.cy + 2 * kMarginY + 2,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
   Invalidate();

@@ -208,11 +208,11 @@ CSize CBCGPToolBar::GetButtonSize(const CBCGPToolbarButton& button) const {
   CSize size = m_sizeButton;
   if (button.m_bText && !button.m_strText.IsEmpty()) {
     CDC dc;
-    dc.Attach(::GetDC(nullptr));
+    dc.Attach(::CreateICW(u"DISPLAY", nullptr, nullptr, nullptr));  // measures only: no screen copy
     CFont* old = dc.SelectObject(&GetGlobalData().fontRegular);
     int text = dc.GetTextExtent(button.m_strText).cx;
     dc.SelectObject(old);
-    ::ReleaseDC(nullptr, dc.Detach());
+    ::DeleteDC(dc.Detach());
     size.cx = (button.m_bImage ? m_sizeButton.cx : 4) + text + 4;
   }
   return size;

@@ -42,9 +42,9 @@ bool BitmapArgb(HBITMAP bitmap, ArgbImage* out) {
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = 32;
   bi.bmiHeader.biCompression = BI_RGB;
-  HDC screen = ::GetDC(nullptr);
-  int lines = ::GetDIBits(screen, bitmap, 0, static_cast<UINT>(out->height), out->pixels.data(), &bi, DIB_RGB_COLORS);
-  ::ReleaseDC(nullptr, screen);
+  HDC display = ::CreateICW(u"DISPLAY", nullptr, nullptr, nullptr);
+  int lines = ::GetDIBits(display, bitmap, 0, static_cast<UINT>(out->height), out->pixels.data(), &bi, DIB_RGB_COLORS);
+  ::DeleteDC(display);
   if (lines != out->height) return false;
   for (auto& p : out->pixels) p |= 0xFF000000u;
   return true;

@@ -1,4 +1,5 @@
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <mutex>
 
@@ -8,9 +9,54 @@
 namespace zurerer {
 namespace {
 
-void CurlGlobalInitOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl and the libraries it pulls in are loaded at the first transfer, not at every start of the
+// program: most runs never make one.
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+struct CurlApi {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_perform) easy_perform = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_slist_append) slist_append = nullptr;
+  decltype(&curl_slist_free_all) slist_free_all = nullptr;
+  std::string loadError;  // why the library is unusable; empty when it loaded
+};
+
+template <class Fn>
+bool CurlResolve(void* library, const char* name, Fn& fn, std::string& error) {
+  fn = reinterpret_cast<Fn>(dlsym(library, name));
+  if (!fn && error.empty()) error = std::string(kCurlLibrary) + " has no " + name;
+  return fn != nullptr;
+}
+
+// Loaded and initialised once; the library stays loaded for the rest of the run.
+const CurlApi& Curl() {
+  static const CurlApi api = [] {
+    CurlApi a;
+    void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      const char* why = dlerror();
+      a.loadError = std::string(kCurlLibrary) + " could not be loaded: " + (why ? why : "unknown error");
+      return a;
+    }
+    std::string& e = a.loadError;
+    CurlResolve(library, "curl_global_init", a.global_init, e);
+    CurlResolve(library, "curl_easy_init", a.easy_init, e);
+    CurlResolve(library, "curl_easy_setopt", a.easy_setopt, e);
+    CurlResolve(library, "curl_easy_perform", a.easy_perform, e);
+    CurlResolve(library, "curl_easy_getinfo", a.easy_getinfo, e);
+    CurlResolve(library, "curl_easy_strerror", a.easy_strerror, e);
+    CurlResolve(library, "curl_easy_cleanup", a.easy_cleanup, e);
+    CurlResolve(library, "curl_slist_append", a.slist_append, e);
+    CurlResolve(library, "curl_slist_free_all", a.slist_free_all, e);
+    if (e.empty()) a.global_init(CURL_GLOBAL_DEFAULT);
+    return a;
+  }();
+  return api;
 }
 
 size_t CurlCollectBody(char* data, size_t size, size_t count, void* user) {
@@ -84,9 +130,14 @@ DWORD CurlErrorToInternetError(CURLcode code, long status, bool followRedirects)
 }  // namespace
 
 CurlResponse RunCurlTransfer(const CurlRequest& request) {
-  CurlGlobalInitOnce();
+  const CurlApi& api = Curl();
   CurlResponse response;
-  CURL* curl = curl_easy_init();
+  if (!api.loadError.empty()) {
+    response.error = ERROR_INTERNET_INTERNAL_ERROR;
+    response.errorText = api.loadError;
+    return response;
+  }
+  CURL* curl = api.easy_init();
   if (!curl) {
     response.error = ERROR_INTERNET_INTERNAL_ERROR;
     return response;
@@ -95,41 +146,41 @@ CurlResponse RunCurlTransfer(const CurlRequest& request) {
   // Only the web schemes, and ftp/gopher for a URL we were handed to open; redirects lead only to
   // http and https, so an answer can never send us to a local file.
   const char* protocols = request.allowFtp ? "http,https,ftp,gopher" : "http,https";
-  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, request.userAgent.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTP_VERSION,
+  api.easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+  api.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  api.easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
+  api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  api.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  api.easy_setopt(curl, CURLOPT_USERAGENT, request.userAgent.c_str());
+  api.easy_setopt(curl, CURLOPT_HTTP_VERSION,
                    request.http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-  if (request.connectTimeoutMs > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+  api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+  api.easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+  if (request.connectTimeoutMs > 0) api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
   if (request.receiveTimeoutMs > 0) {
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, (request.receiveTimeoutMs + 999) / 1000);
+    api.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, (request.receiveTimeoutMs + 999) / 1000);
   }
   // No Accept header: the request carries only what it is given.
-  curl_slist* headers = curl_slist_append(nullptr, "Accept:");
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CurlCollectBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, CurlCollectHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.headers);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CurlCheckCancel);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, request.cancel);
+  curl_slist* headers = api.slist_append(nullptr, "Accept:");
+  api.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, CurlCollectBody);
+  api.easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+  api.easy_setopt(curl, CURLOPT_HEADERFUNCTION, CurlCollectHeader);
+  api.easy_setopt(curl, CURLOPT_HEADERDATA, &response.headers);
+  api.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CurlCheckCancel);
+  api.easy_setopt(curl, CURLOPT_XFERINFODATA, request.cancel);
 
-  CURLcode code = curl_easy_perform(curl);
+  CURLcode code = api.easy_perform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   response.status = status;
   response.error = CurlErrorToInternetError(code, status, request.followRedirects);
-  if (code != CURLE_OK) response.errorText = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  if (code != CURLE_OK) response.errorText = errorBuffer[0] ? errorBuffer : api.easy_strerror(code);
+  api.slist_free_all(headers);
+  api.easy_cleanup(curl);
   return response;
 }
 

@@ -78,9 +78,9 @@ BOOL CClockWnd::Create() {
     ModifyStyleEx(0, WS_EX_LAYERED);
     LOGFONTW lf{};
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
-    HDC screen = ::GetDC(nullptr);
-    lf.lfHeight = -(80 * GetDeviceCaps(screen, LOGPIXELSY) / 72);
-    ::ReleaseDC(nullptr, screen);
+    HDC display = ::CreateICW(u"DISPLAY", nullptr, nullptr, nullptr);
+    lf.lfHeight = -(80 * GetDeviceCaps(display, LOGPIXELSY) / 72);
+    ::DeleteDC(display);
     lf.lfWeight = FW_BOLD;
     m_font.DeleteObject();
     m_font.CreateFontIndirect(&lf);

@@ -142,7 +142,7 @@ void vCreateMaskBitmaps(HBITMAP hPicture, COLORREF crTransparent, HBITMAP& hMask
   hColour = nullptr;
   BITMAP bm{};
   if (!hPicture || !GetObjectW(hPicture, sizeof(bm), &bm)) return;
-  HDC screen = GetDC(nullptr);
+  HDC screen = CreateICW(u"DISPLAY", nullptr, nullptr, nullptr);
   HDC pictureDC = CreateCompatibleDC(screen);
   HDC maskDC = CreateCompatibleDC(screen);
   HDC colourDC = CreateCompatibleDC(screen);
@@ -167,5 +167,5 @@ void vCreateMaskBitmaps(HBITMAP hPicture, COLORREF crTransparent, HBITMAP& hMask
   DeleteDC(colourDC);
   DeleteDC(maskDC);
   DeleteDC(pictureDC);
-  ReleaseDC(nullptr, screen);
+  DeleteDC(screen);
 }

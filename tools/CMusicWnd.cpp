@@ -63,9 +63,9 @@ CMusicWnd::CMusicWnd() { m_dlgMusic.m_pMusicWnd = this; }
 
 int CMusicWnd::OnCreate(LPCREATESTRUCTW lpCreateStruct) {
   if (CBCGPWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  const HDC screen = ::GetDC(nullptr);
-  const int bits = GetDeviceCaps(screen, BITSPIXEL);
-  ::ReleaseDC(nullptr, screen);
+  const HDC display = ::CreateICW(u"DISPLAY", nullptr, nullptr, nullptr);
+  const int bits = GetDeviceCaps(display, BITSPIXEL);
+  ::DeleteDC(display);
   if (!m_tbMusic.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | 0x2814, CRect(1, 1, 1, 1), IDC_MUSIC_TOOLBAR))
     return 0;
   m_tbMusic.SetOwner(this);

@@ -18,7 +18,6 @@
 #include "framework/ui/AfxMsgMap.h"
 #include "framework/ui/CBitmap.h"
 #include "framework/ui/CBrush.h"
-#include "framework/ui/CClientDC.h"
 #include "framework/ui/CCmdUI.h"
 #include "framework/ui/CDC.h"
 #include "framework/ui/CPaintDC.h"
@@ -101,8 +100,10 @@ int CNavPaneTab::OnCreate(LPCREATESTRUCTW lpCreateStruct) {
                                  CBRS_SIZE_DYNAMIC,
                              CRect(1, 1, 1, 1), kToolBarId))
     return 0;
-  CClientDC screen(nullptr);
-  const UINT hot = screen.GetDeviceCaps(BITSPIXEL) > 8 ? IDB_BOARDS_TOOLBAR_HOT : 0;
+  // An information context answers for the display without copying the screen.
+  CDC display;
+  display.Attach(::CreateICW(u"DISPLAY", nullptr, nullptr, nullptr));
+  const UINT hot = display.GetDeviceCaps(BITSPIXEL) > 8 ? IDB_BOARDS_TOOLBAR_HOT : 0;
   if (!m_wndToolBar.LoadToolBar(IDR_BOARDS_TOOLBAR, 0, 0, TRUE, 0, 0, hot)) return 0;
   m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() & ~CBRS_GRIPPER);
   m_wndList.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kListId);
@@ -253,7 +254,8 @@ void CNavPaneTab::OnExport() {
 }
 
 BOOL CNavPaneTab::RenderBoard(CFOMultiPageModel* board, CFOBitmap* picture) {
-  CClientDC screen(nullptr);
+  CDC screen;  // bitmaps like the screen's, made without copying the screen
+  screen.Attach(::CreateICW(u"DISPLAY", nullptr, nullptr, nullptr));
   CDC memory;
   if (!memory.CreateCompatibleDC(&screen)) return FALSE;
   const CRect canvas = board->GetCanvasRect();

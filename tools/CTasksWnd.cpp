@@ -50,9 +50,9 @@ BOOL IsWebAddress(const CString& strPath) {
 }
 
 int ScreenBitsPerPixel() {
-  const HDC screen = GetDC(nullptr);
-  const int bits = GetDeviceCaps(screen, BITSPIXEL);
-  ReleaseDC(nullptr, screen);
+  const HDC display = CreateICW(u"DISPLAY", nullptr, nullptr, nullptr);
+  const int bits = GetDeviceCaps(display, BITSPIXEL);
+  DeleteDC(display);
   return bits;
 }
 

@@ -125,17 +125,17 @@ void CZoomWnd::UpdateZoomWindow() {
 void CZoomWnd::vMakePalette() {
   if (m_hPalette) DeleteObject(m_hPalette);
   m_hPalette = nullptr;
-  HDC screen = ::GetDC(nullptr);
-  if (GetDeviceCaps(screen, RASTERCAPS) & RC_PALETTE) {
-    const int entries = 1 << (GetDeviceCaps(screen, BITSPIXEL) & 0x1F);
+  HDC display = ::CreateICW(u"DISPLAY", nullptr, nullptr, nullptr);
+  if (GetDeviceCaps(display, RASTERCAPS) & RC_PALETTE) {
+    const int entries = 1 << (GetDeviceCaps(display, BITSPIXEL) & 0x1F);
     std::vector<BYTE> block(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * static_cast<std::size_t>(entries));
     auto* palette = reinterpret_cast<LOGPALETTE*>(block.data());
     palette->palVersion = 0x300;
     palette->palNumEntries = static_cast<WORD>(entries);
-    GetSystemPaletteEntries(screen, 0, static_cast<UINT>(entries), palette->palPalEntry);
+    GetSystemPaletteEntries(display, 0, static_cast<UINT>(entries), palette->palPalEntry);
     m_hPalette = CreatePalette(palette);
   }
-  ::ReleaseDC(nullptr, screen);
+  ::DeleteDC(display);
 }
 
 void CZoomWnd::vAccelerationOff() {

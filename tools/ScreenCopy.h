@@ -21,6 +21,9 @@ class CScreenCopyDC : public CDC {
 
  private:
   friend BOOL XDC2MemDC(CDC* pSource, CScreenCopyDC* pTarget);
+  friend BOOL XRefreshMemDC(CWnd* pWnd, CScreenCopyDC* pTarget);
+  // Lets go of the device context and its bitmap: the copy holds none.
+  void Clear();
   CBitmap m_bitmap;
   HGDIOBJ m_hOldBitmap = nullptr;
   CSize m_size;
@@ -34,3 +37,7 @@ BOOL XWnd2MemDC(CWnd* pWnd, CScreenCopyDC* pTarget);
 // A new copy owned by the caller, NULL without a window; it holds no device context when the copy
 // failed.
 CScreenCopyDC* XCreateMemDC(CWnd* pWnd);
+// Copies the window's device context again into a copy made before, into the same bitmap when the
+// size is unchanged (a screen-size bitmap is megabytes of fresh memory); else as XWnd2MemDC. When
+// the copy fails the target holds no device context and FALSE is returned.
+BOOL XRefreshMemDC(CWnd* pWnd, CScreenCopyDC* pTarget);

@@ -24,9 +24,9 @@ CFOPreviewDC::~CFOPreviewDC() {
 
 BOOL CFOPreviewDC::PrepareBitmap(int width, int height, CBitmap* bitmap) {
   if (bitmap == nullptr || bitmap->GetSafeHandle() != nullptr) return FALSE;
-  HDC screen = GetDC(nullptr);
-  HBITMAP handle = CreateCompatibleBitmap(screen, width, height);
-  ReleaseDC(nullptr, screen);
+  HDC display = ::CreateICW(u"DISPLAY", nullptr, nullptr, nullptr);
+  HBITMAP handle = CreateCompatibleBitmap(display, width, height);
+  ::DeleteDC(display);
   if (handle == nullptr || !bitmap->Attach(handle)) return FALSE;
   HGDIOBJ old = ::SelectObject(m_hDC, handle);
   if (m_hOldBitmap == nullptr) m_hOldBitmap = old;

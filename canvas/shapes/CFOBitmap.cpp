@@ -70,10 +70,10 @@ void CFOBitmap::Reset() {
   m_nWidth = m_nHeight = m_nRowSize = 0;
   m_wColorCount = 0;
   m_bRowsAligned = FALSE;
-  HDC screen = GetDC(nullptr);
-  m_nScreenPlanes = GetDeviceCaps(screen, PLANES);
-  m_nBitCount = GetDeviceCaps(screen, BITSPIXEL);
-  ReleaseDC(nullptr, screen);
+  HDC display = CreateICW(u"DISPLAY", nullptr, nullptr, nullptr);
+  m_nScreenPlanes = GetDeviceCaps(display, PLANES);
+  m_nBitCount = GetDeviceCaps(display, BITSPIXEL);
+  DeleteDC(display);
   m_nScreenPaletteDepth = 0;
   m_wScreenColorCount = 0;
   switch (m_nBitCount) {

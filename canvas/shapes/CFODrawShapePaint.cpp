@@ -276,7 +276,8 @@ void CFODrawShape::GetPreviewBitmap(CBitmap* bitmap, int cx, int cy, COLORREF ba
   if (bitmap == nullptr || cx <= 0 || cy <= 0) return;
   const CRect bound = GetBoundRect();
   const int w = bound.Width(), h = bound.Height();
-  HDC screenDC = GetDC(nullptr);
+  // Bitmaps like the screen's, made without a screen DC (which would copy the whole screen).
+  HDC screenDC = CreateICW(u"DISPLAY", nullptr, nullptr, nullptr);
   CDC* screen = CDC::FromHandle(screenDC);
   CDC work;
   CBitmap workBitmap;
@@ -303,7 +304,7 @@ void CFODrawShape::GetPreviewBitmap(CBitmap* bitmap, int cx, int cy, COLORREF ba
                     static_cast<int>(th - 1), &work, 0, 0, w + 5, h + 5, SRCCOPY);
   target.SelectObject(oldTarget);
   work.SelectObject(oldWork);
-  ReleaseDC(nullptr, screenDC);
+  DeleteDC(screenDC);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -125,9 +125,9 @@ void CFOEMFShape::DrawMetaFile(CDC* dc, const CRect& rect) {
 
 BOOL CFOEMFShape::GetMetaFileSize(int& width, int& height) const {
   if (m_hMetaFile == nullptr) return FALSE;
-  HDC screen = GetDC(nullptr);
-  const CSize size = FOGetMetaFileNaturalSize(screen, m_hMetaFile);
-  ReleaseDC(nullptr, screen);
+  HDC display = CreateICW(u"DISPLAY", nullptr, nullptr, nullptr);
+  const CSize size = FOGetMetaFileNaturalSize(display, m_hMetaFile);
+  DeleteDC(display);
   width = size.cx;
   height = size.cy;
   return TRUE;

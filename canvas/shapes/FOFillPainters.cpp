@@ -308,10 +308,10 @@ HGLOBAL FOBitmapToDIB(HBITMAP bitmap, int bitsPerPixel) {
   header->biCompression = BI_RGB;
   header->biSizeImage = static_cast<DWORD>(image);
   header->biClrUsed = colours;
-  HDC screen = GetDC(nullptr);
-  GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), bytes + sizeof(BITMAPINFOHEADER) + 4 * colours,
+  HDC display = CreateICW(u"DISPLAY", nullptr, nullptr, nullptr);
+  GetDIBits(display, bitmap, 0, static_cast<UINT>(info.bmHeight), bytes + sizeof(BITMAPINFOHEADER) + 4 * colours,
             reinterpret_cast<BITMAPINFO*>(bytes), DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
+  DeleteDC(display);
   GlobalUnlock(block);
   return block;
 }

@@ -248,6 +248,7 @@ class CFODrawView : public CScrollView, public CFOModelObserver, public CFOEdito
 
   // ---- buffer
   // Rebuilds the buffer when it is missing or smaller than the client area, renders it; (cx, cy).
+  // A hidden view's buffer waits for its first paint.
   virtual CSize ResizeBuffer(CSize& out, int cx, int cy);
 
   virtual void AddToSelection(CFODrawShape* shape);
@@ -292,7 +293,8 @@ class CFODrawView : public CScrollView, public CFOModelObserver, public CFOEdito
   virtual void DrawDragFeedback(CDC* dc);
   virtual void GetLabelBoxRect(CRect& rect, CFODrawShape* shape) const;
   virtual void RenderBuffer();
-  // Paints dc from the buffer, or straight through DrawView without one.
+  // Paints dc from the buffer (made and rendered first when the view has none yet), or straight
+  // through DrawView when the view is unbuffered.
   virtual void DrawBuffered(CDC* dc);
   virtual void DrawTrackHandles(CDC* dc, const CRect& area);
   virtual void EraseBackground(CDC* dc, const CRect& area);

@@ -234,7 +234,9 @@ CSize CFODrawView::ResizeBuffer(CSize& out, int cx, int cy) {
   }
   if (rebuild) {
     DestroyBuffer();
-    CreateBuffer();
+    // A hidden view gets its buffer when it is first painted: a screen-size bitmap nobody sees
+    // would only cost the start its memory.
+    if (IsWindowVisible()) CreateBuffer();
   }
   RenderBuffer();
   return out;
@@ -265,6 +267,7 @@ void CFODrawView::OnDraw(CDC* dc) { DrawBuffered(dc); }
 
 void CFODrawView::DrawBuffered(CDC* dc) {
   if (m_pModel == nullptr) return;
+  if (m_bBuffered && m_pBufferDC == nullptr && !dc->IsPrinting() && CreateBuffer()) RenderBuffer();
   if (!m_bBuffered || m_pBufferDC == nullptr || dc->IsPrinting()) {
     DrawView(dc);
     RedrawDragFeedback(dc);

@@ -66,8 +66,6 @@ void CFODrawView::OnInitialUpdate() {
   GetClientRect(&client);
   CSize ignored;
   ResizeBuffer(ignored, client.Width(), client.Height());
-  CreateBuffer();
-  RenderBuffer();
   SetScrollPos(SB_HORZ, 0);
   SetScrollPos(SB_VERT, 0);
   UpdateScrollSizes();

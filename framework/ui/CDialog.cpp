@@ -80,13 +80,14 @@ HFONT AfxCreateDialogFont(const zurerer::DialogTemplate& dlg) {
 SIZE AfxDialogBaseUnits(HFONT hFont) {
   if (!hFont) return SIZE{8, 16};
   static const WCHAR kDialogUnitAlphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  HDC screen = ::GetDC(nullptr);
-  HGDIOBJ old = ::SelectObject(screen, hFont);
+  // An information context measures as the screen does, without copying the screen.
+  HDC display = ::CreateICW(u"DISPLAY", nullptr, nullptr, nullptr);
+  HGDIOBJ old = ::SelectObject(display, hFont);
   TEXTMETRICW metrics{};
   SIZE extent{0, 0};
-  BOOL measured = ::GetTextMetricsW(screen, &metrics) && ::GetTextExtentPoint32W(screen, kDialogUnitAlphabet, 52, &extent);
-  ::SelectObject(screen, old);
-  ::ReleaseDC(nullptr, screen);
+  BOOL measured = ::GetTextMetricsW(display, &metrics) && ::GetTextExtentPoint32W(display, kDialogUnitAlphabet, 52, &extent);
+  ::SelectObject(display, old);
+  ::DeleteDC(display);
   if (!measured) return SIZE{8, 16};
   SIZE units{(extent.cx / 26 + 1) / 2, metrics.tmHeight};
   return SIZE{units.cx > 0 ? units.cx : 1, units.cy > 0 ? units.cy : 1};

@@ -40,14 +40,14 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCWSTR lpszFaceName, CDC* pDC) {
 
 BOOL CFont::CreatePointFontIndirect(const LOGFONTW* lpLogFont, CDC* pDC) {
   if (!lpLogFont) return FALSE;
-  HDC screen = pDC ? nullptr : ::GetDC(nullptr);
-  HDC dc = pDC ? pDC->m_hAttribDC : screen;
+  HDC display = pDC ? nullptr : ::CreateICW(u"DISPLAY", nullptr, nullptr, nullptr);
+  HDC dc = pDC ? pDC->m_hAttribDC : display;
   // Tenths of a point to device pixels (truncated), then to the DC's logical units.
   POINT height = {0, ::GetDeviceCaps(dc, LOGPIXELSY) * lpLogFont->lfHeight / 720};
   POINT origin = {0, 0};
   ::DPtoLP(dc, &height, 1);
   ::DPtoLP(dc, &origin, 1);
-  if (screen) ::ReleaseDC(nullptr, screen);
+  if (display) ::DeleteDC(display);
   LOGFONTW logFont = *lpLogFont;
   logFont.lfHeight = -std::abs(height.y - origin.y);
   return CreateFontIndirect(&logFont);

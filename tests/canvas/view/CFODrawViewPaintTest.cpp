@@ -104,6 +104,31 @@ TEST_F(CFODrawViewPaintTest, WindowShowsExactlyTheBoardPaintedStraight) {
   }
 }
 
+// A view that stays hidden holds no screen-size bitmap; its first paint makes the buffer and shows
+// the whole board, and later changes go through the buffer as usual.
+TEST_F(CFODrawViewPaintTest, HiddenViewMakesItsBufferAtItsFirstPaint) {
+  AddEveryKind();
+  view_ = new CFODrawView;
+  ASSERT_TRUE(view_->Create(nullptr, u"", WS_CHILD, CRect(0, 0, 800, 600), &parent_, 1));
+  view_->SetCurrentModel(model_);
+  view_->OnInitialUpdate();
+  view_->InvalidateAll(FALSE, TRUE);
+  view_->MoveWindow(0, 0, 900, 640);
+  wt::PumpMessages();
+  EXPECT_EQ(view_->GetBufferDC(), nullptr);
+  EXPECT_EQ(view_->GetBufferBitmap(), nullptr);
+  view_->ShowWindow(SW_SHOW);
+  wt::PumpMessages();
+  ASSERT_NE(view_->GetBufferBitmap(), nullptr);
+  EXPECT_EQ(view_->GetBufferBitmap()->GetBitmapDimension(), CSize(980, 720));
+  EXPECT_TRUE(SamePixels(ClientPixels(), DirectPixels(), 900));
+  AddRect(CRect(500, 500, 560, 540), RGB(0, 255, 0));
+  view_->InvalidateAll(FALSE, TRUE);
+  wt::PumpMessages();
+  EXPECT_TRUE(SamePixels(ClientPixels(), DirectPixels(), 900));
+  view_->DestroyWindow();
+}
+
 TEST_F(CFODrawViewPaintTest, UnbufferedViewErasesTheWindowWithTheBoardColour) {
   model_->GetFormProperties()->SetBackColor(RGB(10, 20, 30));
   CFODrawView* view = MakeView(800, 600, false);
