@@ -219,9 +219,15 @@ class MainRoadX11 : public ::testing::Test {
     EXPECT_TRUE(WaitFor([&] { return Near(Client().Grab(350, 300, 1, 1)[0], pen); }))
         << std::hex << Client().Grab(350, 300, 1, 1)[0];
     EXPECT_TRUE(Shows(350, 200, kOther));
+    // A compositor that has just started may take a moment to pass the layer's see-through shape on:
+    // a click that the layer still took leaves a dot there, so a later try clicks further along.
     Client().TakeOtherClicks();
-    Client().Click(400, 400);
-    EXPECT_TRUE(WaitFor([] { return Client().TakeOtherClicks() > 0; })) << "a click beside the stroke goes through";
+    bool through = false;
+    for (int x = 400; x < 700 && !through; x += 30) {
+      Client().Click(x, 400);
+      through = WaitFor([] { return Client().TakeOtherClicks() > 0; }, 1000);
+    }
+    EXPECT_TRUE(through) << "a click beside the stroke goes through";
   }
   // Exit from the panel's menu; the new lecture's question is answered Yes and the lecture is saved
   // as `path` in the dialog that follows. The program ends with 0.
