@@ -105,6 +105,18 @@ int CExtListCtrl::OnCompareItems(LPARAM lParam1, LPARAM lParam2, int iColumn) {
                       : CompareOrdinal(a->m_strListType, b->m_strListType);
 }
 
+std::vector<CString> CExtListCtrl::TakeDroppedFiles(HDROP hDropInfo) {
+  std::vector<CString> paths;
+  const UINT count = DragQueryFileW(hDropInfo, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    std::u16string path(DragQueryFileW(hDropInfo, i, nullptr, 0), u'\0');
+    DragQueryFileW(hDropInfo, i, path.data(), static_cast<UINT>(path.size() + 1));
+    paths.emplace_back(path.c_str());
+  }
+  DragFinish(hDropInfo);
+  return paths;
+}
+
 void CExtListCtrl::OnDropFiles(HDROP hDropInfo) {
   if (CWnd* parent = GetParent())
     parent->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(hDropInfo));

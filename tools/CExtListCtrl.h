@@ -42,6 +42,9 @@ class CExtListCtrl : public CBCGPListCtrl {
 
   int OnCompareItems(LPARAM lParam1, LPARAM lParam2, int iColumn) override;
 
+  // The whole paths of the files of a drop, in drop order; the drop is finished.
+  static std::vector<CString> TakeDroppedFiles(HDROP hDropInfo);
+
  protected:
   void OnDropFiles(HDROP hDropInfo);
 

@@ -358,14 +358,6 @@ void CMusicWnd::OnKeyDownList(NMHDR* pNMHDR, LRESULT* pResult) {
 
 void CMusicWnd::OnDropFiles(HDROP hDropInfo) {
   Guarded(u"OnDropFiles", [&] {
-    std::vector<CString> paths;
-    const UINT count = DragQueryFileW(hDropInfo, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-      std::u16string path(DragQueryFileW(hDropInfo, i, nullptr, 0), u'\0');
-      DragQueryFileW(hDropInfo, i, path.data(), static_cast<UINT>(path.size() + 1));
-      paths.emplace_back(path.c_str());
-    }
-    DragFinish(hDropInfo);
-    for (const CString& path : paths) vAddNewItem(path);
+    for (const CString& path : CExtListCtrl::TakeDroppedFiles(hDropInfo)) vAddNewItem(path);
   });
 }
