@@ -1,8 +1,7 @@
 #include "app/CAboutZurerer.h"
 
+#include "app/InstallationSetting.h"
 #include "framework/ui/CDataExchange.h"
-#include "platform/base/Errors.h"
-#include "platform/base/Registry.h"
 #include "res/resource.h"
 #include "support/CStringUtil.h"
 #include "support/CatchProtocol.h"
@@ -42,18 +41,7 @@ CString CAboutZurerer::SafeLinkTarget(const CString& candidate, LPCWSTR builtIn)
 }
 
 CString CAboutZurerer::GetWebAddress() {
-  CString address;
-  HKEY key = nullptr;
-  if (RegOpenKeyW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Zurerer", &key) == ERROR_SUCCESS) {
-    WCHAR buffer[1024] = {};
-    DWORD type = REG_NONE;
-    DWORD size = sizeof(buffer) - sizeof(WCHAR);
-    if (RegQueryValueExW(key, u"ProductUrl", nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size) == ERROR_SUCCESS &&
-        type == REG_SZ)
-      address = buffer;
-    RegCloseKey(key);
-  }
-  return SafeLinkTarget(address, kBuiltInWebAddress);
+  return SafeLinkTarget(InstallationSetting(u"ProductUrl"), kBuiltInWebAddress);
 }
 
 BOOL CAboutZurerer::OnInitDialog() {

@@ -3,11 +3,10 @@
 // language items, the tray input's failure report, the intro window, and the new-version check
 // with its notice.
 #include "app/CAppContext.h"
+#include "app/InstallationSetting.h"
 #include "framework/ui/CCmdUI.h"
 #include "framework/ui/CWinApp.h"
 #include "kit/CBCGPToolBar.h"
-#include "platform/base/Errors.h"
-#include "platform/base/Registry.h"
 #include "platform/window/WinUser.h"
 #include "platform/window/menu/Menus.h"
 #include "res/resource.h"
@@ -63,17 +62,7 @@ CString CDlgControl::VersionText(const CString& strProductVersion) {
 }
 
 CString CDlgControl::UpdateInfoAddress() {
-  CString server;
-  HKEY key = nullptr;
-  if (RegOpenKeyW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Zurerer", &key) == ERROR_SUCCESS) {
-    WCHAR buffer[1024] = {};
-    DWORD type = REG_NONE;
-    DWORD size = sizeof(buffer) - sizeof(WCHAR);
-    if (RegQueryValueExW(key, u"UpdateUrl", nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size) == ERROR_SUCCESS &&
-        type == REG_SZ)
-      server = buffer;
-    RegCloseKey(key);
-  }
+  CString server = InstallationSetting(u"UpdateUrl");
   if (server.IsEmpty()) return server;
   if (server.Right(1) != u"/") server += u"/";
   return server + u"product/updatecn.ini";
