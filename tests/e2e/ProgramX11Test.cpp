@@ -43,6 +43,12 @@ TEST(ProgramX11, ShowsItsPanelAndExitsFromItsMenuWritingItsOptions) {
   ASSERT_TRUE(program.Running()) << program.Ending() << program.Output();
   EXPECT_EQ(s.client.ShownWindowsTitled("Zurerer").size(), 1u);
 
+  // The panel shows before the program listens for other starts; the channel is let go again, as the
+  // program serves one connection at a time.
+  {
+    zurerer::services::InstanceChannel listening;
+    ASSERT_TRUE(e2e::PumpUntil([&] { return ReachRunningPanel(listening); }, 20000));
+  }
   // A second start finds the running program, brings its panel to the front and ends.
   e2e::ChildProcess second;
   ASSERT_TRUE(second.Start({ZURERER_PROGRAM}, {"ZURERER_HOME=" + home.string(), "ZURERER_BACKEND", "ZURERER_TEST_SCRIPT"},
