@@ -152,6 +152,8 @@ TEST_F(X11Desktop, WindowShownAtCreationTakesTheKeyboard) {
     }
     EXPECT_EQ(GetForegroundWindow(), window_) << c.style << " " << c.exStyle;
     EXPECT_TRUE(PumpUntil([&] { return Client().Grab(200, 215, 1, 1)[0] == kDesktopGreen; }));
+    // A window manager grants the keyboard when it gets to the request: the key is pressed once it has.
+    EXPECT_TRUE(PumpUntil([&] { return Client().FocusLeftOtherWindow(); }, 2000)) << c.style << " " << c.exStyle;
     DesktopLog().clear();
     Client().Key("a", true);
     Client().Key("a", false);

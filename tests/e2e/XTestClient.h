@@ -34,6 +34,9 @@ class XTestClient {
   void ShowOtherWindow(int x, int y, int width, int height, std::uint32_t rgb);
   // Button presses the other window received since the last call.
   int TakeOtherClicks();
+  // Whether the keyboard focus is on a window other than the other program's (and not on none or
+  // the root).
+  bool FocusLeftOtherWindow();
   void HideOtherWindow();
   // Another program grabs the pointer on its window (shown first); true when the server gave it
   // the grab. Ungrab gives it back.

@@ -732,6 +732,13 @@ void XTestSendToRoot(Display* d, Window root, Window window, const char* type, l
 
 }  // namespace
 
+bool XTestClient::FocusLeftOtherWindow() {
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(c_->display, &focus, &revert);
+  return focus != None && focus != PointerRoot && focus != c_->root && focus != c_->other;
+}
+
 void XTestClient::GiveFocus(unsigned long window) {
   XSetInputFocus(c_->display, window, RevertToParent, CurrentTime);
   XSync(c_->display, False);
