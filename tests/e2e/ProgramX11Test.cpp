@@ -41,7 +41,9 @@ TEST(ProgramX11, ShowsItsPanelAndExitsFromItsMenuWritingItsOptions) {
                              30000))
       << program.Output();
   ASSERT_TRUE(program.Running()) << program.Ending() << program.Output();
-  EXPECT_EQ(s.client.ShownWindowsTitled("Zurerer").size(), 1u);
+  // One panel: while it settles (docking, its rounded shape) the server may briefly show none.
+  const auto onePanel = [&] { return s.client.ShownWindowsTitled("Zurerer").size() == 1u; };
+  EXPECT_TRUE(e2e::PumpUntil(onePanel, 5000));
 
   // The panel shows before the program listens for other starts; the channel is let go again, as the
   // program serves one connection at a time.
@@ -56,7 +58,7 @@ TEST(ProgramX11, ShowsItsPanelAndExitsFromItsMenuWritingItsOptions) {
       << error;
   ASSERT_TRUE(second.Wait(20000)) << second.Output();
   EXPECT_EQ(second.Ending(), "exit code 0") << second.Output();
-  EXPECT_EQ(s.client.ShownWindowsTitled("Zurerer").size(), 1u);
+  EXPECT_TRUE(e2e::PumpUntil(onePanel, 5000));
   EXPECT_FALSE(std::filesystem::exists(home / "AppOption.data"));
 
   // Exit, the command of the panel's menu: the named lecture is saved without a question.
