@@ -218,9 +218,15 @@ TEST_F(X11Desktop, MinimisedAndRestoredFromATaskBar) {
 TEST_F(X11Desktop, OurOwnMinimiseAndRestoreAreNotReportedBack) {
   if (!WindowManagerRuns()) GTEST_SKIP() << "needs a window manager";
   HWND h = ShowActiveWindow(100, 100, 200, 120);
+  // Each change is let show on the server before the next: the window manager's echoes of changes
+  // made in one instant can come after the later ones.
+  const auto green = [this] { return Client().Grab(200, 215, 1, 1)[0] == kDesktopGreen; };
   ShowWindow(h, SW_MINIMIZE);
+  EXPECT_TRUE(PumpUntil([&] { return !green(); }));
   ShowWindow(h, SW_RESTORE);
+  EXPECT_TRUE(PumpUntil(green));
   ShowWindow(h, SW_MINIMIZE);
+  EXPECT_TRUE(PumpUntil([&] { return !green(); }));
   PumpFor(1500);
   EXPECT_TRUE(IsIconic(h));
   EXPECT_EQ(Heard(h, WM_SIZE), (std::vector<WPARAM>{SIZE_MINIMIZED, SIZE_RESTORED, SIZE_MINIMIZED}));
