@@ -120,41 +120,22 @@ BOOL CZurererView::IsDesktopLayerShown() const {
 
 BOOL CZurererView::SetTool(int tool) {
   UngroupAllShapes();
-  CZurererOption& options = AppOptions();
   int start = 0, end = 0;
-  GetArrowTypes(options.m_nArrowStyle, &start, &end);
-  FODefaultProperties block{};
-  FOGetDefaultProperties(&block);
-  block.crLine = block.crFill = block.crText = options.m_crPen;
-  block.nLineWidth = options.m_nPenWidth;
-  block.nFillType = 0;
-  block.nStartArrow = start;
-  block.nEndArrow = end;
-  if (options.m_nPenStyle < 0 || options.m_nPenStyle > 5) options.m_nPenStyle = 0;
-  block.nPenStyle = options.m_nPenStyle;
-  if (tool == 13) block.nLineWidth += 8;
+  GetArrowTypes(AppOptions().m_nArrowStyle, &start, &end);
   m_nCurrentTool = tool;
 
   const ToolLook* look = FindTool(tool);
   if (look == nullptr) return FALSE;
   m_nCreateShapeType = look->shapeType;
   if (tool == 3 && (start != 0 || end != 0)) m_nCreateShapeType = kTypeArrowLine;
-  if (tool == 4 || tool == 5 || tool == 13) block.nStartArrow = block.nEndArrow = 0;
-  if (tool == 10 || tool == 11) {
-    block.nFillType = 1;
-    block.nPenStyle = 0;
-  }
   SetToolCursor(look->cursor);
   m_nActionState = look->actionState;
   m_bConstrain = FALSE;
-  m_penFeedback.DeleteObject();
-  m_penFeedback.CreatePen(block.nPenStyle, block.nLineWidth, options.m_crPen);
   m_nSavedShapeType = m_nCreateShapeType;
   m_nSavedActionState = m_nActionState;
   m_nSavedConstrain = m_bConstrain;
   m_nSavedCursorId = static_cast<int>(m_nToolCursorId);
-  FOSetDefaultProperties(block.crLine, block.crFill, block.crText, block.nLineWidth, block.nUnused, block.nPenStyle,
-                         block.nFillType, block.crPattern, block.bShadow, block.nStartArrow, block.nEndArrow);
+  vUpdatePen();
   return TRUE;
 }
 
